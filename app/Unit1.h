@@ -1,0 +1,104 @@
+#pragma once
+
+#include "geometry/Unit5.h"
+#include "platform/canvas.h"
+#include "platform/component.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/text_stream.h"
+#include "platform/timer.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+// The main window. It owns the whole state of the program; every operation is
+// one of its methods or event handlers.
+class TForm1 : public TForm {
+public:
+    explicit TForm1(TComponent* Owner);
+    ~TForm1() override;
+
+    // Controls, built by the form description (Unit1_form.cpp); owned by the
+    // window.
+    TToolBar* ToolBar1 = nullptr;
+    TToolButton* ToolButton4 = nullptr;  // "load"
+    TToolButton* ToolButton1 = nullptr;  // "go"
+    TToolButton* ToolButton2 = nullptr;  // "<>"
+    TToolButton* ToolButton3 = nullptr;  // "stop"
+    TLabel* Label1 = nullptr;            // " interval "
+    TEdit* Edit1 = nullptr;              // the tick interval
+    TLabel* Label5 = nullptr;            // " Color from "
+    TLabel* Label2 = nullptr;            // the colour swatch
+    TButton* Button2 = nullptr;          // "To"
+    TLabel* Label3 = nullptr;            // "Mutate"
+    TButton* Button3 = nullptr;          // "Path"
+    TButton* Button4 = nullptr;          // "Brush +"
+    TButton* Button1 = nullptr;          // "Fill --"
+    TLabel* Label4 = nullptr;            // spacer
+    TButton* Button5 = nullptr;          // "Save"
+    TToolButton* ToolButton6 = nullptr;  // "about"
+    TTimer* Timer1 = nullptr;
+    TOpenDialog* OpenDialog1 = nullptr;
+    TSaveDialog* SaveDialog1 = nullptr;
+    TColorDialog* ColorDialog1 = nullptr;
+
+    // Window events.
+    void OnCreate(TObject* Sender);
+    void OnPaint(TObject* Sender);
+    void OnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+    // Scene file: "load" and "Save".
+    void ToolButton4Click(TObject* Sender);
+    void LoadScene();
+    // Reads the next line into lineBuffer and workText; returns the number of
+    // characters the read took (0 at the end of the file).
+    std::size_t ReadSceneLine();
+    void Button5Click(TObject* Sender);
+
+    // Motion: the tick, the animation controls, the path and brush passes.
+    void TimeMoving(TObject* Sender);
+    void ToolButton1Click(TObject* Sender);
+    void ToolButton2Click(TObject* Sender);
+    void ToolButton3Click(TObject* Sender);
+    void Edit1DblClick(TObject* Sender);
+    void ApplyPaths();
+    void GrowBrush();
+    void Button4Click(TObject* Sender);
+    void Button3Click(TObject* Sender);
+
+    // Drawing and the remaining commands.
+    void DrawCircle(circle c);
+    void Button1Click(TObject* Sender);
+    void Button2Click(TObject* Sender);
+    void ToolButton6Click(TObject* Sender);
+
+    // Scene state, in this order. A new window starts zero-filled: what
+    // neither the constructor nor OnCreate sets is 0, false or empty.
+    TextStream sceneFile;
+    std::deque<circle> circles;
+    std::deque<circle> snapshot;
+    std::string globals[10];
+    circle current;
+    circle movers[4];
+    std::int32_t moverCount = 0;
+    float badNumber = 0;
+    std::int16_t secondGlobal = 0;
+    std::int32_t pathDigit = 0;
+    std::int32_t pathPos = 0;
+    std::int32_t pathTotal = 0;
+    bool forward = false;
+    bool clearEachTick = false;
+    bool running = false;
+    std::string workText;
+    char lineBuffer[200] = {};
+    TCanvas* canvas = nullptr;
+
+private:
+    // The form description: every control with its caption, place, hint and
+    // handler.
+    void BuildControls();
+};
+
+extern TForm1* Form1;

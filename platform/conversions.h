@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Text and number conversions of the component layer. Numbers are read and
+// written with the process-wide decimal separator.
+
+// The decimal separator: '.' or ','; taken from the user's locale
+// (LC_NUMERIC) at start, settable by tests and tools.
+char DecimalSeparator();
+void SetDecimalSeparator(char separator);
+
+// Strict: raises EConvertError "'TEXT' is not a valid floating point value".
+double StrToFloat(const std::string& text);
+// Returns fallback for a text that is not a number.
+double StrToFloat(const std::string& text, double fallback);
+// Decimal with sign, or unsigned hexadecimal after "$", "x", "X", "0x", "0X";
+// 32 bits. Raises EConvertError "'TEXT' is not a valid integer value".
+std::int32_t StrToInt(const std::string& text);
+std::string IntToStr(long long value);
+// A number (zero false, any other true), or "True"/"False" in any case.
+// Raises EConvertError "'TEXT' is not a valid boolean value".
+bool StrToBool(const std::string& text);
+// "-1" and "0".
+std::string BoolToStr(bool value);
+// 15 significant digits; fixed notation from 0.0001 to below 1E15, otherwise
+// scientific ("1E15", "1.5E-5").
+std::string FloatToStr(double value);

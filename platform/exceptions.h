@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+// The error family of the component layer. Every error that leaves an event
+// handler ends up in the default error box, which shows what() with a full
+// stop added.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    std::string Message() const { return what(); }
+};
+
+// A text that does not convert to the number or truth value asked for.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Floating-point faults, raised where the hardware would have trapped.
+class EMathError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide() : EMathError("Floating point division by zero") {}
+};
+
+class EOverflow : public EMathError {
+public:
+    EOverflow() : EMathError("Floating point overflow") {}
+};
+
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp() : EMathError("Invalid floating point operation") {}
+};
+
+// A range-tested list access at a position not below the number of elements.
+class EListError : public Exception {
+public:
+    explicit EListError(long long index)
+        : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// A buffered file in text mode: reading drops every CR byte and ends the file
+// at a 0x1A byte; writing turns each LF into CR LF. A stream can also read
+// bytes held in memory, so readers are tested without touching the disk.
+class TextStream {
+public:
+    TextStream();
+    ~TextStream();
+    TextStream(TextStream&&) noexcept;
+    TextStream& operator=(TextStream&&) noexcept;
+
+    // Each Open returns false on failure; ErrorText() then gives the system's
+    // reason ("No such file or directory").
+    bool OpenRead(const std::string& path);
+    void OpenBytes(std::string bytes);
+    bool OpenWrite(const std::string& path);
+    bool IsOpen() const;
+
+    // Reads at most `bound` characters into buffer (which holds at least
+    // bound + 1): stops after the first LF or when bound characters are
+    // delivered; CR bytes are dropped and do not count. The characters are
+    // followed by a NUL. Returns the number delivered; 0 only at the end of the
+    // file (nothing left, or a 0x1A reached).
+    std::size_t ReadLine(char* buffer, std::size_t bound);
+    bool AtEnd() const;
+
+    // Writes text, each LF as CR LF. Returns false on a write error.
+    bool Write(std::string_view text);
+    // Flushes and closes; false if a write or the close failed.
+    bool Close();
+
+    std::string ErrorText() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

@@ -51,6 +51,9 @@ public:
 
     // Scene file: "load" and "Save".
     void ToolButton4Click(TObject* Sender);
+    // What "load" does once a file has been chosen (also used for a scene
+    // named on the command line).
+    void LoadSceneFile(const std::string& FileName);
     void LoadScene();
     // Reads the next line into lineBuffer and workText; returns the number of
     // characters the read took (0 at the end of the file).

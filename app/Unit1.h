@@ -68,6 +68,9 @@ public:
     void Edit1DblClick(TObject* Sender);
     void ApplyPaths();
     void GrowBrush();
+    // Applies the steps of the path word in workText to current, mirrors from
+    // snapshot; true when the word is visible (no leading "n").
+    bool ReadPathWord();
     void Button4Click(TObject* Sender);
     void Button3Click(TObject* Sender);
 

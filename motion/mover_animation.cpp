@@ -1,0 +1,81 @@
+#include "app/Unit1.h"
+
+#include "platform/conversions.h"
+#include "platform/list_access.h"
+
+#include <utility>
+
+// The timer tick: one path-word pass when the scene has path words, otherwise
+// every circle from moverCount on is moved by the mover inversions. The timer
+// is off while the tick works, so ticks never overlap; an error leaves it off.
+void TForm1::TimeMoving(TObject*) {
+    if (clearEachTick)
+        Refresh();
+
+    if (pathTotal > 3) {
+        Timer1->SetEnabled(false);
+        ApplyPaths();
+        Timer1->SetEnabled(true);
+        return;
+    }
+
+    Timer1->SetEnabled(false);
+    // Unsigned comparison: a negative moverCount moves nothing.
+    for (std::int32_t i = moverCount; static_cast<unsigned>(i) < circles.size(); ++i) {
+        current = circles[i];
+        current = InvertCircle(movers[0], current);
+        current = InvertCircle(movers[1], current);
+        if (moverCount == 4) {
+            current = InvertCircle(movers[2], current);
+            current = InvertCircle(movers[3], current);
+        }
+        // Stored before it is drawn, so a circle moved before an error keeps its place.
+        circles[i] = current;
+        DrawCircle(current);
+    }
+    Timer1->SetEnabled(true);
+}
+
+// "go": copy the movers from the head of the list and start the timer.
+void TForm1::ToolButton1Click(TObject*) {
+    Invalidate();
+    movers[0] = CheckedAt(circles, 0);
+    movers[1] = CheckedAt(circles, 1);
+    if (moverCount > 2) {
+        movers[2] = CheckedAt(circles, 2);
+        movers[3] = CheckedAt(circles, 3);
+    }
+    clearEachTick = !clearEachTick;
+    running = true;
+    Timer1->SetEnabled(true);
+}
+
+// "<>": every inversion is its own inverse, so reversing the mover order
+// makes each tick apply the inverse motion.
+void TForm1::ToolButton2Click(TObject*) {
+    forward = !forward;
+    if (moverCount == 2) {
+        current = movers[0];
+        movers[0] = movers[1];
+        movers[1] = current;
+    }
+    if (moverCount == 4) {
+        current = movers[0];
+        movers[0] = movers[3];
+        movers[3] = current;
+        current = movers[1];
+        movers[1] = movers[2];
+        movers[2] = current;
+    }
+}
+
+// "stop".
+void TForm1::ToolButton3Click(TObject*) {
+    running = false;
+    Timer1->SetEnabled(false);
+}
+
+// The interval box: a negative number becomes a huge unsigned interval.
+void TForm1::Edit1DblClick(TObject*) {
+    Timer1->SetInterval(static_cast<std::uint32_t>(StrToInt(Edit1->Text())));
+}

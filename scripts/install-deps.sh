@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, only the Debian packages this project needs that are
+# missing. Runs as root, or through sudo otherwise.
+set -euo pipefail
+
+packages=(build-essential cmake qt6-base-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  as_root=(sudo)
+fi
+echo "Installing missing packages: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -54,14 +54,16 @@ TRect BoundingRect(const circle& c) {
     const double x = c.centre.x;
     const double y = c.centre.y;
     const double r = c.radius;
-    return {Trunc32(x - r), Trunc32(y - r), Trunc32(x + r), Trunc32(y + r)};
+    return {Trunc32(checked::Sub(x, r)), Trunc32(checked::Sub(y, r)), Trunc32(checked::Add(x, r)),
+            Trunc32(checked::Add(y, r))};
 }
 
 point2 InvertPoint(const circle& mirror, const point2& p) {
     const point2& C = mirror.centre;
     const double R = mirror.radius;
     const double l = Length(C - p);
-    const double k = checked::Div(checked::Mul(R, R), checked::Mul(l, l));
+    const double RR = checked::Mul(R, R);
+    const double k = checked::Div(RR, checked::Mul(l, l));
     return C + (p - C) * k;
 }
 
@@ -72,13 +74,15 @@ circle InvertCircle(const circle& mirror, circle source) {
     double r = source.radius;
 
     const double d = Length(C - c);
-    if (d - r < kTouchTolerance && d - r > -kTouchTolerance)
+    const double gap = checked::Sub(d, r);
+    if (gap < kTouchTolerance && gap > -kTouchTolerance)
         r = checked::Add(r, kRadiusNudge);
 
     circle image;
     if (d == 0) {
         image.centre = c;
-        image.radius = checked::Div(checked::Mul(R, R), r);
+        const double RR = checked::Mul(R, R);
+        image.radius = checked::Div(RR, r);
     } else {
         // A and B: where the line through both centres meets the source; their
         // images are the ends of a diameter of the image circle.

@@ -7,9 +7,13 @@
 // written with the process-wide decimal separator.
 
 // The decimal separator: '.' or ','; taken from the user's locale
-// (LC_NUMERIC) at start, settable by tests and tools.
+// (LC_NUMERIC) on first use, settable by tests and tools. Any other
+// separator raises std::invalid_argument.
 char DecimalSeparator();
 void SetDecimalSeparator(char separator);
+// The separator of the named locale ("" names the one the environment
+// selects); '.' when the locale is unknown or uses neither '.' nor ','.
+char LocaleDecimalSeparator(const std::string& localeName);
 
 // Strict: raises EConvertError "'TEXT' is not a valid floating point value".
 double StrToFloat(const std::string& text);

@@ -1,0 +1,273 @@
+#include "platform/conversions.h"
+
+#include "platform/exceptions.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <locale.h>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+namespace {
+
+// The separator character of the process; 0 until first asked for.
+std::atomic<char> currentSeparator{0};
+
+// A "C" numeric locale, so that strtod and snprintf read and write '.' no
+// matter what the process locale says (Qt sets it from the environment).
+locale_t CNumericLocale() {
+    static const locale_t locale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    return locale;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t SkipSpaces(const std::string& text, std::size_t pos) {
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
+    return pos;
+}
+
+// Checks the number syntax and gives the text strtod reads: without the
+// surrounding spaces and with the separator as '.'.
+std::optional<std::string> CanonicalNumber(const std::string& text, char separator) {
+    std::string number;
+    std::size_t pos = SkipSpaces(text, 0);
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+        number += text[pos++];
+    bool mantissaDigit = false;
+    bool separatorSeen = false;
+    for (; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (IsDigit(c)) {
+            mantissaDigit = true;
+            number += c;
+        } else if (c == separator && !separatorSeen) {
+            separatorSeen = true;
+            number += '.';
+        } else {
+            break;
+        }
+    }
+    if (!mantissaDigit)
+        return std::nullopt;
+    if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
+        number += 'e';
+        ++pos;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+            number += text[pos++];
+        const std::size_t exponentStart = pos;
+        while (pos < text.size() && IsDigit(text[pos]))
+            number += text[pos++];
+        if (pos == exponentStart)
+            return std::nullopt;
+    }
+    if (SkipSpaces(text, pos) != text.size())
+        return std::nullopt;
+    return number;
+}
+
+// The value of a text in the number syntax; nullopt when the text is not a
+// number or its value rounds beyond the double range. Below the range the
+// nearest double (0 or a denormal) is a valid result.
+std::optional<double> ParseNumber(const std::string& text) {
+    const std::optional<std::string> number = CanonicalNumber(text, DecimalSeparator());
+    if (!number)
+        return std::nullopt;
+    const double value = strtod_l(number->c_str(), nullptr, CNumericLocale());
+    if (std::isinf(value))
+        return std::nullopt;
+    return value;
+}
+
+int HexDigitValue(char c) {
+    if (IsDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Unsigned hexadecimal up to FFFFFFFF, read as a signed 32-bit value.
+std::optional<std::int32_t> ParseHex(const std::string& text, std::size_t pos) {
+    if (pos == text.size())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (; pos < text.size(); ++pos) {
+        const int digit = HexDigitValue(text[pos]);
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + static_cast<std::uint64_t>(digit);
+        if (value > 0xFFFFFFFFu)
+            return std::nullopt;
+    }
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+std::optional<std::int32_t> ParseDecimal(const std::string& text, std::size_t pos) {
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+        negative = text[pos++] == '-';
+    if (pos == text.size())
+        return std::nullopt;
+    const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
+    std::int64_t magnitude = 0;
+    for (; pos < text.size(); ++pos) {
+        if (!IsDigit(text[pos]))
+            return std::nullopt;
+        magnitude = magnitude * 10 + (text[pos] - '0');
+        if (magnitude > limit)
+            return std::nullopt;
+    }
+    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::optional<std::int32_t> ParseInteger(const std::string& text) {
+    const std::size_t pos = SkipSpaces(text, 0);
+    const std::string_view rest = std::string_view(text).substr(pos);
+    if (rest.substr(0, 2) == "0x" || rest.substr(0, 2) == "0X")
+        return ParseHex(text, pos + 2);
+    if (!rest.empty() && (rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X'))
+        return ParseHex(text, pos + 1);
+    return ParseDecimal(text, pos);
+}
+
+bool EqualsIgnoringCase(const std::string& text, const char* word) {
+    const std::size_t length = std::strlen(word);
+    if (text.size() != length)
+        return false;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower != word[i])
+            return false;
+    }
+    return true;
+}
+
+[[noreturn]] void ThrowConvertError(const std::string& text, const char* kind) {
+    throw EConvertError("'" + text + "' is not a valid " + kind + " value");
+}
+
+}  // namespace
+
+char LocaleDecimalSeparator(const std::string& localeName) {
+    const locale_t locale = newlocale(LC_NUMERIC_MASK, localeName.c_str(), static_cast<locale_t>(0));
+    if (locale == static_cast<locale_t>(0))
+        return '.';
+    const char* radix = nl_langinfo_l(RADIXCHAR, locale);
+    const char separator = (radix != nullptr && std::strcmp(radix, ",") == 0) ? ',' : '.';
+    freelocale(locale);
+    return separator;
+}
+
+char DecimalSeparator() {
+    char separator = currentSeparator.load();
+    if (separator != 0)
+        return separator;
+    char expected = 0;
+    currentSeparator.compare_exchange_strong(expected, LocaleDecimalSeparator(""));
+    return currentSeparator.load();
+}
+
+void SetDecimalSeparator(char separator) {
+    if (separator != '.' && separator != ',')
+        throw std::invalid_argument("the decimal separator must be '.' or ','");
+    currentSeparator.store(separator);
+}
+
+double StrToFloat(const std::string& text) {
+    const std::optional<double> value = ParseNumber(text);
+    if (!value)
+        ThrowConvertError(text, "floating point");
+    return *value;
+}
+
+double StrToFloat(const std::string& text, double fallback) {
+    return ParseNumber(text).value_or(fallback);
+}
+
+std::int32_t StrToInt(const std::string& text) {
+    const std::optional<std::int32_t> value = ParseInteger(text);
+    if (!value)
+        ThrowConvertError(text, "integer");
+    return *value;
+}
+
+std::string IntToStr(long long value) {
+    return std::to_string(value);
+}
+
+bool StrToBool(const std::string& text) {
+    if (const std::optional<double> value = ParseNumber(text))
+        return *value != 0.0;
+    if (EqualsIgnoringCase(text, "true"))
+        return true;
+    if (EqualsIgnoringCase(text, "false"))
+        return false;
+    ThrowConvertError(text, "boolean");
+}
+
+std::string BoolToStr(bool value) {
+    return value ? "-1" : "0";
+}
+
+std::string FloatToStr(double value) {
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+
+    // "%.14e" rounds to 15 significant digits (exact ties to even) and gives
+    // the decimal exponent after the rounding: [-]d.dddddddddddddde[+-]x.
+    const locale_t previous = uselocale(CNumericLocale());
+    char scientific[32];
+    std::snprintf(scientific, sizeof scientific, "%.14e", value);
+    uselocale(previous);
+
+    const char* cursor = scientific;
+    const bool negative = *cursor == '-';
+    if (negative)
+        ++cursor;
+    std::string digits(1, *cursor);
+    digits.append(cursor + 2, 14);
+    const int exponent = std::atoi(cursor + 17);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    if (digits.empty())
+        return "0";  // also for -0
+
+    const char separator = DecimalSeparator();
+    std::string text = negative ? "-" : "";
+    const int count = static_cast<int>(digits.size());
+    if (exponent >= -4 && exponent < 15) {
+        if (exponent < 0) {
+            text += '0';
+            text += separator;
+            text.append(static_cast<std::size_t>(-exponent - 1), '0');
+            text += digits;
+        } else if (count <= exponent + 1) {
+            text += digits;
+            text.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+        } else {
+            text.append(digits, 0, static_cast<std::size_t>(exponent + 1));
+            text += separator;
+            text.append(digits, static_cast<std::size_t>(exponent + 1), std::string::npos);
+        }
+    } else {
+        text += digits[0];
+        if (count > 1) {
+            text += separator;
+            text.append(digits, 1, std::string::npos);
+        }
+        text += 'E';
+        text += std::to_string(exponent);
+    }
+    return text;
+}

@@ -1,0 +1,214 @@
+#include "platform/text_stream.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr char kEndOfFile = 0x1A;
+
+}  // namespace
+
+struct TextStream::Impl {
+    enum class Mode { Closed, Reading, Writing };
+
+    Mode mode = Mode::Closed;
+    int fd = -1;                // -1 for a stream over bytes in memory
+    std::string buffer;         // read-ahead bytes, or text waiting to be written
+    std::size_t position = 0;   // next unread byte of buffer
+    bool ended = false;         // a 0x1A, the end of the source or a read error
+    bool failed = false;        // a read or write error since the stream was opened
+    std::string errorText;
+
+    void Fail() {
+        errorText = std::strerror(errno);
+    }
+
+    // Makes at least one unread byte available; false at the end.
+    bool Fill() {
+        if (position < buffer.size())
+            return true;
+        if (ended || fd < 0) {
+            ended = true;
+            return false;
+        }
+        buffer.resize(kBufferSize);
+        position = 0;
+        ssize_t count;
+        do {
+            count = ::read(fd, buffer.data(), kBufferSize);
+        } while (count < 0 && errno == EINTR);
+        if (count <= 0) {
+            if (count < 0) {
+                Fail();
+                failed = true;
+            }
+            buffer.clear();
+            ended = true;
+            return false;
+        }
+        buffer.resize(static_cast<std::size_t>(count));
+        return true;
+    }
+
+    // Skips CR bytes; false when nothing can be delivered any more.
+    bool NextDeliverable() {
+        while (Fill()) {
+            const char c = buffer[position];
+            if (c == kEndOfFile) {
+                ended = true;
+                buffer.clear();
+                position = 0;
+                return false;
+            }
+            if (c != '\r')
+                return true;
+            ++position;
+        }
+        return false;
+    }
+
+    bool Flush() {
+        std::size_t done = 0;
+        while (done < buffer.size()) {
+            const ssize_t count = ::write(fd, buffer.data() + done, buffer.size() - done);
+            if (count < 0) {
+                if (errno == EINTR)
+                    continue;
+                Fail();
+                failed = true;
+                buffer.clear();
+                return false;
+            }
+            done += static_cast<std::size_t>(count);
+        }
+        buffer.clear();
+        return true;
+    }
+
+    void Reset() {
+        mode = Mode::Closed;
+        fd = -1;
+        buffer.clear();
+        position = 0;
+        ended = false;
+        failed = false;
+    }
+};
+
+TextStream::TextStream() : impl_(std::make_unique<Impl>()) {}
+
+TextStream::~TextStream() {
+    if (impl_ && IsOpen())
+        Close();
+}
+
+TextStream::TextStream(TextStream&&) noexcept = default;
+TextStream& TextStream::operator=(TextStream&&) noexcept = default;
+
+bool TextStream::OpenRead(const std::string& path) {
+    if (IsOpen())
+        Close();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        impl_->Fail();
+        return false;
+    }
+    // A folder opens on this system but cannot be read as a file.
+    struct stat status;
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        errno = EISDIR;
+        impl_->Fail();
+        return false;
+    }
+    impl_->Reset();
+    impl_->mode = Impl::Mode::Reading;
+    impl_->fd = fd;
+    return true;
+}
+
+void TextStream::OpenBytes(std::string bytes) {
+    if (IsOpen())
+        Close();
+    impl_->Reset();
+    impl_->mode = Impl::Mode::Reading;
+    impl_->buffer = std::move(bytes);
+}
+
+bool TextStream::OpenWrite(const std::string& path) {
+    if (IsOpen())
+        Close();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        impl_->Fail();
+        return false;
+    }
+    impl_->Reset();
+    impl_->mode = Impl::Mode::Writing;
+    impl_->fd = fd;
+    return true;
+}
+
+bool TextStream::IsOpen() const {
+    return impl_->mode != Impl::Mode::Closed;
+}
+
+std::size_t TextStream::ReadLine(char* buffer, std::size_t bound) {
+    std::size_t delivered = 0;
+    if (impl_->mode == Impl::Mode::Reading) {
+        Impl& in = *impl_;
+        while (delivered < bound && in.NextDeliverable()) {
+            const char c = in.buffer[in.position++];
+            buffer[delivered++] = c;
+            if (c == '\n')
+                break;
+        }
+    }
+    buffer[delivered] = '\0';
+    return delivered;
+}
+
+bool TextStream::AtEnd() const {
+    return impl_->mode != Impl::Mode::Reading || !impl_->NextDeliverable();
+}
+
+bool TextStream::Write(std::string_view text) {
+    Impl& out = *impl_;
+    if (out.mode != Impl::Mode::Writing) {
+        errno = EBADF;
+        out.Fail();
+        return false;
+    }
+    for (const char c : text) {
+        if (c == '\n')
+            out.buffer += '\r';
+        out.buffer += c;
+    }
+    if (out.buffer.size() >= kBufferSize)
+        return out.Flush();
+    return !out.failed;
+}
+
+bool TextStream::Close() {
+    Impl& stream = *impl_;
+    if (stream.mode == Impl::Mode::Closed)
+        return true;
+    if (stream.mode == Impl::Mode::Writing)
+        stream.Flush();
+    bool ok = !stream.failed;
+    if (stream.fd >= 0 && ::close(stream.fd) != 0) {
+        stream.Fail();
+        ok = false;
+    }
+    stream.Reset();
+    return ok;
+}
+
+std::string TextStream::ErrorText() const {
+    return impl_->errorText;
+}

@@ -1,0 +1,237 @@
+#include "platform/text_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The bound the scene reader uses: 48 characters and the line end.
+constexpr std::size_t kSceneBound = 49;
+
+// Every read until the end, each as the text it delivered.
+std::vector<std::string> ReadAll(TextStream& stream, std::size_t bound) {
+    std::vector<std::string> lines;
+    std::vector<char> buffer(bound + 1, '#');
+    while (const std::size_t count = stream.ReadLine(buffer.data(), bound)) {
+        EXPECT_EQ(buffer[count], '\0');
+        lines.emplace_back(buffer.data(), count);
+    }
+    return lines;
+}
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> reads;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReadCase& c) {
+    return out << c.name;
+}
+
+TEST(TextStreamTest, ReadsLinesInTextMode) {
+    const std::string line48(48, 'a');
+    const std::string line49(49, 'b');
+    const std::string line100(100, 'c');
+    const std::vector<ReadCase> cases = {
+        {"plain lines", "KIRO C++v.1\nglobal\n", {"KIRO C++v.1\n", "global\n"}},
+        {"CR LF line ends", "one\r\ntwo\r\n", {"one\n", "two\n"}},
+        {"lone CR inside a line", "ab\rcd\n", {"abcd\n"}},
+        {"CR runs and a CR at the end", "\r\r\ra\r\r\n\r", {"a\n"}},
+        {"empty lines", "\n\r\n\n", {"\n", "\n", "\n"}},
+        {"last line without LF", "first\nlast", {"first\n", "last"}},
+        {"0x1A ends the file", "one\ntw\x1Ao\nthree\n", {"one\n", "tw"}},
+        {"0x1A at a line start", "one\n\x1A", {"one\n"}},
+        {"0x1A first", std::string("\x1A") + "one\n", {}},
+        {"NUL is an ordinary byte", std::string("a\0b\n", 4), {std::string("a\0b\n", 4)}},
+        {"48 characters and LF in one read", line48 + "\nx\n", {line48 + "\n", "x\n"}},
+        {"49 characters fill the bound, LF comes alone", line49 + "\n", {line49, "\n"}},
+        {"long line split at the bound", line100 + "\n",
+         {line100.substr(0, 49), line100.substr(49, 49), line100.substr(98) + "\n"}},
+        {"CR does not count toward the bound", std::string(48, 'd') + "\r\r\n",
+         {std::string(48, 'd') + "\n"}},
+        {"CR in the middle of a bound line", std::string(24, 'e') + "\r" + std::string(25, 'e') + "f\n",
+         {std::string(49, 'e'), "f\n"}},
+        {"empty source", "", {}},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c);
+        TextStream stream;
+        stream.OpenBytes(c.bytes);
+        EXPECT_EQ(ReadAll(stream, kSceneBound), c.reads);
+        EXPECT_TRUE(stream.AtEnd());
+    }
+}
+
+TEST(TextStreamTest, EndOfFileStaysAndNeverRepeatsOldText) {
+    TextStream stream;
+    stream.OpenBytes("line\n\x1Ahidden\n");
+    char buffer[kSceneBound + 1];
+    EXPECT_FALSE(stream.AtEnd());
+    ASSERT_EQ(stream.ReadLine(buffer, kSceneBound), 5u);
+    EXPECT_STREQ(buffer, "line\n");
+    EXPECT_TRUE(stream.AtEnd());
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        EXPECT_EQ(stream.ReadLine(buffer, kSceneBound), 0u);
+        EXPECT_STREQ(buffer, "");
+        EXPECT_TRUE(stream.AtEnd());
+    }
+}
+
+TEST(TextStreamTest, AtEndLooksPastTrailingCarriageReturns) {
+    TextStream stream;
+    stream.OpenBytes("x\n\r\r");
+    char buffer[kSceneBound + 1];
+    ASSERT_EQ(stream.ReadLine(buffer, kSceneBound), 2u);
+    EXPECT_TRUE(stream.AtEnd());
+}
+
+TEST(TextStreamTest, AClosedStreamDeliversNothing) {
+    TextStream stream;
+    char buffer[kSceneBound + 1] = "stale";
+    EXPECT_FALSE(stream.IsOpen());
+    EXPECT_EQ(stream.ReadLine(buffer, kSceneBound), 0u);
+    EXPECT_STREQ(buffer, "");
+    EXPECT_TRUE(stream.AtEnd());
+}
+
+TEST(TextStreamTest, AMovedStreamGoesOnWhereItStood) {
+    TextStream first;
+    first.OpenBytes("one\ntwo\n");
+    char buffer[kSceneBound + 1];
+    ASSERT_EQ(first.ReadLine(buffer, kSceneBound), 4u);
+    TextStream second = std::move(first);
+    ASSERT_EQ(second.ReadLine(buffer, kSceneBound), 4u);
+    EXPECT_STREQ(buffer, "two\n");
+    EXPECT_TRUE(second.AtEnd());
+}
+
+// ---- files on disk ----
+
+class TextStreamFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+
+    std::string PathOf(const char* name) const { return folder_.filePath(name).toStdString(); }
+
+    void WriteBytes(const std::string& path, const std::string& bytes) const {
+        std::ofstream file(path, std::ios::binary);
+        file << bytes;
+        ASSERT_TRUE(file.good());
+    }
+
+    std::string BytesOf(const std::string& path) const {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+TEST_F(TextStreamFileTest, ReadsARealFile) {
+    const std::string path = PathOf("scene.kro");
+    // More than one read-ahead block, so lines cross the block boundary.
+    std::string bytes = "KIRO C++v.1\r\n";
+    std::vector<std::string> expected = {"KIRO C++v.1\n"};
+    for (int i = 0; i < 20000; ++i) {
+        const std::string line = "circle line " + std::to_string(i);
+        bytes += line + "\r\n";
+        expected.push_back(line + "\n");
+    }
+    bytes += "tail\x1Aignored\r\n";
+    expected.push_back("tail");
+    WriteBytes(path, bytes);
+
+    TextStream stream;
+    ASSERT_TRUE(stream.OpenRead(path)) << stream.ErrorText();
+    EXPECT_TRUE(stream.IsOpen());
+    EXPECT_EQ(ReadAll(stream, kSceneBound), expected);
+    EXPECT_TRUE(stream.AtEnd());
+    EXPECT_TRUE(stream.Close());
+    EXPECT_FALSE(stream.IsOpen());
+}
+
+TEST_F(TextStreamFileTest, OpeningAMissingFileGivesTheSystemsReason) {
+    TextStream stream;
+    EXPECT_FALSE(stream.OpenRead(PathOf("missing.kro")));
+    EXPECT_EQ(stream.ErrorText(), "No such file or directory");
+    EXPECT_FALSE(stream.IsOpen());
+}
+
+TEST_F(TextStreamFileTest, OpeningAFolderForReadingFails) {
+    TextStream stream;
+    EXPECT_FALSE(stream.OpenRead(PathOf(".")));
+    EXPECT_EQ(stream.ErrorText(), "Is a directory");
+}
+
+TEST_F(TextStreamFileTest, WritingInAMissingFolderFails) {
+    TextStream stream;
+    EXPECT_FALSE(stream.OpenWrite(PathOf("no/such/folder.kro")));
+    EXPECT_EQ(stream.ErrorText(), "No such file or directory");
+}
+
+TEST_F(TextStreamFileTest, WritesEachLineFeedAsCrLf) {
+    const std::string path = PathOf("saved.kro");
+    TextStream stream;
+    ASSERT_TRUE(stream.OpenWrite(path)) << stream.ErrorText();
+    EXPECT_TRUE(stream.Write("KIRO C++v.1\n"));
+    EXPECT_TRUE(stream.Write("global\n\n"));
+    EXPECT_TRUE(stream.Write("no line end"));
+    EXPECT_TRUE(stream.Write(" here\r\n"));
+    EXPECT_TRUE(stream.Close());
+    EXPECT_EQ(BytesOf(path), "KIRO C++v.1\r\nglobal\r\n\r\nno line end here\r\r\n");
+}
+
+TEST_F(TextStreamFileTest, WritingReplacesTheOldContent) {
+    const std::string path = PathOf("saved.kro");
+    WriteBytes(path, "an older and longer content\n");
+    TextStream stream;
+    ASSERT_TRUE(stream.OpenWrite(path)) << stream.ErrorText();
+    EXPECT_TRUE(stream.Write("new\n"));
+    EXPECT_TRUE(stream.Close());
+    EXPECT_EQ(BytesOf(path), "new\r\n");
+}
+
+TEST_F(TextStreamFileTest, AWrittenFileReadsBack) {
+    const std::string path = PathOf("round.kro");
+    std::string text;
+    for (int i = 0; i < 30000; ++i)
+        text += std::to_string(i) + "\n";
+    TextStream writer;
+    ASSERT_TRUE(writer.OpenWrite(path));
+    EXPECT_TRUE(writer.Write(text));
+    EXPECT_TRUE(writer.Close());
+
+    TextStream reader;
+    ASSERT_TRUE(reader.OpenRead(path));
+    std::string read;
+    for (const std::string& line : ReadAll(reader, kSceneBound))
+        read += line;
+    EXPECT_EQ(read, text);
+}
+
+TEST_F(TextStreamFileTest, WritingToAFullDeviceFails) {
+    TextStream stream;
+    if (!stream.OpenWrite("/dev/full"))
+        GTEST_SKIP() << "/dev/full is not available: " << stream.ErrorText();
+    EXPECT_TRUE(stream.Write("buffered\n"));  // nothing reaches the device yet
+    EXPECT_FALSE(stream.Close());
+    EXPECT_EQ(stream.ErrorText(), "No space left on device");
+}
+
+TEST(TextStreamWriteTest, WritingToAStreamNotOpenForWritingFails) {
+    TextStream stream;
+    stream.OpenBytes("text\n");
+    EXPECT_FALSE(stream.Write("x\n"));
+    EXPECT_EQ(stream.ErrorText(), "Bad file descriptor");
+}
+
+}  // namespace

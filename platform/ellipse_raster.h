@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 // A 32-bit pixel surface: `stride` pixels from one row to the next.
 struct PixelSurface {
@@ -10,10 +11,19 @@ struct PixelSurface {
     int stride;
 };
 
+std::ostream& operator<<(std::ostream& out, const PixelSurface& surface);
+
 // Rasterizes the ellipse inscribed in the rectangle (left, top)-(right,
 // bottom), sides normalised, every pixel set inside L <= x < R, T <= y < B.
 // The outline is one pixel wide and 8-connected in outlinePixel; when filled,
 // the inside is in fillPixel. Clipped to the surface; the cost grows with the
 // visible rows and spans only.
+//
+// A pixel belongs to the disc when its centre lies in the ellipse, except that
+// the middle row (two rows for an even height) always spans the whole box and
+// every row keeps at least its middle pixel (two for an even width), so the
+// shape touches all four sides however flat it is. The outline is the disc's
+// pixels with a side neighbour outside the disc. A box less than 3 pixels wide
+// or high is set whole; an empty box and a 1 by 1 box draw nothing.
 void RasterizeEllipse(const PixelSurface& surface, std::int32_t left, std::int32_t top, std::int32_t right,
                       std::int32_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel);

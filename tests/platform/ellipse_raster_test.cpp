@@ -1,0 +1,493 @@
+#include "platform/ellipse_raster.h"
+#include "platform/rect.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <queue>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kBackground = 0xFF808080u;
+constexpr std::uint32_t kOutline = 0xFF102030u;
+constexpr std::uint32_t kFill = 0xFFA0B0C0u;
+constexpr std::uint32_t kPadding = 0x12345678u;
+constexpr int kPaddingPixels = 3;
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+// A surface in memory with padding after each row, which must stay untouched.
+class Picture {
+public:
+    Picture(int width, int height)
+        : width_(width), height_(height), pixels_(std::size_t(width + kPaddingPixels) * height, kPadding) {
+        for (int y = 0; y < height; ++y)
+            std::fill_n(pixels_.begin() + std::ptrdiff_t(y) * Stride(), width, kBackground);
+    }
+
+    void Draw(const TRect& box, bool filled) {
+        RasterizeEllipse(PixelSurface{pixels_.data(), width_, height_, Stride()}, box.Left, box.Top, box.Right,
+                         box.Bottom, kOutline, filled, kFill);
+    }
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    std::uint32_t At(int x, int y) const { return pixels_[std::size_t(y) * Stride() + x]; }
+    bool IsSet(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width_ && y < height_ && At(x, y) != kBackground;
+    }
+    bool IsOutline(int x, int y) const { return IsSet(x, y) && At(x, y) == kOutline; }
+    bool PaddingIntact() const {
+        for (int y = 0; y < height_; ++y)
+            for (int i = 0; i < kPaddingPixels; ++i)
+                if (pixels_[std::size_t(y) * Stride() + width_ + i] != kPadding)
+                    return false;
+        return true;
+    }
+
+    // One character a pixel: '.' background, '#' outline, 'o' fill.
+    std::vector<std::string> Art() const {
+        std::vector<std::string> rows;
+        for (int y = 0; y < height_; ++y) {
+            std::string row;
+            for (int x = 0; x < width_; ++x)
+                row += At(x, y) == kBackground ? '.' : At(x, y) == kOutline ? '#' : At(x, y) == kFill ? 'o' : '?';
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+private:
+    int Stride() const { return width_ + kPaddingPixels; }
+
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> pixels_;
+};
+
+struct Drawing {
+    Picture outline;
+    Picture disc;
+};
+
+Drawing DrawBoth(const TRect& box, int width, int height) {
+    Drawing drawing{Picture(width, height), Picture(width, height)};
+    drawing.outline.Draw(box, false);
+    drawing.disc.Draw(box, true);
+    return drawing;
+}
+
+TRect Normalised(const TRect& box) {
+    return TRect{std::min(box.Left, box.Right), std::min(box.Top, box.Bottom), std::max(box.Left, box.Right),
+                 std::max(box.Top, box.Bottom)};
+}
+
+bool OutlineIsEightConnected(const Picture& picture) {
+    std::vector<std::pair<int, int>> outline;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if (picture.IsSet(x, y))
+                outline.emplace_back(x, y);
+    if (outline.empty())
+        return false;
+    std::vector<bool> seen(std::size_t(picture.Width()) * picture.Height(), false);
+    std::queue<std::pair<int, int>> pending;
+    pending.push(outline.front());
+    seen[std::size_t(outline.front().second) * picture.Width() + outline.front().first] = true;
+    std::size_t reached = 0;
+    while (!pending.empty()) {
+        const auto [x, y] = pending.front();
+        pending.pop();
+        ++reached;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (picture.IsSet(x + dx, y + dy) && !seen[std::size_t(y + dy) * picture.Width() + x + dx]) {
+                    seen[std::size_t(y + dy) * picture.Width() + x + dx] = true;
+                    pending.emplace(x + dx, y + dy);
+                }
+    }
+    return reached == outline.size();
+}
+
+// Checks every rule of a drawing whose box lies wholly on the surface.
+void ExpectEllipseRules(const TRect& drawn, const Drawing& drawing) {
+    const TRect box = Normalised(drawn);
+    const int width = box.Right - box.Left;
+    const int height = box.Bottom - box.Top;
+    const Picture& outline = drawing.outline;
+    const Picture& disc = drawing.disc;
+    const auto inBox = [&](int x, int y) { return x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom; };
+    ASSERT_TRUE(outline.PaddingIntact());
+    ASSERT_TRUE(disc.PaddingIntact());
+    for (int y = 0; y < outline.Height(); ++y)
+        for (int x = 0; x < outline.Width(); ++x) {
+            if (!inBox(x, y)) {
+                ASSERT_FALSE(outline.IsSet(x, y) || disc.IsSet(x, y)) << "outside the box at " << x << ", " << y;
+            }
+            ASSERT_TRUE(!outline.IsSet(x, y) || outline.IsOutline(x, y)) << "stray colour at " << x << ", " << y;
+            ASSERT_TRUE(!disc.IsSet(x, y) || disc.IsOutline(x, y) || disc.At(x, y) == kFill)
+                << "stray colour at " << x << ", " << y;
+            ASSERT_EQ(outline.IsSet(x, y), disc.IsOutline(x, y)) << "outline differs when filled at " << x << ", " << y;
+        }
+
+    if (width == 0 || height == 0 || (width == 1 && height == 1)) {
+        for (int y = 0; y < disc.Height(); ++y)
+            for (int x = 0; x < disc.Width(); ++x)
+                ASSERT_FALSE(disc.IsSet(x, y)) << x << ", " << y;
+        return;
+    }
+    if (width <= 2 || height <= 2) {
+        for (int y = box.Top; y < box.Bottom; ++y)
+            for (int x = box.Left; x < box.Right; ++x)
+                ASSERT_TRUE(disc.IsOutline(x, y)) << x << ", " << y;
+        return;
+    }
+
+    int topmost = box.Bottom, bottommost = box.Top - 1, leftmost = box.Right, rightmost = box.Left - 1;
+    for (int y = box.Top; y < box.Bottom; ++y)
+        for (int x = box.Left; x < box.Right; ++x) {
+            const int mirrorX = box.Left + box.Right - 1 - x;
+            const int mirrorY = box.Top + box.Bottom - 1 - y;
+            ASSERT_EQ(disc.At(x, y), disc.At(mirrorX, y)) << "not symmetric in x at " << x << ", " << y;
+            ASSERT_EQ(disc.At(x, y), disc.At(x, mirrorY)) << "not symmetric in y at " << x << ", " << y;
+            if (outline.IsSet(x, y)) {
+                topmost = std::min(topmost, y);
+                bottommost = std::max(bottommost, y);
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+            // One pixel wide: exactly the disc's pixels with a side neighbour outside it.
+            const bool onEdge = !disc.IsSet(x - 1, y) || !disc.IsSet(x + 1, y) || !disc.IsSet(x, y - 1) ||
+                                !disc.IsSet(x, y + 1);
+            ASSERT_EQ(disc.IsOutline(x, y), disc.IsSet(x, y) && onEdge) << "outline not the edge at " << x << ", " << y;
+        }
+    EXPECT_EQ(topmost, box.Top);
+    EXPECT_EQ(bottommost, box.Bottom - 1);
+    EXPECT_EQ(leftmost, box.Left);
+    EXPECT_EQ(rightmost, box.Right - 1);
+    EXPECT_TRUE(OutlineIsEightConnected(outline));
+
+    // Each row of the disc is one span between its first and last outline
+    // pixel, and the rows widen towards the middle.
+    int previousStart = box.Right, previousEnd = box.Left - 1;
+    for (int y = box.Top; y < box.Top + (height + 1) / 2; ++y) {
+        int start = box.Left;
+        while (start < box.Right && !outline.IsSet(start, y))
+            ++start;
+        int end = box.Right - 1;
+        while (end >= box.Left && !outline.IsSet(end, y))
+            --end;
+        ASSERT_LE(start, end) << "empty row " << y;
+        for (int x = start; x <= end; ++x)
+            ASSERT_TRUE(disc.IsSet(x, y)) << "gap in the disc at " << x << ", " << y;
+        EXPECT_TRUE(start <= previousStart && end >= previousEnd) << "row " << y << " narrower than the row above";
+        previousStart = start;
+        previousEnd = end;
+    }
+}
+
+std::vector<TRect> SmallBoxes() {
+    std::vector<TRect> boxes;
+    for (int width = 0; width <= 12; ++width)
+        for (int height = 0; height <= 12; ++height)
+            boxes.push_back(TRect{3, 2, 3 + width, 2 + height});
+    return boxes;
+}
+
+TEST(RasterizeEllipse, EverySmallBoxKeepsTheRules) {
+    for (const TRect& box : SmallBoxes()) {
+        SCOPED_TRACE(box);
+        ExpectEllipseRules(box, DrawBoth(box, 18, 17));
+    }
+}
+
+// Flat and narrow boxes, where sampling pixel centres alone would leave the
+// middle rows short of the sides or the tips empty.
+TEST(RasterizeEllipse, FlatAndNarrowBoxesKeepTheRules) {
+    const std::vector<TRect> boxes = {{0, 0, 40, 4}, {0, 0, 4, 40}, {0, 0, 41, 3}, {0, 0, 3, 41},
+                                      {0, 0, 70, 6}, {0, 0, 6, 70}, {0, 0, 70, 5}, {0, 0, 70, 2}};
+    for (const TRect& box : boxes) {
+        SCOPED_TRACE(box);
+        ExpectEllipseRules(box, DrawBoth(box, 72, 72));
+    }
+}
+
+TEST(RasterizeEllipse, InvertedBoxIsNormalised) {
+    for (const TRect& box : SmallBoxes()) {
+        const Drawing expected = DrawBoth(box, 18, 17);
+        const std::vector<TRect> inverted = {TRect{box.Right, box.Top, box.Left, box.Bottom},
+                                             TRect{box.Left, box.Bottom, box.Right, box.Top},
+                                             TRect{box.Right, box.Bottom, box.Left, box.Top}};
+        for (const TRect& flipped : inverted) {
+            SCOPED_TRACE(flipped);
+            const Drawing drawing = DrawBoth(flipped, 18, 17);
+            EXPECT_EQ(drawing.outline.Art(), expected.outline.Art());
+            EXPECT_EQ(drawing.disc.Art(), expected.disc.Art());
+        }
+    }
+}
+
+// A box crossing any edge of a small surface draws exactly the part of it
+// that the surface shows.
+TEST(RasterizeEllipse, ClipsAtEverySurfaceEdge) {
+    constexpr int kSurface = 6;
+    constexpr int kMargin = 14;
+    for (int width = 0; width <= 12; ++width)
+        for (int height = 0; height <= 12; ++height) {
+            const Drawing whole = DrawBoth(TRect{kMargin, kMargin, kMargin + width, kMargin + height}, 2 * kMargin + 12,
+                                           2 * kMargin + 12);
+            for (int left = -width - 1; left <= kSurface + 1; ++left)
+                for (int top = -height - 1; top <= kSurface + 1; ++top) {
+                    const TRect box{left, top, left + width, top + height};
+                    const Drawing clipped = DrawBoth(box, kSurface, kSurface);
+                    ASSERT_TRUE(clipped.outline.PaddingIntact() && clipped.disc.PaddingIntact()) << box;
+                    for (int y = 0; y < kSurface; ++y)
+                        for (int x = 0; x < kSurface; ++x) {
+                            const int wholeX = x - left + kMargin;
+                            const int wholeY = y - top + kMargin;
+                            ASSERT_EQ(clipped.outline.At(x, y), whole.outline.At(wholeX, wholeY))
+                                << box << " at " << x << ", " << y;
+                            ASSERT_EQ(clipped.disc.At(x, y), whole.disc.At(wholeX, wholeY))
+                                << box << " at " << x << ", " << y;
+                        }
+                }
+        }
+}
+
+struct ArtCase {
+    const char* name;
+    int width;
+    int height;
+    std::vector<std::string> outline;
+    std::vector<std::string> disc;
+};
+
+std::ostream& operator<<(std::ostream& out, const ArtCase& art) { return out << art.name; }
+
+class EllipseArt : public ::testing::TestWithParam<ArtCase> {};
+
+TEST_P(EllipseArt, DrawsTheExpectedPixels) {
+    const ArtCase& art = GetParam();
+    const TRect box{0, 0, art.width, art.height};
+    const Drawing drawing = DrawBoth(box, art.width, art.height);
+    EXPECT_EQ(drawing.outline.Art(), art.outline);
+    EXPECT_EQ(drawing.disc.Art(), art.disc);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallBoxes, EllipseArt,
+    ::testing::Values(ArtCase{"Box3x3", 3, 3, {"###", "#.#", "###"}, {"###", "#o#", "###"}},
+                      ArtCase{"Box4x4", 4, 4, {".##.", "#..#", "#..#", ".##."}, {".##.", "#oo#", "#oo#", ".##."}},
+                      ArtCase{"Box5x5",
+                              5,
+                              5,
+                              {".###.", "#...#", "#...#", "#...#", ".###."},
+                              {".###.", "#ooo#", "#ooo#", "#ooo#", ".###."}},
+                      ArtCase{"Box7x5",
+                              7,
+                              5,
+                              {".#####.", "#.....#", "#.....#", "#.....#", ".#####."},
+                              {".#####.", "#ooooo#", "#ooooo#", "#ooooo#", ".#####."}},
+                      ArtCase{"Box9x9",
+                              9,
+                              9,
+                              {"..#####..", ".#.....#.", "#.......#", "#.......#", "#.......#", "#.......#",
+                               "#.......#", ".#.....#.", "..#####.."},
+                              {"..#####..", ".#ooooo#.", "#ooooooo#", "#ooooooo#", "#ooooooo#", "#ooooooo#",
+                               "#ooooooo#", ".#ooooo#.", "..#####.."}},
+                      // The middle rows reach the sides of a flat box.
+                      ArtCase{"Box12x4",
+                              12,
+                              4,
+                              {"..########..", "##........##", "##........##", "..########.."},
+                              {"..########..", "##oooooooo##", "##oooooooo##", "..########.."}},
+                      ArtCase{"Box40x4",
+                              40,
+                              4,
+                              {".......##########################.......", "#######..........................#######",
+                               "#######..........................#######", ".......##########################......."},
+                              {".......##########################.......", "#######oooooooooooooooooooooooooo#######",
+                               "#######oooooooooooooooooooooooooo#######", ".......##########################......."}},
+                      // The tips keep their middle pixels in a narrow box.
+                      ArtCase{"Box4x12",
+                              4,
+                              12,
+                              {".##.", ".##.", "#..#", "#..#", "#..#", "#..#", "#..#", "#..#", "#..#", "#..#", ".##.",
+                               ".##."},
+                              {".##.", ".##.", "#oo#", "#oo#", "#oo#", "#oo#", "#oo#", "#oo#", "#oo#", "#oo#", ".##.",
+                               ".##."}},
+                      ArtCase{"Box2x5", 2, 5, {"##", "##", "##", "##", "##"}, {"##", "##", "##", "##", "##"}},
+                      ArtCase{"Box1x1", 1, 1, {"."}, {"."}}),
+    [](const ::testing::TestParamInfo<ArtCase>& info) { return std::string(info.param.name); });
+
+// A box reaching the limits of the 32-bit range around a small surface.
+TEST(RasterizeEllipse, WholeRangeDiscCoversTheSurface) {
+    const TRect box{kMin, kMin, kMax, kMax};
+    const Drawing drawing = DrawBoth(box, 16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            EXPECT_FALSE(drawing.outline.IsSet(x, y)) << x << ", " << y;
+            EXPECT_EQ(drawing.disc.At(x, y), kFill) << x << ", " << y;
+        }
+}
+
+// Seen near its middle, an ellipse as wide as the whole range is level: its
+// top and bottom rows are outline, the rows between are inside.
+TEST(RasterizeEllipse, FlatWholeRangeEllipseIsLevelNearItsMiddle) {
+    for (int height = 1; height <= 12; ++height) {
+        const TRect box{kMin, 2, kMax, 2 + height};
+        SCOPED_TRACE(box);
+        const Drawing drawing = DrawBoth(box, 16, 16);
+        for (int y = 0; y < 16; ++y) {
+            const bool inBox = y >= 2 && y < 2 + height;
+            const bool edgeRow = inBox && (height <= 2 || y == 2 || y == 1 + height);
+            for (int x = 0; x < 16; ++x) {
+                ASSERT_EQ(drawing.outline.At(x, y), edgeRow ? kOutline : kBackground) << x << ", " << y;
+                ASSERT_EQ(drawing.disc.At(x, y), edgeRow ? kOutline : inBox ? kFill : kBackground) << x << ", " << y;
+            }
+        }
+    }
+}
+
+// Mirroring a huge box about the surface's middle mirrors its picture.
+TEST(RasterizeEllipse, HugeBoxesAreMirrorSymmetric) {
+    constexpr int kSize = 24;
+    const std::vector<TRect> boxes = {
+        {kMin + kSize + 1, -5, kMax, 30},      {10, kMin + kSize + 1, 20, kMax},
+        {-2000000000, -3, 17, 2000000000},     {kMin + kSize + 1, kMin + kSize + 1, 12, 12},
+        {-1000000000, 5, 1000000007, 2000000011 - 1000000000},
+    };
+    for (const TRect& box : boxes) {
+        SCOPED_TRACE(box);
+        const TRect mirrored{kSize - box.Right, kSize - box.Bottom, kSize - box.Left, kSize - box.Top};
+        const Drawing drawing = DrawBoth(box, kSize, kSize);
+        const Drawing mirror = DrawBoth(mirrored, kSize, kSize);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                ASSERT_EQ(drawing.outline.At(x, y), mirror.outline.At(kSize - 1 - x, kSize - 1 - y)) << x << ", " << y;
+                ASSERT_EQ(drawing.disc.At(x, y), mirror.disc.At(kSize - 1 - x, kSize - 1 - y)) << x << ", " << y;
+            }
+    }
+}
+
+struct HugeCircle {
+    const char* name;
+    double radius;
+    double angle;  // direction from the surface's middle to the circle's centre
+};
+
+std::ostream& operator<<(std::ostream& out, const HugeCircle& circle) { return out << circle.name; }
+
+class HugeCircleArc : public ::testing::TestWithParam<HugeCircle> {
+protected:
+    static constexpr int kWidth = 1008;
+    static constexpr int kHeight = 378;
+
+    // The circle whose edge passes near the surface's middle.
+    TRect Box() const {
+        const HugeCircle& circle = GetParam();
+        const auto centreX = std::llround(kWidth / 2.0 + circle.radius * std::cos(circle.angle));
+        const auto centreY = std::llround(kHeight / 2.0 + circle.radius * std::sin(circle.angle));
+        const auto radius = std::llround(circle.radius);
+        return TRect{std::int32_t(centreX - radius), std::int32_t(centreY - radius), std::int32_t(centreX + radius),
+                     std::int32_t(centreY + radius)};
+    }
+    // Signed distance of the point from the exact circle inscribed in the box.
+    static long double FromCircle(const TRect& box, long double x, long double y) {
+        const long double centreX = (static_cast<long double>(box.Left) + box.Right) / 2;
+        const long double centreY = (static_cast<long double>(box.Top) + box.Bottom) / 2;
+        const long double radius = (static_cast<long double>(box.Right) - box.Left) / 2;
+        return std::hypot(x - centreX, y - centreY) - radius;
+    }
+    // Where the exact circle crosses the line at `at` of one axis: the other
+    // coordinate, both solutions.
+    static std::vector<long double> Crossings(long double centre, long double otherCentre, long double radius,
+                                              long double at) {
+        const long double offset = at - otherCentre;
+        const long double square = (radius - offset) * (radius + offset);
+        if (square < 0)
+            return {};
+        return {centre - std::sqrt(square), centre + std::sqrt(square)};
+    }
+    static bool DrawnNear(const Picture& picture, long double x, long double y) {
+        const int px = static_cast<int>(std::floor(x));
+        const int py = static_cast<int>(std::floor(y));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (picture.IsSet(px + dx, py + dy) &&
+                    std::hypot(px + dx + 0.5L - x, py + dy + 0.5L - y) <= 1)
+                    return true;
+        return false;
+    }
+};
+
+TEST_P(HugeCircleArc, OutlineLiesOnTheExactCircle) {
+    const TRect box = Box();
+    Picture picture(kWidth, kHeight);
+    picture.Draw(box, false);
+    int drawn = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (picture.IsSet(x, y)) {
+                ++drawn;
+                ASSERT_LE(std::fabs(FromCircle(box, x + 0.5L, y + 0.5L)), 1.5L) << x << ", " << y;
+            }
+    ASSERT_GT(drawn, 0);
+
+    const long double centreX = (static_cast<long double>(box.Left) + box.Right) / 2;
+    const long double centreY = (static_cast<long double>(box.Top) + box.Bottom) / 2;
+    const long double radius = (static_cast<long double>(box.Right) - box.Left) / 2;
+    int crossings = 0;
+    int covered = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (long double x : Crossings(centreX, centreY, radius, y + 0.5L)) {
+            if (x >= 0 && x < kWidth) {
+                ++crossings;
+                covered += DrawnNear(picture, x, y + 0.5L);
+            }
+        }
+    for (int x = 0; x < kWidth; ++x)
+        for (long double y : Crossings(centreY, centreX, radius, x + 0.5L)) {
+            if (y >= 0 && y < kHeight) {
+                ++crossings;
+                covered += DrawnNear(picture, x + 0.5L, y);
+            }
+        }
+    ASSERT_GT(crossings, 0);
+    EXPECT_GE(covered, 0.99 * crossings) << covered << " of " << crossings << " crossings covered";
+}
+
+TEST_P(HugeCircleArc, DiscFillsTheInsideOfTheExactCircle) {
+    const TRect box = Box();
+    Picture picture(kWidth, kHeight);
+    picture.Draw(box, true);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const long double distance = FromCircle(box, x + 0.5L, y + 0.5L);
+            if (distance < -1.5L) {
+                ASSERT_EQ(picture.At(x, y), kFill) << x << ", " << y;
+            }
+            if (distance > 1.5L) {
+                ASSERT_EQ(picture.At(x, y), kBackground) << x << ", " << y;
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgeCrossingTheSurface, HugeCircleArc,
+                         ::testing::Values(HugeCircle{"Radius1E5Below", 1e5, 1.5707963},
+                                           HugeCircle{"Radius1E5Diagonal", 1e5, 0.7},
+                                           HugeCircle{"Radius1E7Left", 1e7, 3.1},
+                                           HugeCircle{"Radius1E7Steep", 1e7, 0.3},
+                                           HugeCircle{"Radius1E9Above", 1e9, -1.5},
+                                           HugeCircle{"Radius1E9Diagonal", 1e9, 2.4},
+                                           HugeCircle{"Radius1E9Right", 1e9, 0.02},
+                                           HugeCircle{"Radius1_25E9UpperLeft", 1.25e9, -2.356}),
+                         [](const ::testing::TestParamInfo<HugeCircle>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "platform/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <vector>
+
+namespace {
+
+class CanvasTest : public ::testing::Test {
+protected:
+    CanvasTest() : image_(12, 10, QImage::Format_RGB32), canvas_(&image_) { image_.fill(0xFF000000u); }
+
+    QRgb SurfaceAt(int x, int y) const { return image_.pixel(x, y); }
+
+    QImage image_;
+    TCanvas canvas_;
+};
+
+TEST(Brush, GivingAClearBrushAColourMakesItSolid) {
+    TBrush brush;
+    brush.SetStyle(bsClear);
+    brush.SetColor(clRed);
+    EXPECT_EQ(brush.Style(), bsSolid);
+    EXPECT_EQ(brush.Color(), clRed);
+}
+
+TEST(Brush, StyleCanBeClearedAgainKeepingTheColour) {
+    TBrush brush;
+    brush.SetColor(clBlue);
+    brush.SetStyle(bsClear);
+    EXPECT_EQ(brush.Style(), bsClear);
+    EXPECT_EQ(brush.Color(), clBlue);
+}
+
+TEST(SurfacePixel, PlainAndSystemColoursConvert) {
+    struct Row {
+        const char* name;
+        TColor color;
+        std::uint32_t pixel;
+    };
+    const std::vector<Row> rows = {
+        {"black", clBlack, 0xFF000000u},      {"red", clRed, 0xFFFF0000u},
+        {"lime", clLime, 0xFF00FF00u},        {"blue", clBlue, 0xFF0000FFu},
+        {"mixed", 0x00123456, 0xFF563412u},   {"white", clWhite, 0xFFFFFFFFu},
+        {"button face", clBtnFace, 0xFFF0F0F0u}, {"highlight", clHighlight, 0xFF0078D7u},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ToSurfacePixel(row.color), row.pixel);
+        EXPECT_EQ(FromSurfacePixel(row.pixel), ColorToRGB(row.color));
+    }
+}
+
+TEST_F(CanvasTest, EllipseUsesPenAndSolidBrush) {
+    canvas_.Pen()->SetColor(clRed);
+    canvas_.Brush()->SetColor(clBlue);
+    canvas_.Ellipse(0, 0, 5, 5);
+    EXPECT_EQ(canvas_.Pixel(0, 2), clRed);
+    EXPECT_EQ(canvas_.Pixel(2, 2), clBlue);
+    EXPECT_EQ(canvas_.Pixel(0, 0), clBlack);
+    EXPECT_EQ(SurfaceAt(0, 2), 0xFFFF0000u);
+    EXPECT_EQ(SurfaceAt(2, 2), 0xFF0000FFu);
+}
+
+TEST_F(CanvasTest, ClearBrushLeavesTheInside) {
+    canvas_.FillSurface(clYellow);
+    canvas_.Pen()->SetColor(clGreen);
+    canvas_.Brush()->SetStyle(bsClear);
+    canvas_.Ellipse(5, 5, 0, 0);
+    EXPECT_EQ(canvas_.Pixel(4, 2), clGreen);
+    EXPECT_EQ(canvas_.Pixel(2, 2), clYellow);
+}
+
+TEST_F(CanvasTest, SystemColoursAreDrawnResolved) {
+    canvas_.Pen()->SetColor(clHighlight);
+    canvas_.Brush()->SetColor(clBtnFace);
+    canvas_.Ellipse(2, 2, 9, 9);
+    EXPECT_EQ(canvas_.Pixel(2, 5), ColorToRGB(clHighlight));
+    EXPECT_EQ(canvas_.Pixel(5, 5), ColorToRGB(clBtnFace));
+}
+
+TEST_F(CanvasTest, PixelOutsideTheSurfaceIsMinusOne) {
+    canvas_.FillSurface(clWhite);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {12, 0}, {0, 10}, {-5, 40}})
+        EXPECT_EQ(canvas_.Pixel(x, y), -1) << x << ", " << y;
+    EXPECT_EQ(canvas_.Pixel(11, 9), clWhite);
+    EXPECT_EQ(canvas_.Pixel(0, 0), clWhite);
+}
+
+TEST_F(CanvasTest, FillSurfaceCoversEveryPixel) {
+    canvas_.FillSurface(clTeal);
+    for (int y = 0; y < image_.height(); ++y)
+        for (int x = 0; x < image_.width(); ++x)
+            ASSERT_EQ(SurfaceAt(x, y), 0xFF008080u) << x << ", " << y;
+    canvas_.FillSurface(clWindow);
+    EXPECT_EQ(canvas_.Pixel(6, 6), ColorToRGB(clWindow));
+}
+
+TEST_F(CanvasTest, SetSurfaceRedirectsDrawing) {
+    QImage resized(30, 20, QImage::Format_RGB32);
+    resized.fill(0xFF000000u);
+    canvas_.SetSurface(&resized);
+    EXPECT_EQ(canvas_.Surface(), &resized);
+    canvas_.Pen()->SetColor(clRed);
+    canvas_.Ellipse(20, 10, 30, 20);
+    EXPECT_EQ(canvas_.Pixel(29, 15), clRed);
+    EXPECT_EQ(image_.pixel(11, 9), 0xFF000000u);
+}
+
+TEST(Canvas, WithoutASurfaceDrawsNothing) {
+    QImage empty;
+    for (QImage* surface : {static_cast<QImage*>(nullptr), &empty}) {
+        TCanvas canvas(surface);
+        canvas.FillSurface(clRed);
+        canvas.Ellipse(0, 0, 10, 10);
+        EXPECT_EQ(canvas.Pixel(0, 0), -1);
+    }
+}
+
+TEST(Canvas, StartsWithBlackPenAndWhiteSolidBrush) {
+    TCanvas canvas(nullptr);
+    EXPECT_EQ(canvas.Pen()->Color(), clBlack);
+    EXPECT_EQ(canvas.Brush()->Color(), clWhite);
+    EXPECT_EQ(canvas.Brush()->Style(), bsSolid);
+}
+
+}  // namespace

@@ -31,9 +31,10 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     void Open() {
-        std::vector<char> name(target_.begin(), target_.end());
-        for (const char c : std::string(".tmpXXXXXX"))
-            name.push_back(c);
+        // A short fixed name in the target's folder, so that the rename stays
+        // within one file system and a long target name still fits.
+        const std::string pattern = FolderOf(target_) + ".orbivane-save-XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         const int fd = ::mkstemp(name.data());
         if (fd < 0)
@@ -66,6 +67,11 @@ public:
 private:
     [[noreturn]] void Fail(const std::string& reason) const {
         throw Exception("Cannot create file \"" + target_ + "\". " + reason);
+    }
+
+    static std::string FolderOf(const std::string& path) {
+        const auto slash = path.rfind('/');
+        return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     }
 
     static mode_t NewFileMode() {

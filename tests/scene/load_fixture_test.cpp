@@ -1,0 +1,202 @@
+// "load" over small scene files, each showing one behaviour of the reader:
+// what ends up in the list, the global texts, the window and the counters,
+// and which error box the user sees.
+
+#include "scene_window.h"
+
+#include "platform/colors.h"
+#include "platform/conversions.h"
+
+#include <array>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+circle Circle(double radius, double x, double y, TColor colour, bool fill, const std::string& path) {
+    circle c(x, y, radius);
+    c.colour = colour;
+    c.fill = fill;
+    c.path = path;
+    return c;
+}
+
+using Globals = std::array<std::string, 10>;
+
+struct LoadCase {
+    std::string name;
+    std::vector<std::string> before;  // loaded first, each without an error
+    std::string file;
+    char separator;
+    std::vector<circle> circles;
+    Globals globals;
+    std::optional<TColor> colour;  // nothing: the colour the window had before this load
+    std::int16_t secondGlobal;
+    std::int32_t moverCount;
+    std::int32_t pathTotal;
+    std::vector<std::string> errorBoxes;
+};
+
+std::ostream& operator<<(std::ostream& out, const LoadCase& row) { return out << row.name; }
+
+const std::string k48 = "012345678901234567890123456789012345678901234567";
+const double kBad = -10000000.0;
+const Globals kWhite74 = {"16777215", "7", "4"};
+const Globals kRed93 = {"255", "9", "3"};
+const TColor kWhite = 16777215;
+
+// Values that no fixture holds, set after the earlier loads, so that a row
+// shows whether the load applied the global texts again.
+constexpr TColor kSentinelColour = clTeal;
+constexpr std::int16_t kSentinelSecond = 99;
+constexpr std::int32_t kSentinelMovers = 99;
+
+const std::vector<LoadCase> kLoadCases = {
+    // Line ends and the bytes the text mode treats specially.
+    {"LfLineEnds", {}, "lf_two_records.kro", '.',
+     {Circle(100, 200.5, -50, 255, true, "012"), Circle(10, 20, 30, 65280, false, "1")},
+     kWhite74, kWhite, 7, 4, 8, {}},
+    {"CrLfLineEnds", {}, "crlf_two_records.kro", '.',
+     {Circle(100, 200.5, -50, 255, true, "012"), Circle(10, 20, 30, 65280, false, "1")},
+     kWhite74, kWhite, 7, 4, 8, {}},
+    {"LoneCarriageReturnsVanish", {}, "lone_cr.kro", '.', {Circle(15, 2, 3, 4, false, "01")}, kWhite74, kWhite, 7, 4, 2, {}},
+    {"SubstituteByteEndsTheFile", {}, "eof_marker.kro", '.', {Circle(1, 2, 3, 4, false, "5")}, kWhite74, kWhite, 7, 4, 1, {}},
+    {"LastPathLineWithoutLineEndKeepsAll", {}, "no_final_line_end.kro", '.', {Circle(1, 2, 3, 4, false, "0123")},
+     kWhite74, kWhite, 7, 4, 4, {}},
+    {"LineAfterThePathWithoutLineEnd", {}, "final_line_after_path.kro", '.', {Circle(1, 2, 3, 4, false, "012")},
+     kWhite74, kWhite, 7, 4, 2, {}},
+    {"FillLineLastWithoutLineEnd", {}, "fill_line_last.kro", '.', {Circle(1, 2, 3, 4, true, "")},
+     kWhite74, kWhite, 7, 4, 0, {}},
+    {"PathOf48CharactersReadWhole", {}, "path_48.kro", '.',
+     {Circle(1, 2, 3, 4, false, k48), Circle(5, 6, 7, 8, false, "9")}, kWhite74, kWhite, 7, 4, 8, {}},
+    {"PathOf49CharactersCutAndEndsTheList", {}, "path_49.kro", '.', {Circle(1, 2, 3, 4, false, k48)},
+     kWhite74, kWhite, 7, 4, 0, {}},
+    {"EmptyLineWhereARecordCouldStartEndsTheList", {}, "empty_line_ends_list.kro", '.',
+     {Circle(1, 2, 3, 4, false, "1")}, kWhite74, kWhite, 7, 4, 0, {}},
+
+    // Numbers and the separator repair.
+    {"CommaDecimalsWithPoint", {}, "comma_decimals.kro", '.', {Circle(1.5, 2.25, -0.5, 1, false, "")},
+     kWhite74, kWhite, 7, 4, 0, {}},
+    {"CommaDecimalsWithComma", {}, "comma_decimals.kro", ',', {Circle(1.5, 2.25, -0.5, 1, false, "")},
+     kWhite74, kWhite, 7, 4, 0, {}},
+    {"PointDecimalsWithPoint", {}, "point_decimals.kro", '.', {Circle(1.5, 2.25, -0.5, 1, false, "")},
+     kWhite74, kWhite, 7, 4, 0, {}},
+    {"PointDecimalsWithComma", {}, "point_decimals.kro", ',', {Circle(1.5, 2.25, -0.5, 1, false, "")},
+     kWhite74, kWhite, 7, 4, 0, {}},
+    {"BothSeparatorsInXWithPoint", {}, "both_separators_x.kro", '.', {Circle(1, kBad, 2, 3, false, "")},
+     kWhite74, kWhite, 7, 4, 0, {}},
+    {"BothSeparatorsInXWithComma", {}, "both_separators_x.kro", ',', {Circle(1, kBad, 2, 3, false, "")},
+     kWhite74, kWhite, 7, 4, 0, {}},
+    {"BothSeparatorsInRadiusWithPoint", {}, "both_separators_radius.kro", '.', {}, kWhite74, std::nullopt, 1, 2, 0,
+     {"'1.234,5' is not a valid floating point value."}},
+    {"BothSeparatorsInRadiusWithComma", {}, "both_separators_radius.kro", ',', {}, kWhite74, std::nullopt, 1, 2, 0,
+     {"'1.234,5' is not a valid floating point value."}},
+    {"BadRadiusKeepsTheCirclesBefore", {}, "bad_radius.kro", '.', {Circle(1, 2, 3, 4, false, "1")}, kRed93,
+     std::nullopt, 1, 2, 7, {"'abc' is not a valid floating point value."}},
+    {"BadRadiusQuotedAsRepairedWithPoint", {}, "bad_radius_repaired.kro", '.', {}, kRed93, std::nullopt, 1, 2, 0,
+     {"'1,5x' is not a valid floating point value."}},
+    {"BadRadiusQuotedAsRepairedWithComma", {}, "bad_radius_repaired.kro", ',', {}, kRed93, std::nullopt, 1, 2, 0,
+     {"'1,5x' is not a valid floating point value."}},
+    {"BadCoordinatesBecomeBadNumber", {}, "bad_x.kro", '.', {Circle(1, kBad, kBad, 4, false, "5")},
+     kWhite74, kWhite, 7, 4, 1, {}},
+    {"ColourTruncatedTowardZero", {}, "colour_numbers.kro", '.',
+     {Circle(1, 1, 1, 255, false, ""), Circle(1, 1, 1, 0, false, ""), Circle(1, 1, 1, 1000, false, "")},
+     kWhite74, kWhite, 7, 4, 0, {}},
+    {"ColourWithTheOtherSeparatorStops", {}, "bad_colour.kro", '.', {}, kRed93, std::nullopt, 1, 2, 0,
+     {"'1,5' is not a valid floating point value."}},
+    {"ColourWithTheMachinesSeparator", {}, "bad_colour.kro", ',', {Circle(1, 2, 3, 1, false, "7")}, kRed93, 255, 9, 3, 1,
+     {}},
+    {"FillTruthValues", {}, "fill_values.kro", '.',
+     {Circle(1, 1, 1, 1, true, ""), Circle(1, 1, 1, 1, false, ""), Circle(1, 1, 1, 1, false, ""),
+      Circle(1, 1, 1, 1, true, ""), Circle(1, 1, 1, 1, true, "")},
+     kWhite74, kWhite, 7, 4, 0, {}},
+    {"BadFillStops", {}, "bad_fill.kro", '.', {}, kRed93, std::nullopt, 1, 2, 0,
+     {"'yes' is not a valid boolean value."}},
+
+    // The global block.
+    {"BadColourGlobal", {}, "bad_global_colour.kro", '.', {Circle(1, 2, 3, 4, false, "5")}, {"red", "3", "4"},
+     std::nullopt, 1, 2, 1, {"'red' is not a valid floating point value."}},
+    {"BadSecondGlobal", {}, "bad_global_second.kro", '.', {Circle(1, 2, 3, 4, false, "5")}, {"255", "1.5", "4"}, 255, 1,
+     2, 1, {"'1.5' is not a valid integer value."}},
+    {"BadMoverCountGlobal", {}, "bad_global_movers.kro", '.', {Circle(1, 2, 3, 4, false, "5")}, {"255", "3", "4 "}, 255,
+     3, 2, 1, {"'4 ' is not a valid integer value."}},
+    {"DecimalIntegersKeepTheLow16Bits", {}, "integers_decimal.kro", '.', {}, {"255", "70000", " 4"}, 255, 4464, 4, 0,
+     {}},
+    {"HexIntegers", {}, "integers_hex.kro", '.', {}, {"255", "40000", "$4"}, 255, -25536, 4, 0, {}},
+    {"NoGlobalsOnAFreshWindow", {}, "no_globals.kro", '.', {Circle(1, 2, 3, 4, false, "5")}, {}, std::nullopt, 1, 2, 1,
+     {"'' is not a valid floating point value."}},
+    {"TwoGlobalsOnAFreshWindow", {}, "two_globals.kro", '.', {Circle(1, 2, 3, 4, false, "5")}, {"255", "3"}, 255, 3, 2,
+     1, {"'' is not a valid integer value."}},
+    {"TwoGlobalsKeepTheThirdOfTheLoadBefore", {"lf_two_records.kro"}, "two_globals.kro", '.',
+     {Circle(1, 2, 3, 4, false, "5")}, {"255", "3", "4"}, 255, 3, 4, 1, {}},
+    {"ElevenGlobalsKeepTen", {}, "eleven_globals.kro", '.', {Circle(1, 2, 3, 4, false, "5")},
+     {"255", "3", "4", "g3", "g4", "g5", "g6", "g7", "g8", "g9"}, 255, 3, 4, 1, {}},
+    {"GlobalValueCutOffByTheEnd", {"lf_two_records.kro"}, "global_value_missing.kro", '.', {}, {"255", "7", "4"}, 255, 7,
+     4, 0, {}},
+
+    // Records cut off by the end of the file are dropped; the load ends normally.
+    {"CutAfterCircleLine", {}, "cut_after_circle_line.kro", '.', {Circle(1, 2, 3, 4, false, "1")}, kWhite74, kWhite, 7,
+     4, 7, {}},
+    {"CutAfterRadius", {}, "cut_after_radius.kro", '.', {Circle(1, 2, 3, 4, false, "1")}, kWhite74, kWhite, 7, 4, 7, {}},
+    {"CutInRadiusLine", {}, "cut_in_radius_line.kro", '.', {Circle(1, 2, 3, 4, false, "1")}, kWhite74, kWhite, 7, 4, 7,
+     {}},
+    {"CutBeforeFill", {}, "cut_before_fill.kro", '.', {Circle(1, 2, 3, 4, false, "1")}, kWhite74, kWhite, 7, 4, 7, {}},
+
+    // A record without a path line keeps the working circle's path.
+    {"RecordsWithoutPathLineKeepTheLastPath", {}, "stale_path.kro", '.',
+     {Circle(1, 1, 1, 1, false, "01"), Circle(2, 2, 2, 2, false, "01"), Circle(3, 3, 3, 3, false, "01")}, kWhite74,
+     kWhite, 7, 4, 7, {}},
+    {"FirstRecordWithoutPathLineOnAFreshWindow", {}, "stale_path_first.kro", '.',
+     {Circle(1, 1, 1, 1, false, ""), Circle(2, 2, 2, 2, false, "2")}, kWhite74, kWhite, 7, 4, 1, {}},
+    {"FirstRecordWithoutPathLineAfterALoad", {"lf_two_records.kro"}, "stale_path_first.kro", '.',
+     {Circle(1, 1, 1, 1, false, "1"), Circle(2, 2, 2, 2, false, "2")}, kWhite74, kWhite, 7, 4, 1, {}},
+
+    // Files whose header does not match: no circles, the earlier global texts
+    // applied again, pathTotal as the earlier load left it.
+    {"WrongHeaderOnAFreshWindow", {}, "wrong_header.kro", '.', {}, {}, std::nullopt, 1, 2, 0,
+     {"'' is not a valid floating point value."}},
+    {"WrongHeaderAfterALoad", {"lf_two_records.kro"}, "wrong_header.kro", '.', {}, kWhite74, kWhite, 7, 4, 8, {}},
+    {"HeaderCaseMatters", {"lf_two_records.kro"}, "lower_case_header.kro", '.', {}, kWhite74, kWhite, 7, 4, 8, {}},
+    {"GlobalInPlaceOfTheHeader", {"lf_two_records.kro"}, "global_first.kro", '.', {}, kWhite74, kWhite, 7, 4, 8, {}},
+    {"EmptyFileOnAFreshWindow", {}, "empty.kro", '.', {}, {}, std::nullopt, 1, 2, 0,
+     {"'' is not a valid floating point value."}},
+    {"EmptyFileAfterALoad", {"lf_two_records.kro"}, "empty.kro", '.', {}, kWhite74, kWhite, 7, 4, 8, {}},
+};
+
+class LoadFixtureTest : public SceneWindowTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadFixtureTest, LoadsAsExpected) {
+    const LoadCase& row = GetParam();
+    SetDecimalSeparator(row.separator);
+    for (const auto& earlier : row.before) {
+        PressLoad(Fixture(earlier));
+        ASSERT_EQ(dialogs.errorBoxes, std::vector<std::string>{}) << "loading " << earlier;
+    }
+    if (!row.before.empty()) {
+        form().SetColor(kSentinelColour);
+        form().secondGlobal = kSentinelSecond;
+        form().moverCount = kSentinelMovers;
+    }
+    const TColor colourBefore = form().Color();
+    form().Timer1->SetEnabled(true);
+
+    PressLoad(Fixture(row.file));
+
+    EXPECT_EQ(std::vector<circle>(form().circles.begin(), form().circles.end()), row.circles);
+    for (std::size_t i = 0; i < row.globals.size(); ++i)
+        EXPECT_EQ(form().globals[i], row.globals[i]) << "globals[" << i << "]";
+    EXPECT_EQ(form().Color(), row.colour.value_or(colourBefore));
+    EXPECT_EQ(form().secondGlobal, row.secondGlobal);
+    EXPECT_EQ(form().moverCount, row.moverCount);
+    EXPECT_EQ(form().pathTotal, row.pathTotal);
+    EXPECT_EQ(dialogs.errorBoxes, row.errorBoxes);
+    EXPECT_FALSE(form().Timer1->Enabled());
+    EXPECT_FALSE(form().sceneFile.IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneFiles, LoadFixtureTest, ::testing::ValuesIn(kLoadCases),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

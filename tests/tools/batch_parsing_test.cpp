@@ -1,0 +1,218 @@
+#include "tools/batch_options.h"
+#include "tools/script_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+ScriptAction Action(ActionKind kind) {
+    ScriptAction action;
+    action.kind = kind;
+    return action;
+}
+
+ScriptAction WithText(ActionKind kind, const std::string& text) {
+    ScriptAction action = Action(kind);
+    action.text = text;
+    return action;
+}
+
+ScriptAction Ticks(std::uint64_t count) {
+    ScriptAction action = Action(ActionKind::Tick);
+    action.ticks = count;
+    return action;
+}
+
+ScriptAction ClickAt(int x, int y) {
+    ScriptAction action = Action(ActionKind::Click);
+    action.x = x;
+    action.y = y;
+    return action;
+}
+
+ScriptAction ToColour(TColor colour) {
+    ScriptAction action = Action(ActionKind::To);
+    action.colour = colour;
+    return action;
+}
+
+struct LineCase {
+    const char* name;
+    std::string line;
+    std::optional<ScriptAction> expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const LineCase& c) { return out << c.name; }
+
+class ScriptLineTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(ScriptLineTest, ReadsTheAction) {
+    EXPECT_EQ(ParseScriptLine(GetParam().line), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptLineTest,
+    testing::Values(
+        LineCase{"empty", "", std::nullopt}, LineCase{"blanks", "  \t ", std::nullopt},
+        LineCase{"comment", "# go", std::nullopt}, LineCase{"lone_cr", "\r", std::nullopt},
+        LineCase{"go", "go", Action(ActionKind::Go)},
+        LineCase{"go_crlf", "go\r", Action(ActionKind::Go)},
+        LineCase{"reverse", "reverse", Action(ActionKind::Reverse)},
+        LineCase{"stop", "stop", Action(ActionKind::Stop)},
+        LineCase{"brush", "brush", Action(ActionKind::Brush)},
+        LineCase{"path", "path", Action(ActionKind::Path)},
+        LineCase{"unfill", "unfill", Action(ActionKind::Unfill)},
+        LineCase{"about", "about", Action(ActionKind::About)},
+        LineCase{"repaint", "repaint", Action(ActionKind::Repaint)},
+        LineCase{"dump", "dump", Action(ActionKind::Dump)},
+        LineCase{"load_cancel", "load", Action(ActionKind::Load)},
+        LineCase{"load_path_with_spaces", "load my  scenes/a b.kro",
+                 WithText(ActionKind::Load, "my  scenes/a b.kro")},
+        LineCase{"save_cancel", "save", Action(ActionKind::Save)},
+        LineCase{"save_path", "save out.kro\r", WithText(ActionKind::Save, "out.kro")},
+        LineCase{"png_path", "png pictures/frame 1.png", WithText(ActionKind::Png, "pictures/frame 1.png")},
+        LineCase{"interval_alone", "interval", WithText(ActionKind::Interval, "")},
+        LineCase{"interval_empty", "interval ", WithText(ActionKind::Interval, "")},
+        LineCase{"interval_text_as_is", "interval  7 x", WithText(ActionKind::Interval, " 7 x")},
+        LineCase{"tick_default", "tick", Ticks(1)}, LineCase{"tick_zero", "tick 0", Ticks(0)},
+        LineCase{"tick_many", "tick 1000000000", Ticks(1000000000)},
+        LineCase{"click", "click 10 20", ClickAt(10, 20)},
+        LineCase{"click_negative", "click -1 -2147483647", ClickAt(-1, -2147483647)},
+        LineCase{"to_cancel", "to", Action(ActionKind::To)},
+        LineCase{"to_decimal", "to 255", ToColour(255)},
+        LineCase{"to_top_bit_decimal", "to 4294967295", ToColour(-1)},
+        LineCase{"to_negative", "to -2147483648", ToColour(-2147483647 - 1)},
+        LineCase{"to_hex", "to 0x80000010", ToColour(clBtnShadow)},
+        LineCase{"to_hex_upper", "to 0XfF", ToColour(255)}),
+    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+struct BadLineCase {
+    const char* name;
+    std::string line;
+    std::string message;
+};
+
+std::ostream& operator<<(std::ostream& out, const BadLineCase& c) { return out << c.name; }
+
+class BadScriptLineTest : public testing::TestWithParam<BadLineCase> {};
+
+TEST_P(BadScriptLineTest, SaysWhy) {
+    try {
+        ParseScriptLine(GetParam().line);
+        FAIL() << "no error for '" << GetParam().line << "'";
+    } catch (const ScriptError& error) {
+        EXPECT_EQ(error.what(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadScriptLineTest,
+    testing::Values(
+        BadLineCase{"unknown", "fly", "unknown action 'fly'"},
+        BadLineCase{"upper_case", "Go", "unknown action 'Go'"},
+        BadLineCase{"leading_blank", " go", "unknown action ''"},
+        BadLineCase{"trailing_blank", "go ", "'go' takes nothing after it"},
+        BadLineCase{"dump_argument", "dump all", "'dump' takes nothing after it"},
+        BadLineCase{"load_empty_path", "load ", "'load' needs a path after the space"},
+        BadLineCase{"png_no_path", "png", "'png' needs a path"},
+        BadLineCase{"png_empty_path", "png ", "'png' needs a path after the space"},
+        BadLineCase{"tick_word", "tick many", "tick count must be a whole number up to 1000000000, not 'many'"},
+        BadLineCase{"tick_negative", "tick -1", "tick count must be a whole number up to 1000000000, not '-1'"},
+        BadLineCase{"tick_too_many", "tick 1000000001",
+                    "tick count must be a whole number up to 1000000000, not '1000000001'"},
+        BadLineCase{"tick_double_blank", "tick  2", "tick count must be a whole number up to 1000000000, not ' 2'"},
+        BadLineCase{"click_one_number", "click 10", "click needs two whole numbers X Y, not '10'"},
+        BadLineCase{"click_alone", "click", "click needs two whole numbers X Y, not ''"},
+        BadLineCase{"click_three_numbers", "click 1 2 3", "click needs two whole numbers X Y, not '1 2 3'"},
+        BadLineCase{"click_fraction", "click 1.5 2", "click needs two whole numbers X Y, not '1.5 2'"},
+        BadLineCase{"to_word", "to red", "colour must be a decimal or 0x-hex 32-bit value, not 'red'"},
+        BadLineCase{"to_prefix", "to 255abc", "colour must be a decimal or 0x-hex 32-bit value, not '255abc'"},
+        BadLineCase{"to_too_big", "to 4294967296",
+                    "colour must be a decimal or 0x-hex 32-bit value, not '4294967296'"},
+        BadLineCase{"to_too_small", "to -2147483649",
+                    "colour must be a decimal or 0x-hex 32-bit value, not '-2147483649'"},
+        BadLineCase{"to_nine_hex_digits", "to 0x100000000",
+                    "colour must be a decimal or 0x-hex 32-bit value, not '0x100000000'"},
+        BadLineCase{"to_bare_prefix", "to 0x", "colour must be a decimal or 0x-hex 32-bit value, not '0x'"},
+        BadLineCase{"to_blank", "to ", "colour must be a decimal or 0x-hex 32-bit value, not ''"}),
+    [](const testing::TestParamInfo<BadLineCase>& info) { return std::string(info.param.name); });
+
+struct OptionsCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    BatchOptions expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const OptionsCase& c) { return out << c.name; }
+
+BatchOptions Options(std::optional<char> separator, std::optional<int> width, std::optional<int> height,
+                     std::string script) {
+    BatchOptions options;
+    options.separator = separator;
+    options.clientWidth = width;
+    options.clientHeight = height;
+    options.script = std::move(script);
+    return options;
+}
+
+class BatchOptionsTest : public testing::TestWithParam<OptionsCase> {};
+
+TEST_P(BatchOptionsTest, ReadsTheCommandLine) {
+    EXPECT_EQ(ParseBatchOptions(GetParam().arguments), GetParam().expected);
+}
+
+BatchOptions HelpOptions() {
+    BatchOptions options;
+    options.help = true;
+    return options;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, BatchOptionsTest,
+    testing::Values(OptionsCase{"nothing", {}, Options(std::nullopt, std::nullopt, std::nullopt, "")},
+                    OptionsCase{"stdin_dash", {"-"}, Options(std::nullopt, std::nullopt, std::nullopt, "-")},
+                    OptionsCase{"all",
+                                {"--separator", ",", "--size", "640x480", "run.txt"},
+                                Options(',', 640, 480, "run.txt")},
+                    OptionsCase{"script_first", {"run.txt", "--separator", "."}, Options('.', std::nullopt, std::nullopt, "run.txt")},
+                    OptionsCase{"help", {"--help"}, HelpOptions()}),
+    [](const testing::TestParamInfo<OptionsCase>& info) { return std::string(info.param.name); });
+
+struct BadOptionsCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+std::ostream& operator<<(std::ostream& out, const BadOptionsCase& c) { return out << c.name; }
+
+class BadBatchOptionsTest : public testing::TestWithParam<BadOptionsCase> {};
+
+TEST_P(BadBatchOptionsTest, SaysWhy) {
+    try {
+        ParseBatchOptions(GetParam().arguments);
+        FAIL() << "no error";
+    } catch (const UsageError& error) {
+        EXPECT_EQ(error.what(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, BadBatchOptionsTest,
+    testing::Values(
+        BadOptionsCase{"unknown", {"--fast"}, "unknown option '--fast'"},
+        BadOptionsCase{"separator_missing", {"--separator"}, "option '--separator' needs a value"},
+        BadOptionsCase{"separator_other", {"--separator", ";"}, "the separator must be '.' or ',', not ';'"},
+        BadOptionsCase{"separator_two", {"--separator", ".,"}, "the separator must be '.' or ',', not '.,'"},
+        BadOptionsCase{"size_no_x", {"--size", "640"}, "the size must be WxH in pixels, not '640'"},
+        BadOptionsCase{"size_zero", {"--size", "0x480"}, "the size must be WxH in pixels, not '0x480'"},
+        BadOptionsCase{"size_negative", {"--size", "-1x480"}, "the size must be WxH in pixels, not '-1x480'"},
+        BadOptionsCase{"size_upper_x", {"--size", "640X480"}, "the size must be WxH in pixels, not '640X480'"},
+        BadOptionsCase{"two_scripts", {"a.txt", "b.txt"}, "only one script may be given, not also 'b.txt'"}),
+    [](const testing::TestParamInfo<BadOptionsCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

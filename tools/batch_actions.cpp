@@ -1,0 +1,101 @@
+#include "tools/batch_actions.h"
+
+#include "app/Unit1.h"
+#include "app/Unit3.h"
+#include "platform/application.h"
+#include "platform/exceptions.h"
+#include "tools/state_dump.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QSaveFile>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest/QTest>
+
+BatchActions::BatchActions(TForm1& form, TFormAbout& about, ScriptedDialogs& dialogs, std::ostream& out)
+    : form_(form), about_(about), dialogs_(dialogs), out_(out) {}
+
+void BatchActions::Perform(const ScriptAction& action) {
+    switch (action.kind) {
+    case ActionKind::Load:
+        dialogs_.AnswerNextFileDialog(action.text);
+        form_.ToolButton4->Click();
+        break;
+    case ActionKind::Save:
+        dialogs_.AnswerNextFileDialog(action.text);
+        form_.Button5->Click();
+        break;
+    case ActionKind::Go: form_.ToolButton1->Click(); break;
+    case ActionKind::Reverse: form_.ToolButton2->Click(); break;
+    case ActionKind::Stop: form_.ToolButton3->Click(); break;
+    case ActionKind::Brush: form_.Button4->Click(); break;
+    case ActionKind::Path: form_.Button3->Click(); break;
+    case ActionKind::Unfill: form_.Button1->Click(); break;
+    case ActionKind::About: PressAboutAndOk(); break;
+    case ActionKind::Interval:
+        form_.Edit1->SetText(action.text.value_or(""));
+        form_.Edit1->DblClick();
+        break;
+    case ActionKind::Tick: LetTimerPeriodsPass(action.ticks); break;
+    case ActionKind::Click: PressMouse(action.x, action.y); break;
+    case ActionKind::To:
+        dialogs_.AnswerNextColourDialog(action.colour);
+        form_.Button2->Click();
+        break;
+    case ActionKind::Repaint: form_.RepaintFromWindowSystem(); break;
+    case ActionKind::Png: WritePng(action.text.value_or("")); break;
+    case ActionKind::Dump: DumpState(form_, out_); break;
+    }
+    // An answer the action did not use must not answer a later dialog.
+    dialogs_.AnswerNextFileDialog(std::nullopt);
+    dialogs_.AnswerNextColourDialog(std::nullopt);
+    HandlePending();
+}
+
+void BatchActions::HandlePending() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void BatchActions::PressAboutAndOk() {
+    // The box runs a nested message loop; "OK" is pressed from inside it once
+    // the box is up.
+    QTimer okPresser;
+    okPresser.setInterval(0);
+    QObject::connect(&okPresser, &QTimer::timeout, [this, &okPresser] {
+        if (!about_.Visible()) return;
+        okPresser.stop();
+        about_.Button1->Click();
+    });
+    okPresser.start();
+    form_.ToolButton6->Click();
+}
+
+void BatchActions::PressMouse(int x, int y) {
+    // Through the window system, so the control under the point gets the
+    // press, as a person's click would.
+    QWindow* window = form_.Widget()->windowHandle();
+    const QPoint position(x, y);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, position);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, position);
+}
+
+void BatchActions::LetTimerPeriodsPass(std::uint64_t count) {
+    for (std::uint64_t i = 0; i < count; ++i) {
+        form_.Timer1->DeliverTick();
+        HandlePending();
+    }
+}
+
+void BatchActions::WritePng(const std::string& path) {
+    // A failure is reported as the viewer reports one, in its error box.
+    Application->HandleEvent([&] {
+        QSaveFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::WriteOnly))
+            throw Exception("Cannot create file \"" + path + "\". " + file.errorString().toStdString());
+        if (!form_.Canvas()->Surface()->save(&file, "PNG") || !file.commit())
+            throw Exception("Cannot write file \"" + path + "\". " + file.errorString().toStdString());
+    });
+}

@@ -1,0 +1,100 @@
+#include "tools/batch_options.h"
+
+namespace {
+
+// Digits only, 1 to 100000: a client area the window system can hold.
+std::optional<int> ParseExtent(const std::string& text) {
+    if (text.empty() || text.size() > 6) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > 100000) return std::nullopt;
+    return value;
+}
+
+std::string ValueOf(const std::vector<std::string>& arguments, std::size_t& i) {
+    if (i + 1 >= arguments.size()) throw UsageError("option '" + arguments[i] + "' needs a value");
+    return arguments[++i];
+}
+
+}  // namespace
+
+BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
+    BatchOptions options;
+    bool scriptGiven = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else if (argument == "--separator") {
+            const std::string value = ValueOf(arguments, i);
+            if (value != "." && value != ",")
+                throw UsageError("the separator must be '.' or ',', not '" + value + "'");
+            options.separator = value[0];
+        } else if (argument == "--size") {
+            const std::string value = ValueOf(arguments, i);
+            const auto x = value.find('x');
+            const auto width = x == std::string::npos ? std::nullopt : ParseExtent(value.substr(0, x));
+            const auto height = x == std::string::npos ? std::nullopt : ParseExtent(value.substr(x + 1));
+            if (!width || !height) throw UsageError("the size must be WxH in pixels, not '" + value + "'");
+            options.clientWidth = width;
+            options.clientHeight = height;
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            throw UsageError("unknown option '" + argument + "'");
+        } else if (scriptGiven) {
+            throw UsageError("only one script may be given, not also '" + argument + "'");
+        } else {
+            options.script = argument;
+            scriptGiven = true;
+        }
+    }
+    return options;
+}
+
+std::string BatchUsage() {
+    return "Usage: orbivane-batch [--separator C] [--size WxH] [SCRIPT]\n"
+           "Runs the Orbivane viewer without a window on a script of user actions,\n"
+           "one per line, read from SCRIPT or from standard input (absent or \"-\").\n"
+           "\n"
+           "Options:\n"
+           "  --separator C  the decimal separator of the run: \".\" or \",\"\n"
+           "                 (default: that of the regional settings)\n"
+           "  --size WxH     the client area of the window in pixels\n"
+           "  --help         print this text\n"
+           "  --version      print the version\n"
+           "\n"
+           "Actions (blank lines and lines beginning with \"#\" are skipped):\n"
+           "  load PATH | load       press \"load\"; choose PATH, or cancel\n"
+           "  save PATH | save       press \"Save\"; choose PATH (replacing it), or cancel\n"
+           "  go | reverse | stop    press \"go\", \"<>\", \"stop\"\n"
+           "  brush | path | unfill  press \"Brush +\", \"Path\", \"Fill --\"\n"
+           "  about                  press \"about\" and close the box with \"OK\"\n"
+           "  interval TEXT          set the interval box to TEXT and double-click it\n"
+           "  tick [N]               let N timer periods pass (default 1)\n"
+           "  click X Y              press the left mouse button at client pixel (X, Y)\n"
+           "  to COLOUR | to         press \"To\"; confirm COLOUR (decimal or 0x-hex), or cancel\n"
+           "  repaint                the window system repaints the whole window\n"
+           "  png PATH               write the drawing area to the PNG file PATH\n"
+           "  dump                   print the state on standard output\n"
+           "\n"
+           "An error the viewer would show in its error box is written to standard\n"
+           "error as \"error: TEXT\" and the script goes on. A line that is not an\n"
+           "action stops the script with exit status 2.\n";
+}
+
+bool operator==(const BatchOptions& a, const BatchOptions& b) {
+    return a.help == b.help && a.version == b.version && a.separator == b.separator &&
+           a.clientWidth == b.clientWidth && a.clientHeight == b.clientHeight && a.script == b.script;
+}
+
+std::ostream& operator<<(std::ostream& out, const BatchOptions& options) {
+    out << "{help=" << options.help << " version=" << options.version << " separator=";
+    if (options.separator) out << "'" << *options.separator << "'"; else out << "default";
+    out << " size=";
+    if (options.clientWidth) out << *options.clientWidth << "x" << *options.clientHeight; else out << "default";
+    return out << " script='" << options.script << "'}";
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The command line of orbivane-batch.
+struct BatchOptions {
+    bool help = false;
+    bool version = false;
+    std::optional<char> separator;
+    std::optional<int> clientWidth;
+    std::optional<int> clientHeight;
+    // Empty or "-": standard input.
+    std::string script;
+};
+
+bool operator==(const BatchOptions& a, const BatchOptions& b);
+std::ostream& operator<<(std::ostream& out, const BatchOptions& options);
+
+// A bad command line; what() says why.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments after the program name. Raises UsageError.
+BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments);
+
+std::string BatchUsage();

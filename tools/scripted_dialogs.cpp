@@ -1,0 +1,15 @@
+#include "tools/scripted_dialogs.h"
+
+#include <utility>
+
+std::optional<std::string> ScriptedDialogs::ChooseFile(const TOpenDialog&, bool) {
+    return std::exchange(filePath_, std::nullopt);
+}
+
+bool ScriptedDialogs::ConfirmOverwrite(const std::string&) { return true; }
+
+std::optional<TColor> ScriptedDialogs::ChooseColor(TColor) { return std::exchange(colour_, std::nullopt); }
+
+void ScriptedDialogs::ShowErrorBox(const std::string&, const std::string& text) {
+    errors_ << "error: " << text << std::endl;
+}

@@ -1,0 +1,40 @@
+#include "tools/state_dump.h"
+
+#include "app/Unit1.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string Exact(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+std::string Place(const circle& c) {
+    return Exact(c.centre.x) + " " + Exact(c.centre.y) + " " + Exact(c.radius);
+}
+
+}  // namespace
+
+void DumpState(const TForm1& form, std::ostream& out) {
+    out << "running " << form.running << "\n"
+        << "timer " << form.Timer1->Enabled() << "\n"
+        << "interval " << form.Timer1->Interval() << "\n"
+        << "forward " << form.forward << "\n"
+        << "clear " << form.clearEachTick << "\n"
+        << "moverCount " << form.moverCount << "\n"
+        << "pathTotal " << form.pathTotal << "\n"
+        << "colour " << form.Color() << "\n"
+        << "swatch " << form.Label2->Color() << "\n"
+        << "movers\n";
+    for (int i = 0; i < 4; ++i) out << "m " << i << " " << Place(form.movers[i]) << "\n";
+    out << "circles " << form.circles.size() << "\n";
+    for (std::size_t i = 0; i < form.circles.size(); ++i) {
+        const circle& c = form.circles[i];
+        out << "c " << i << " " << Place(c) << " " << c.colour << " " << c.fill << " path=" << c.path << "\n";
+    }
+    out << "end" << std::endl;
+}

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class QApplication;
+class QEventLoop;
 class TForm;
 
 // The application object: owns the forms, runs the message loop and shows
@@ -17,6 +19,7 @@ public:
     TApplication();
     ~TApplication() override;
 
+    // Makes sure a Qt application object exists (main() may create its own).
     void Initialize();
     // Creates a form owned by the application and fires its create event;
     // the first form created is the main window.
@@ -29,6 +32,8 @@ public:
     }
     // Shows the main window and runs the message loop until it is closed.
     void Run();
+    // Ends Run() (what closing the main window does).
+    void Terminate();
 
     std::string Title() const { return title_; }
     void SetTitle(const std::string& title) { title_ = title; }
@@ -38,10 +43,13 @@ public:
     // empty or already ending with one, titled with the application's title.
     void ShowException(const std::exception& error);
     // Runs an event handler as the message loop does: whatever it throws is
-    // shown in the error box and the program goes on.
+    // shown in the error box and the program goes on. Every handler of the
+    // forms, controls and timers runs through here; afterwards what it drew
+    // reaches the screen at the next frame.
     void HandleEvent(const std::function<void()>& handler);
 
-    // Destroys the forms (the application's end).
+    // Destroys the forms in reverse order of creation, the main window last
+    // (the application's end; the destructor does it too).
     void DestroyForms();
 
 private:
@@ -49,6 +57,8 @@ private:
 
     std::string title_ = "Orbivane";
     std::vector<std::unique_ptr<TForm>> forms_;
+    std::unique_ptr<QApplication> ownQtApplication_;
+    QEventLoop* runLoop_ = nullptr;
 };
 
 extern TApplication* Application;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class TForm;
 
@@ -77,6 +78,10 @@ public:
     // The default error box.
     virtual void ShowErrorBox(const std::string& title, const std::string& text) = 0;
 };
+
+// A filter "description|pattern|..." as the file dialog's name filters,
+// "description (pattern)" each.
+std::vector<std::string> FileDialogNameFilters(const std::string& filter);
 
 // nullptr restores the real dialogs. The seam is not owned.
 void InstallDialogSeam(DialogSeam* seam);

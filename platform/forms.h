@@ -6,8 +6,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QWidget;
+class TControl;
 
 // A top-level window with a persistent 32-bit drawing surface covering its
 // client area. Drawing on Canvas() shows at the next frame; only a repaint
@@ -17,14 +20,33 @@ public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
+    // Creates a component owned by this form, which destroys it (before its
+    // window): Component(this, args...).
+    template <typename Component, typename... Args>
+    Component* AddComponent(Args&&... args) {
+        auto component = std::make_unique<Component>(this, std::forward<Args>(args)...);
+        Component* created = component.get();
+        Own(std::move(component));
+        return created;
+    }
+
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     // The outer frame; the client area is 16 by 39 pixels smaller.
     void SetBounds(int left, int top, int outerWidth, int outerHeight);
+    int Left() const;
+    int Top() const;
     int ClientWidth() const;
     int ClientHeight() const;
     void SetClientSize(int width, int height);
+    // A font of the family at a height in pixels; the controls take it too.
+    void SetFont(const std::string& family, int pixelHeight);
+    // Whether the user may resize the window (yes by default).
+    void SetResizable(bool resizable);
+    // The keyboard focus order among the given focusable controls.
+    void SetTabOrder(const std::vector<TControl*>& controls);
 
+    // clBtnFace unless set.
     TColor Color() const;
     // A different colour repaints the window once the current handler returns.
     void SetColor(TColor color);
@@ -34,18 +56,24 @@ public:
     void Invalidate();
     // Erase and paint now, before returning.
     void Refresh();
-    // What the window system's request to repaint the whole window does.
+    // What the window system's request to repaint the whole window does: the
+    // same as Refresh(). A resize and an expose of the window come here.
     void RepaintFromWindowSystem();
 
     void Show();
     void Hide();
     bool Visible() const;
-    // Shows the form and runs a nested message loop until Close().
+    // Shows the form application-modal and runs a nested message loop until
+    // Close(); the form is hidden again, not destroyed. Returns 0: these
+    // forms set no modal result.
     int ShowModal();
+    // Ends a modal showing; closing the main window ends the message loop.
     void Close();
 
     void SetOnCreate(TNotifyEvent handler);
     void SetOnPaint(TNotifyEvent handler);
+    // Any mouse button pressed over the form's own area (controls take their
+    // own clicks), with client coordinates.
     void SetOnMouseDown(TMouseEvent handler);
     // Fired once by the application after the constructor has finished.
     void DoCreate();
@@ -54,6 +82,8 @@ public:
     QWidget* Widget() const;
 
 private:
+    void Own(std::unique_ptr<TComponent> component);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

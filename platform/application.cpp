@@ -1,0 +1,78 @@
+#include "platform/application.h"
+
+#include "platform/dialogs.h"
+#include "platform/exceptions.h"
+#include "platform/form_widget.h"
+#include "platform/forms.h"
+
+#include <QApplication>
+#include <QEventLoop>
+
+TApplication* Application = nullptr;
+
+std::string ErrorBoxText(const std::string& message) {
+    if (message.empty() || message.back() == '.')
+        return message;
+    return message + ".";
+}
+
+TApplication::TApplication() : TComponent(nullptr) { Application = this; }
+
+TApplication::~TApplication() {
+    DestroyForms();
+    ownQtApplication_.reset();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    if (QCoreApplication::instance() == nullptr) {
+        // Qt keeps references to argc and argv for the application's life.
+        static int argc = 1;
+        static char name[] = "orbivane";
+        static char* argv[] = {name, nullptr};
+        ownQtApplication_ = std::make_unique<QApplication>(argc, argv);
+    }
+    // The message loop ends when the main window closes, not the last one.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::Run() {
+    TForm* main = MainForm();
+    if (main == nullptr)
+        return;
+    main->Show();
+    QEventLoop loop;
+    runLoop_ = &loop;
+    loop.exec();
+    runLoop_ = nullptr;
+}
+
+void TApplication::Terminate() {
+    if (runLoop_)
+        runLoop_->quit();
+}
+
+TForm* TApplication::MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+
+void TApplication::ShowException(const std::exception& error) {
+    CurrentDialogSeam().ShowErrorBox(Title(), ErrorBoxText(error.what()));
+}
+
+void TApplication::HandleEvent(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(Exception(""));
+    }
+    FormWidget::ShowDrawingsOfAllForms();
+}
+
+void TApplication::DestroyForms() {
+    while (!forms_.empty())
+        forms_.pop_back();
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form) { forms_.push_back(std::move(form)); }

@@ -1,0 +1,145 @@
+#include "platform/dialogs.h"
+
+#include "platform/application.h"
+
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+QString FromLatin1(const std::string& text) {
+    return QString::fromLatin1(text.c_str(), static_cast<int>(text.size()));
+}
+
+QString ApplicationTitle() {
+    return FromLatin1(Application ? Application->Title() : std::string("Orbivane"));
+}
+
+QStringList NameFilters(const std::string& filter) {
+    QStringList filters;
+    for (const std::string& nameFilter : FileDialogNameFilters(filter))
+        filters << FromLatin1(nameFilter);
+    return filters;
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool HasExtension(const std::string& path) {
+    const auto nameStart = path.find_last_of("/\\");
+    const std::string name = nameStart == std::string::npos ? path : path.substr(nameStart + 1);
+    return name.find('.') != std::string::npos;
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::path(path), ignored);
+}
+
+QColor ToQColor(TColor color) {
+    const TColor rgb = ColorToRGB(color);
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+TColor FromQColor(const QColor& color) {
+    return static_cast<TColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
+}
+
+// The dialogs a person answers.
+class QtDialogSeam : public DialogSeam {
+public:
+    std::optional<std::string> ChooseFile(const TOpenDialog& dialog, bool forSaving) override {
+        QFileDialog chooser;
+        chooser.setWindowTitle(ApplicationTitle());
+        chooser.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        chooser.setFileMode(forSaving || !(dialog.Options() & ofFileMustExist) ? QFileDialog::AnyFile
+                                                                               : QFileDialog::ExistingFile);
+        // Replacing is asked through the seam, after the default extension.
+        chooser.setOption(QFileDialog::DontConfirmOverwrite);
+        chooser.setNameFilters(NameFilters(dialog.Filter()));
+        chooser.setDefaultSuffix(FromLatin1(dialog.DefaultExt()));
+        if (!dialog.FileName().empty())
+            chooser.selectFile(QFile::decodeName(dialog.FileName().c_str()));
+        if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+            return std::nullopt;
+        return QFile::encodeName(chooser.selectedFiles().front()).toStdString();
+    }
+
+    bool ConfirmOverwrite(const std::string& path) override {
+        const QString text = QFile::decodeName(path.c_str()) + QStringLiteral(" already exists.\nDo you want to replace it?");
+        return QMessageBox::question(nullptr, ApplicationTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    }
+
+    std::optional<TColor> ChooseColor(TColor initial) override {
+        const QColor chosen = QColorDialog::getColor(ToQColor(initial), nullptr, ApplicationTitle());
+        if (!chosen.isValid())
+            return std::nullopt;
+        return FromQColor(chosen);
+    }
+
+    void ShowErrorBox(const std::string& title, const std::string& text) override {
+        QMessageBox box(QMessageBox::Critical, FromLatin1(title), FromLatin1(text), QMessageBox::Ok);
+        box.exec();
+    }
+};
+
+DialogSeam* installedSeam = nullptr;
+
+}  // namespace
+
+std::vector<std::string> FileDialogNameFilters(const std::string& filter) {
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    for (auto bar = filter.find('|'); bar != std::string::npos; bar = filter.find('|', start)) {
+        parts.push_back(filter.substr(start, bar - start));
+        start = bar + 1;
+    }
+    parts.push_back(filter.substr(start));
+    std::vector<std::string> filters;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+        filters.push_back(Trimmed(parts[i]) + " (" + Trimmed(parts[i + 1]) + ")");
+    return filters;
+}
+
+void InstallDialogSeam(DialogSeam* seam) { installedSeam = seam; }
+
+DialogSeam& CurrentDialogSeam() {
+    static QtDialogSeam realDialogs;
+    return installedSeam ? *installedSeam : realDialogs;
+}
+
+bool TOpenDialog::Execute() {
+    DialogSeam& seam = CurrentDialogSeam();
+    std::optional<std::string> chosen = seam.ChooseFile(*this, IsSaveDialog());
+    if (!chosen)
+        return false;
+    std::string path = *chosen;
+    if (IsSaveDialog()) {
+        if (!defaultExt_.empty() && !HasExtension(path))
+            path += "." + defaultExt_;
+        // Refusing to replace the file is a cancel.
+        if ((options_ & ofOverwritePrompt) && FileExists(path) && !seam.ConfirmOverwrite(path))
+            return false;
+    }
+    fileName_ = path;
+    return true;
+}
+
+bool TColorDialog::Execute() {
+    const std::optional<TColor> chosen = CurrentDialogSeam().ChooseColor(color_);
+    if (!chosen)
+        return false;
+    color_ = *chosen;
+    return true;
+}

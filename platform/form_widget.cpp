@@ -1,0 +1,111 @@
+#include "platform/form_widget.h"
+
+#include <QCloseEvent>
+#include <QExposeEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+std::vector<FormWidget*>& LiveForms() {
+    static std::vector<FormWidget*> forms;
+    return forms;
+}
+
+std::optional<TMouseButton> ToMouseButton(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton: return mbLeft;
+    case Qt::RightButton: return mbRight;
+    case Qt::MiddleButton: return mbMiddle;
+    default: return std::nullopt;
+    }
+}
+
+TShiftState ToShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+    TShiftState shift = 0;
+    if (modifiers & Qt::ShiftModifier) shift |= ssShift;
+    if (modifiers & Qt::AltModifier) shift |= ssAlt;
+    if (modifiers & Qt::ControlModifier) shift |= ssCtrl;
+    if (buttons & Qt::LeftButton) shift |= ssLeft;
+    if (buttons & Qt::RightButton) shift |= ssRight;
+    if (buttons & Qt::MiddleButton) shift |= ssMiddle;
+    return shift;
+}
+
+}  // namespace
+
+FormWidget::FormWidget(Hooks hooks) : hooks_(std::move(hooks)) {
+    // The surface covers every pixel: Qt need not clear the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    LiveForms().push_back(this);
+}
+
+FormWidget::~FormWidget() {
+    auto& forms = LiveForms();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+}
+
+void FormWidget::MatchSurfaceToSize() {
+    if (surface_.size() == size())
+        return;
+    // Nothing of the old picture is kept: the repaint that follows draws anew.
+    surface_ = QImage(size(), QImage::Format_RGB32);
+    hooks_.surfaceReplaced();
+}
+
+void FormWidget::ShowDrawingsOfAllForms() {
+    for (FormWidget* form : LiveForms())
+        form->update();
+}
+
+void FormWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect damaged = event->rect();
+    painter.drawImage(damaged, surface_, damaged);
+}
+
+void FormWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    MatchSurfaceToSize();
+}
+
+void FormWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Damage that the window system reports arrives at the window handle.
+    if (QWindow* window = windowHandle(); window && window != watchedWindow_) {
+        window->installEventFilter(this);
+        watchedWindow_ = window;
+    }
+}
+
+bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Expose && watchedWindow_->isExposed())
+        hooks_.exposed();
+    return QWidget::eventFilter(watched, event);
+}
+
+void FormWidget::mousePressEvent(QMouseEvent* event) {
+    ReportMouseDown(event, 0);
+}
+
+void FormWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    ReportMouseDown(event, ssDouble);
+}
+
+void FormWidget::ReportMouseDown(QMouseEvent* event, TShiftState extra) {
+    const auto button = ToMouseButton(event->button());
+    if (!button)
+        return;
+    const QPoint at = event->position().toPoint();
+    hooks_.mouseDown(*button, ToShiftState(event->modifiers(), event->buttons()) | extra, at.x(), at.y());
+}
+
+void FormWidget::closeEvent(QCloseEvent* event) {
+    hooks_.closing();
+    event->accept();
+}

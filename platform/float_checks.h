@@ -31,4 +31,38 @@ inline double Div(double a, double b) {
     return q;
 }
 
+// The same operations as policies, for a formula written once and run either
+// way.
+struct Immediate {
+    double Add(double a, double b) const { return checked::Add(a, b); }
+    double Sub(double a, double b) const { return checked::Sub(a, b); }
+    double Mul(double a, double b) const { return checked::Mul(a, b); }
+    double Div(double a, double b) const { return checked::Div(a, b); }
+};
+
+// Plain arithmetic that defers the check. An infinity or NaN, once made,
+// reaches every later result except through a divisor (x / inf is 0) or a
+// comparison. So when the divisors and the final results are all finite, no
+// operation made a non-finite value, and Immediate would have given the same
+// results without raising; otherwise a rerun with Immediate raises the error
+// of the first faulty operation. Comparisons stay the formula's concern.
+class Deferred {
+public:
+    double Add(double a, double b) const { return a + b; }
+    double Sub(double a, double b) const { return a - b; }
+    double Mul(double a, double b) const { return a * b; }
+    double Div(double a, double b) {
+        divisorsFinite_ &= std::isfinite(b);
+        return a / b;
+    }
+
+    template <typename... Results>
+    bool AllFinite(Results... results) const {
+        return (divisorsFinite_ & ... & static_cast<bool>(std::isfinite(results)));
+    }
+
+private:
+    bool divisorsFinite_ = true;
+};
+
 }  // namespace checked

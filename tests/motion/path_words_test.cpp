@@ -1,0 +1,188 @@
+// The path-word pass of a path-mode tick.
+
+#include "motion_window.h"
+#include "support/near.h"
+
+#include <ostream>
+
+namespace {
+
+constexpr double kTolerance = 1e-9;
+
+// Circles with words are filled in this colour, so the pixel at a centre shows
+// whether the pass drew them.
+constexpr TColor kWordColour = clRed;
+
+circle Worded(double x, double y, double radius, const std::string& path) {
+    return Circle(x, y, radius, path, kWordColour, true);
+}
+
+class PathModeWindow : public MotionWindow {
+protected:
+    // Starts the animation in path mode, reading forward or reversed.
+    void Start(const std::deque<circle>& scene, bool forward) {
+        SetScene(scene);
+        window->pathTotal = 4;
+        if (!forward)
+            window->ToolButton2->Click();
+        window->ToolButton1->Click();
+    }
+};
+
+struct PassRow {
+    const char* name;
+    std::deque<circle> scene;
+    bool forward;
+    std::deque<circle> expected;
+    point2 probe;  // a pixel inside the moved circle (or where it would be drawn)
+    bool drawn;
+};
+
+std::ostream& operator<<(std::ostream& out, const PassRow& row) { return out << row.name; }
+
+class PathPass : public PathModeWindow, public ::testing::WithParamInterface<PassRow> {};
+
+TEST_P(PathPass, MovesEachWordedCircleByItsWordInTheSnapshot) {
+    const PassRow& row = GetParam();
+    Start(row.scene, row.forward);
+
+    ASSERT_TRUE(window->Timer1->DeliverTick());
+
+    EXPECT_TRUE(dialogs.errors.empty());
+    ASSERT_EQ(window->circles.size(), row.expected.size());
+    for (std::size_t i = 0; i < row.expected.size(); ++i)
+        EXPECT_ARE_NEAR(window->circles[i], row.expected[i], kTolerance) << "circle " << i;
+    EXPECT_EQ(PixelAt(row.probe.x, row.probe.y), row.drawn ? kWordColour : Background());
+    EXPECT_EQ(window->snapshot, row.scene);
+    EXPECT_TRUE(window->Timer1->Enabled());
+}
+
+const circle kLeft = Circle(0, 0, 90);
+const circle kRight = Circle(360, 0, 90);
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, PathPass,
+    ::testing::Values(
+        // The images of the nearest and farthest points (135, 0) and (225, 0)
+        // are (60, 0) and (36, 0).
+        PassRow{"oneDigit", {kLeft, Worded(180, 0, 45, "0")}, true, {kLeft, Worded(48, 0, 12, "0")}, {48, 5}, true},
+        PassRow{"forward", {kLeft, kRight, Worded(180, 0, 45, "01")}, true,
+                {kLeft, kRight, Worded(334, 0, 1, "01")}, {334, 0}, true},
+        PassRow{"reversed", {kLeft, kRight, Worded(180, 0, 45, "01")}, false,
+                {kLeft, kRight, Worded(26, 0, 1, "01")}, {26, 0}, true},
+        PassRow{"hiddenForward", {kLeft, kRight, Worded(180, 0, 45, "n01")}, true,
+                {kLeft, kRight, Worded(334, 0, 1, "n01")}, {334, 0}, false},
+        PassRow{"hiddenReversed", {kLeft, kRight, Worded(180, 0, 45, "n01")}, false,
+                {kLeft, kRight, Worded(26, 0, 1, "n01")}, {26, 0}, false},
+        PassRow{"hiddenWithNoStep", {kLeft, Worded(300, 100, 20, "n")}, true, {kLeft, Worded(300, 100, 20, "n")},
+                {300, 100}, false},
+        // Inverted in its own copy: concentric, radius R*R/R.
+        PassRow{"ownCircle", {Worded(100, 100, 50, "0"), kRight}, true, {Worded(100, 100, 50, "0"), kRight},
+                {100, 100}, true},
+        // Each is inverted in the other's place at the start of the pass; the
+        // moved circle 0 at (165, 0) is not the mirror of circle 1.
+        PassRow{"namingEachOther", {Worded(0, 0, 90, "1"), Worded(180, 0, 45, "0")}, true,
+                {Worded(165, 0, 7.5, "1"), Worded(48, 0, 12, "0")}, {165, 3}, true},
+        // Two steps in the same mirror undo each other.
+        PassRow{"repeatedDigit", {kLeft, Worded(180, 0, 45, "00")}, true, {kLeft, Worded(180, 0, 45, "00")},
+                {180, 20}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PathModeWindow, TheCircleAlternatesBetweenTwoPlaces) {
+    Start({kLeft, Worded(180, 0, 45, "0")}, true);
+
+    ASSERT_TRUE(window->Timer1->DeliverTick());
+    ASSERT_ARE_NEAR(window->circles[1], Worded(48, 0, 12, "0"), kTolerance);
+    ASSERT_TRUE(window->Timer1->DeliverTick());
+    EXPECT_ARE_NEAR(window->circles[1], Worded(180, 0, 45, "0"), kTolerance);
+    EXPECT_EQ(window->circles[0], kLeft);
+}
+
+TEST_F(PathModeWindow, LeavesCirclesWithoutAWordUndrawnWhileRunning) {
+    const circle plain = Circle(500, 200, 30, "", clGreen, true);
+    Start({kLeft, plain}, true);
+
+    ASSERT_TRUE(window->Timer1->DeliverTick());
+
+    EXPECT_EQ(window->circles[1], plain);
+    EXPECT_EQ(PixelAt(500, 200), Background());
+}
+
+// Outside the animation a circle without a word is written back as it is and
+// drawn like any visible one.
+TEST_F(PathModeWindow, DrawsCirclesWithoutAWordWhenNotRunning) {
+    const circle plain = Circle(500, 200, 30, "", clGreen, true);
+    SetScene({kLeft, plain});
+    ASSERT_FALSE(window->running);
+
+    window->ApplyPaths();
+
+    EXPECT_EQ(window->circles[1], plain);
+    EXPECT_EQ(PixelAt(500, 200), clGreen);
+}
+
+TEST_F(PathModeWindow, AnEmptySceneLeavesAnEmptySnapshot) {
+    window->snapshot = {kLeft};
+    window->ApplyPaths();
+    EXPECT_TRUE(window->snapshot.empty());
+    EXPECT_TRUE(window->circles.empty());
+}
+
+TEST_F(PathModeWindow, KeepsTheStateOfTheLastStep) {
+    Start({kLeft, kRight, Worded(180, 0, 45, "01")}, false);
+    ASSERT_TRUE(window->Timer1->DeliverTick());
+    EXPECT_EQ(window->workText, "01");
+    EXPECT_EQ(window->pathPos, 1);
+    EXPECT_EQ(window->pathDigit, 0);
+}
+
+// A step that cannot be taken ends the pass at circle 2: circle 1 has moved
+// and been drawn, circles 2 and 3 are as before, and the animation halts.
+struct FaultRow {
+    const char* name;
+    circle faulty;
+    const char* message;
+};
+
+std::ostream& operator<<(std::ostream& out, const FaultRow& row) { return out << row.name; }
+
+class PathPassFault : public PathModeWindow, public ::testing::WithParamInterface<FaultRow> {};
+
+TEST_P(PathPassFault, KeepsTheCirclesMovedBeforeAndHaltsTheAnimation) {
+    const FaultRow& row = GetParam();
+    const circle last = Worded(600, 200, 20, "0");
+    const std::deque<circle> scene = {kLeft, Worded(180, 0, 45, "0"), row.faulty, last};
+    Start(scene, true);
+
+    EXPECT_TRUE(window->Timer1->DeliverTick());
+
+    EXPECT_EQ(dialogs.errors, std::vector<std::string>{row.message});
+    EXPECT_ARE_NEAR(window->circles[1], Worded(48, 0, 12, "0"), kTolerance);
+    EXPECT_EQ(PixelAt(48, 5), kWordColour);
+    EXPECT_EQ(window->circles[2], row.faulty);
+    EXPECT_EQ(window->circles[3], last);
+    EXPECT_EQ(PixelAt(600, 200), Background());
+    for (const circle& c : window->circles)
+        EXPECT_TRUE(IsFinite(c)) << c;
+    EXPECT_FALSE(window->Timer1->Enabled());
+    EXPECT_TRUE(window->running);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PathPassFault,
+    ::testing::Values(FaultRow{"letter", Worded(300, 200, 20, "0a1"), "'a' is not a valid integer value."},
+                      FaultRow{"upperCaseN", Worded(300, 200, 20, "N01"), "'N' is not a valid integer value."},
+                      FaultRow{"space", Worded(300, 200, 20, "0 1"), "' ' is not a valid integer value."},
+                      FaultRow{"sign", Worded(300, 200, 20, "-1"), "'-' is not a valid integer value."},
+                      FaultRow{"hiddenWordIsReadToo", Worded(300, 200, 20, "n0x"), "'x' is not a valid integer value."},
+                      FaultRow{"digitBeyondTheList", Worded(300, 200, 20, "04"), "List index out of bounds (4)."},
+                      FaultRow{"farPointAtMirrorCentre", Worded(90, 0, -90, "0"), "Floating point division by zero."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PathPassFault, ReversedReadingMeetsTheLastCharacterFirst) {
+    Start({kLeft, Worded(180, 0, 45, "ab")}, false);
+    window->Timer1->DeliverTick();
+    EXPECT_EQ(dialogs.errors, std::vector<std::string>{"'b' is not a valid integer value."});
+}
+
+}  // namespace

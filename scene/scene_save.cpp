@@ -40,8 +40,9 @@ public:
         if (fd < 0)
             Fail(std::strerror(errno));
         temporary_ = name.data();
-        // mkstemp makes the file private; give it the mode a new file would get.
-        const int chmodResult = ::fchmod(fd, NewFileMode());
+        // mkstemp makes the file private; give it the mode of the file it
+        // replaces, or the one a new file would get.
+        const int chmodResult = ::fchmod(fd, TargetMode());
         const int chmodError = errno;
         ::close(fd);
         if (chmodResult != 0)
@@ -74,7 +75,10 @@ private:
         return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     }
 
-    static mode_t NewFileMode() {
+    mode_t TargetMode() const {
+        struct stat status;
+        if (::stat(target_.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+            return status.st_mode & 07777;
         const mode_t mask = ::umask(0);
         ::umask(mask);
         return 0666 & ~mask;

@@ -1,0 +1,123 @@
+// The "load" command around the reader: the dialog, a cancel, a file that
+// cannot be opened, the timer, and the entry used for a file named at start.
+
+#include "scene_window.h"
+
+#include "platform/exceptions.h"
+
+#include <QDir>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<circle> Circles(const TForm1& form) { return {form.circles.begin(), form.circles.end()}; }
+
+class LoadCommandTest : public SceneWindowTest {
+protected:
+    // A scene the user already has, to see what a failed load leaves.
+    void LoadTwoRecords() {
+        PressLoad(Fixture("lf_two_records.kro"));
+        ASSERT_EQ(dialogs.errorBoxes, std::vector<std::string>{});
+        ASSERT_EQ(form().circles.size(), 2u);
+        loaded = Circles(form());
+        dialogs.fileRequests.clear();
+    }
+
+    std::vector<circle> loaded;
+};
+
+TEST_F(LoadCommandTest, ShowsTheOpenDialogWithTheSceneFilter) {
+    PressLoad(Fixture("lf_two_records.kro"));
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_FALSE(dialogs.fileRequests[0].forSaving);
+    EXPECT_EQ(dialogs.fileRequests[0].filter, "*.kro |*.kro");
+}
+
+TEST_F(LoadCommandTest, LeavesTheWorkingCircleAtTheLastRecord) {
+    PressLoad(Fixture("lf_two_records.kro"));
+    ASSERT_FALSE(form().circles.empty());
+    EXPECT_EQ(form().current, form().circles.back());
+}
+
+TEST_F(LoadCommandTest, CancelKeepsTheSceneAndStopsTheTimer) {
+    LoadTwoRecords();
+    form().Timer1->SetEnabled(true);
+    form().running = true;
+
+    PressLoad(std::nullopt);
+
+    EXPECT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(Circles(form()), loaded);
+    EXPECT_EQ(form().Color(), 16777215);
+    EXPECT_EQ(form().secondGlobal, 7);
+    EXPECT_EQ(form().moverCount, 4);
+    EXPECT_EQ(form().pathTotal, 8);
+    EXPECT_FALSE(form().Timer1->Enabled());
+    EXPECT_TRUE(form().running);
+    EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{});
+}
+
+struct UnopenableCase {
+    std::string name;
+    std::string target;  // inside the test's folder
+    std::string reason;
+};
+
+std::ostream& operator<<(std::ostream& out, const UnopenableCase& row) { return out << row.name; }
+
+class UnopenableFileTest : public LoadCommandTest, public ::testing::WithParamInterface<UnopenableCase> {};
+
+TEST_P(UnopenableFileTest, ShowsTheReasonAndKeepsTheScene) {
+    const UnopenableCase& row = GetParam();
+    WriteBytes(InFolder("plain"), "not a folder");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.kro"));
+    LoadTwoRecords();
+    form().SetColor(clTeal);
+    form().secondGlobal = 99;
+    form().moverCount = 99;
+    form().Timer1->SetEnabled(true);
+    const std::string path = InFolder(row.target);
+
+    PressLoad(path);
+
+    EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{"Cannot open file \"" + path + "\". " + row.reason + "."});
+    EXPECT_EQ(dialogs.errorTitles, std::vector<std::string>{"Orbivane"});
+    EXPECT_EQ(Circles(form()), loaded);
+    EXPECT_EQ(form().globals[0], "16777215");
+    EXPECT_EQ(form().Color(), clTeal);
+    EXPECT_EQ(form().secondGlobal, 99);
+    EXPECT_EQ(form().moverCount, 99);
+    EXPECT_FALSE(form().Timer1->Enabled());
+    EXPECT_FALSE(form().sceneFile.IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnopenableFileTest,
+                         ::testing::Values(UnopenableCase{"Missing", "missing.kro", "No such file or directory"},
+                                           UnopenableCase{"Folder", "folder.kro", "Is a directory"},
+                                           UnopenableCase{"UnderAPlainFile", "plain/scene.kro", "Not a directory"}),
+                         [](const auto& info) { return info.param.name; });
+
+// A file named at start is loaded through the same entry, which also stops
+// the timer and raises the errors that the error box then shows.
+TEST_F(LoadCommandTest, FileNamedAtStartStopsTheTimerAndLoads) {
+    form().Timer1->SetEnabled(true);
+    form().LoadSceneFile(Fixture("lf_two_records.kro"));
+    EXPECT_FALSE(form().Timer1->Enabled());
+    EXPECT_EQ(form().circles.size(), 2u);
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+}
+
+TEST_F(LoadCommandTest, FileNamedAtStartThatIsMissingRaises) {
+    const std::string path = InFolder("missing.kro");
+    try {
+        form().LoadSceneFile(path);
+        FAIL() << "no error raised";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), "Cannot open file \"" + path + "\". No such file or directory");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// "Save": the exact bytes written for known scenes, and what the command
+// leaves in the window and the folder.
+
+#include "scene_window.h"
+
+#include "platform/colors.h"
+#include "platform/conversions.h"
+
+#include <ostream>
+#include <sys/stat.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+circle Circle(double radius, double x, double y, TColor colour, bool fill, const std::string& path) {
+    circle c(x, y, radius);
+    c.colour = colour;
+    c.fill = fill;
+    c.path = path;
+    return c;
+}
+
+struct SaveCase {
+    std::string name;
+    char separator;
+    TColor windowColour;
+    std::int16_t secondGlobal;
+    std::int32_t moverCount;
+    std::vector<circle> circles;
+    std::string bytes;
+};
+
+std::ostream& operator<<(std::ostream& out, const SaveCase& row) { return out << row.name; }
+
+const std::vector<circle> kNumberScene = {
+    Circle(100, 0.5, -0.25, 255, true, "012"),
+    Circle(0.0001, 0.00001, 1e15, -1, false, ""),
+    Circle(123456789.123456789, 0, -3, 16777215, true, "n01"),
+};
+
+const std::vector<SaveCase> kSaveCases = {
+    {"EmptyListGivesSevenLines", '.', clWhite, 1, 2, {},
+     "KIRO C++v.1\r\nglobal\r\n16777215\r\nglobal\r\n1\r\nglobal\r\n2\r\n"},
+    {"NumberTextsWithPoint", '.', clWhite, -25536, 4, kNumberScene,
+     "KIRO C++v.1\r\nglobal\r\n16777215\r\nglobal\r\n-25536\r\nglobal\r\n4\r\n"
+     "circle:\r\n100\r\n0.5\r\n-0.25\r\n255\r\n-1\r\n012\r\n"
+     "circle:\r\n0.0001\r\n1E-5\r\n1E15\r\n-1\r\n0\r\n\r\n"
+     "circle:\r\n123456789.123457\r\n0\r\n-3\r\n16777215\r\n-1\r\nn01\r\n"},
+    {"NumberTextsWithComma", ',', clWhite, -25536, 4, kNumberScene,
+     "KIRO C++v.1\r\nglobal\r\n16777215\r\nglobal\r\n-25536\r\nglobal\r\n4\r\n"
+     "circle:\r\n100\r\n0,5\r\n-0,25\r\n255\r\n-1\r\n012\r\n"
+     "circle:\r\n0,0001\r\n1E-5\r\n1E15\r\n-1\r\n0\r\n\r\n"
+     "circle:\r\n123456789,123457\r\n0\r\n-3\r\n16777215\r\n-1\r\nn01\r\n"},
+    // The button face of the desktop scheme, 0xF0F0F0.
+    {"SystemWindowColourAsItsRgbValue", '.', clBtnFace, 1, 2, {},
+     "KIRO C++v.1\r\nglobal\r\n15790320\r\nglobal\r\n1\r\nglobal\r\n2\r\n"},
+};
+
+class SaveBytesTest : public SceneWindowTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveBytesTest, WritesExactly) {
+    const SaveCase& row = GetParam();
+    SetDecimalSeparator(row.separator);
+    form().SetColor(row.windowColour);
+    form().secondGlobal = row.secondGlobal;
+    form().moverCount = row.moverCount;
+    form().circles.assign(row.circles.begin(), row.circles.end());
+    const std::string path = InFolder("scene.kro");
+
+    PressSave(path);
+
+    EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{});
+    EXPECT_EQ(ReadBytes(path), row.bytes);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"scene.kro"});
+    EXPECT_EQ(std::vector<circle>(form().circles.begin(), form().circles.end()), row.circles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SaveBytesTest, ::testing::ValuesIn(kSaveCases),
+                         [](const auto& info) { return info.param.name; });
+
+class SaveCommandTest : public SceneWindowTest {};
+
+TEST_F(SaveCommandTest, SetsUpTheSaveDialog) {
+    PressSave(std::nullopt);
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    const FileRequest& request = dialogs.fileRequests[0];
+    EXPECT_TRUE(request.forSaving);
+    EXPECT_EQ(request.filter, "*.kro |*.kro");
+    EXPECT_EQ(request.defaultExt, "kro");
+    EXPECT_TRUE(request.options & ofOverwritePrompt) << request;
+}
+
+TEST_F(SaveCommandTest, CancelWritesNothingAndStopsTheTimer) {
+    form().circles.push_back(Circle(1, 2, 3, 4, false, "5"));
+    form().Timer1->SetEnabled(true);
+    form().running = true;
+    PressSave(std::nullopt);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{});
+    EXPECT_FALSE(form().Timer1->Enabled());
+    EXPECT_TRUE(form().running);
+    EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{});
+}
+
+TEST_F(SaveCommandTest, LeavesACopyOfTheLastCircleInTheWorkingCircle) {
+    form().circles = {Circle(1, 2, 3, 4, false, "5"), Circle(6, 7, 8, 9, true, "01")};
+    form().Timer1->SetEnabled(true);
+    PressSave(InFolder("scene.kro"));
+    EXPECT_EQ(form().current, Circle(6, 7, 8, 9, true, "01"));
+    EXPECT_FALSE(form().Timer1->Enabled());
+}
+
+TEST_F(SaveCommandTest, EmptyListLeavesTheWorkingCircle) {
+    form().current = Circle(6, 7, 8, 9, true, "01");
+    PressSave(InFolder("scene.kro"));
+    EXPECT_EQ(form().current, Circle(6, 7, 8, 9, true, "01"));
+}
+
+TEST_F(SaveCommandTest, NameWithoutExtensionGetsKro) {
+    PressSave(InFolder("scene"));
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"scene.kro"});
+}
+
+TEST_F(SaveCommandTest, ReplacingAFileIsAskedFirst) {
+    const std::string path = InFolder("scene.kro");
+    WriteBytes(path, "old bytes");
+
+    dialogs.overwriteAnswer = false;
+    PressSave(path);
+    EXPECT_EQ(dialogs.overwriteQuestions, std::vector<std::string>{path});
+    EXPECT_EQ(ReadBytes(path), "old bytes");
+
+    dialogs.overwriteAnswer = true;
+    PressSave(path);
+    EXPECT_EQ(ReadBytes(path).substr(0, 13), "KIRO C++v.1\r\n");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"scene.kro"});
+}
+
+TEST_F(SaveCommandTest, NewFileGetsTheUsualMode) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const std::string path = InFolder("scene.kro");
+    PressSave(path);
+    struct stat status;
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0666 & ~mask);
+}
+
+TEST_F(SaveCommandTest, ReplacedFileKeepsItsMode) {
+    const std::string path = InFolder("scene.kro");
+    WriteBytes(path, "old bytes");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    PressSave(path);
+    struct stat status;
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+}  // namespace

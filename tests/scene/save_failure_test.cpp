@@ -1,0 +1,88 @@
+// A "Save" that cannot create or write its file: the error box names the file
+// and the system's reason, whatever stood under that name is left as it was,
+// and no temporary file stays behind.
+
+#include "scene_window.h"
+
+#include <QDir>
+
+#include <csignal>
+#include <ostream>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+// Files beyond a few bytes cannot grow while this lives; writes past the
+// limit fail with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+struct FailedSaveCase {
+    std::string name;
+    std::string target;  // inside the test's folder
+    std::string reason;
+    bool limitFileSize;
+};
+
+std::ostream& operator<<(std::ostream& out, const FailedSaveCase& row) { return out << row.name; }
+
+const std::string kOldScene = "KIRO C++v.1\r\nglobal\r\n255\r\n";
+
+class SaveFailureTest : public SceneWindowTest, public ::testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(SaveFailureTest, KeepsWhatWasThere) {
+    const FailedSaveCase& row = GetParam();
+    WriteBytes(InFolder("plain"), "not a folder");
+    WriteBytes(InFolder("old.kro"), kOldScene);
+    ASSERT_TRUE(QDir(folder.path()).mkpath("folder.kro"));
+    WriteBytes(InFolder("folder.kro/inner"), "inside");
+    for (int i = 0; i < 200; ++i)
+        form().circles.push_back(circle(i, i, i));
+    const std::string path = InFolder(row.target);
+
+    if (row.limitFileSize) {
+        FileSizeLimit limit(64);
+        PressSave(path);
+    } else {
+        PressSave(path);
+    }
+
+    EXPECT_EQ(dialogs.errorBoxes,
+              std::vector<std::string>{"Cannot create file \"" + path + "\". " + row.reason + "."});
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"folder.kro", "old.kro", "plain"}));
+    EXPECT_EQ(QDir(folder.path() + "/folder.kro").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"inner"});
+    EXPECT_EQ(ReadBytes(InFolder("old.kro")), kOldScene);
+    EXPECT_EQ(ReadBytes(InFolder("plain")), "not a folder");
+    EXPECT_EQ(ReadBytes(InFolder("folder.kro/inner")), "inside");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SaveFailureTest,
+    ::testing::Values(FailedSaveCase{"FolderThatDoesNotExist", "missing/scene.kro", "No such file or directory", false},
+                      FailedSaveCase{"UnderAPlainFile", "plain/scene.kro", "Not a directory", false},
+                      FailedSaveCase{"NameOfAFolder", "folder.kro", "Is a directory", false},
+                      FailedSaveCase{"WriteFailsOverAnExistingFile", "old.kro", "File too large", true}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "main_window_fixture.h"
+
+#include <QtTest/QTest>
+
+// "Fill --", the colour pick and "To", driven through the widgets.
+class CommandsTest : public MainWindowTest {
+protected:
+    void Click(TControl* control) { QTest::mouseClick(control->Widget(), Qt::LeftButton); }
+    void Pick(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(form().Widget(), button, Qt::NoModifier, QPoint(x, y));
+    }
+    std::vector<TColor> Colours() const {
+        std::vector<TColor> colours;
+        for (const circle& c : Form1->circles)
+            colours.push_back(c.colour);
+        return colours;
+    }
+};
+
+TEST_F(CommandsTest, FillClearsEveryFillAndNothingElse) {
+    struct Case {
+        const char* name;
+        std::deque<circle> before;
+    };
+    const std::vector<Case> cases = {
+        {"empty list", {}},
+        {"nothing filled", {Ring(10, 10, 5, clRed), Ring(20, 20, 5, clBlue)}},
+        {"mixed", {Disc(10, 10, 5, clRed), Ring(20, 20, 5, clBlue), Disc(30, 30, 5, clLime)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form().circles = c.before;
+        Click(form().Button1);
+        ASSERT_EQ(form().circles.size(), c.before.size());
+        for (std::size_t i = 0; i < c.before.size(); ++i) {
+            circle expected = c.before[i];
+            expected.fill = false;
+            EXPECT_EQ(form().circles[i], expected);
+        }
+    }
+}
+
+TEST_F(CommandsTest, FillRedrawsNothing) {
+    form().circles = {Disc(50, 50, 20, clRed)};
+    form().Refresh();
+    Click(form().Button1);
+    EXPECT_EQ(PixelAt(50, 50), clRed) << "shows as an outline only when next drawn";
+    form().Refresh();
+    EXPECT_EQ(PixelAt(50, 50), clWhite);
+}
+
+TEST_F(CommandsTest, PickTakesTheColourUnderTheMouseWithAnyButton) {
+    form().circles = {Disc(50, 50, 20, clRed), Ring(150, 50, 20, clLime)};
+    form().Refresh();
+    struct Case {
+        const char* name;
+        QPoint at;
+        Qt::MouseButton button;
+        TColor expected;
+    };
+    const std::vector<Case> cases = {
+        {"disc, left button", {50, 50}, Qt::LeftButton, clRed},
+        {"background, right button", {300, 200}, Qt::RightButton, clWhite},
+        {"outline, middle button", {130, 50}, Qt::MiddleButton, clLime},
+        {"inside the outline", {150, 50}, Qt::LeftButton, clWhite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pick(c.at.x(), c.at.y(), c.button);
+        EXPECT_EQ(form().Label2->Color(), c.expected);
+    }
+}
+
+TEST_F(CommandsTest, PickSeesTrailsThatNoLongerBelongToAnyCircle) {
+    form().DrawCircle(Disc(50, 50, 20, clRed));
+    Pick(50, 50);
+    EXPECT_EQ(form().Label2->Color(), clRed);
+}
+
+TEST_F(CommandsTest, CancelledToChangesNoColourAndLeavesTheTimerOff) {
+    form().circles = {Ring(10, 10, 5, clBtnShadow), Ring(20, 20, 5, clRed)};
+    form().running = true;
+    form().Timer1->SetEnabled(true);
+    dialogs.colourAnswer = std::nullopt;
+    Click(form().Button2);
+    EXPECT_EQ(dialogs.colourRequests.size(), 1u) << "the dialog was shown";
+    EXPECT_EQ(Colours(), (std::vector<TColor>{clBtnShadow, clRed}));
+    EXPECT_FALSE(form().Timer1->Enabled());
+    EXPECT_TRUE(form().running);
+}
+
+TEST_F(CommandsTest, ToBeforeAnyPickMatchesTheRawToolBarColourOnly) {
+    const TColor shadowAsShown = ColorToRGB(clBtnShadow);
+    ASSERT_NE(shadowAsShown, clBtnShadow);
+    form().circles = {Ring(10, 10, 5, clBtnShadow), Ring(20, 20, 5, shadowAsShown), Disc(30, 30, 5, clBtnShadow)};
+    dialogs.colourAnswer = clRed;
+    Click(form().Button2);
+    EXPECT_EQ(Colours(), (std::vector<TColor>{clRed, shadowAsShown, clRed}));
+}
+
+TEST_F(CommandsTest, ToAfterABackgroundPickRecoloursTheCirclesOfTheWindowColour) {
+    form().circles = {Ring(10, 10, 5, clWhite), Ring(20, 20, 5, clBlue), Disc(30, 30, 5, clWhite)};
+    Pick(500, 200);
+    ASSERT_EQ(form().Label2->Color(), clWhite);
+    dialogs.colourAnswer = clLime;
+    Click(form().Button2);
+    EXPECT_EQ(Colours(), (std::vector<TColor>{clLime, clBlue, clLime}));
+}
+
+TEST_F(CommandsTest, ToUsesTheLastOfTwoPicks) {
+    form().circles = {Disc(50, 50, 20, clRed), Disc(150, 50, 20, clBlue)};
+    form().Refresh();
+    Pick(50, 50);
+    Pick(150, 50);
+    EXPECT_EQ(form().Label2->Color(), clBlue);
+    dialogs.colourAnswer = clYellow;
+    Click(form().Button2);
+    EXPECT_EQ(Colours(), (std::vector<TColor>{clRed, clYellow}));
+}
+
+TEST_F(CommandsTest, ToStoresASystemColourAsThePlainColourItStandsFor) {
+    form().circles = {Ring(10, 10, 5, clBtnShadow)};
+    dialogs.colourAnswer = clBtnFace;
+    Click(form().Button2);
+    EXPECT_EQ(Colours(), (std::vector<TColor>{ColorToRGB(clBtnFace)}));
+}
+
+TEST_F(CommandsTest, ToRedrawsNothingAndKeepsTheTimerOff) {
+    form().circles = {Disc(50, 50, 20, clRed)};
+    form().Refresh();
+    Pick(50, 50);
+    form().Timer1->SetEnabled(true);
+    dialogs.colourAnswer = clBlue;
+    Click(form().Button2);
+    EXPECT_EQ(Colours(), (std::vector<TColor>{clBlue}));
+    EXPECT_EQ(PixelAt(50, 50), clRed) << "new colours show at the next drawing";
+    EXPECT_FALSE(form().Timer1->Enabled());
+    form().Refresh();
+    EXPECT_EQ(PixelAt(50, 50), clBlue);
+}

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     try {
         options = ParseBatchOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& error) {
-        std::cerr << "orbivane-batch: " << error.what() << "\n" << BatchUsage();
+        std::cerr << "orbivane-batch: " << error.what() << "\nTry 'orbivane-batch --help'.\n";
         return 2;
     }
     if (options.help) {

@@ -18,6 +18,8 @@
 # run's own fresh temporary folder, @SCENES@ for the scenes folder and
 # @SCRIPT@ for the script as run.
 
+cmake_minimum_required(VERSION 3.22)
+
 foreach(required BATCH CASES SCENES WORK CASE)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "run_case.cmake needs -D${required}=...")
@@ -59,6 +61,11 @@ string(FIND "${args_text}" "${tmp}/script" script_argument)
 if(script_argument EQUAL -1)
   set(input_option INPUT_FILE "${tmp}/script")
 endif()
+
+# Qt wants a private runtime folder; without one it warns on standard error.
+file(MAKE_DIRECTORY "${tmp}/runtime")
+file(CHMOD "${tmp}/runtime" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(ENV{XDG_RUNTIME_DIR} "${tmp}/runtime")
 
 execute_process(COMMAND "${BATCH}" ${args}
   ${input_option}

@@ -90,20 +90,16 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FormWidget::mousePressEvent(QMouseEvent* event) {
-    ReportMouseDown(event, 0);
-}
-
-void FormWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    ReportMouseDown(event, ssDouble);
-}
-
-void FormWidget::ReportMouseDown(QMouseEvent* event, TShiftState extra) {
     const auto button = ToMouseButton(event->button());
     if (!button)
         return;
     const QPoint at = event->position().toPoint();
-    hooks_.mouseDown(*button, ToShiftState(event->modifiers(), event->buttons()) | extra, at.x(), at.y());
+    hooks_.mouseDown(*button, ToShiftState(event->modifiers(), event->buttons()), at.x(), at.y());
 }
+
+// Qt has already delivered the second press of a double click, which was the
+// mouse-down.
+void FormWidget::mouseDoubleClickEvent(QMouseEvent* /*event*/) {}
 
 void FormWidget::closeEvent(QCloseEvent* event) {
     hooks_.closing();

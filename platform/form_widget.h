@@ -46,8 +46,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ReportMouseDown(QMouseEvent* event, TShiftState extra);
-
     Hooks hooks_;
     QImage surface_;
     QWindow* watchedWindow_ = nullptr;

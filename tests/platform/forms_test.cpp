@@ -1,0 +1,326 @@
+#include "platform/forms.h"
+
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/exceptions.h"
+#include "recording_dialog_seam.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application.Initialize();
+        form.SetClientSize(60, 40);
+        form.SetOnPaint([this](TObject* sender) {
+            EXPECT_EQ(sender, &form);
+            erasedSeen.push_back(form.Canvas()->Pixel(5, 5));
+            form.Canvas()->Pen()->SetColor(clRed);
+            form.Canvas()->Ellipse(20, 10, 30, 20);
+        });
+    }
+
+    int Paints() const { return static_cast<int>(erasedSeen.size()); }
+
+    TApplication application;
+    RecordingDialogSeam seam;
+    TForm form{&application};
+    std::vector<TColor> erasedSeen;  // the erase colour each paint found
+};
+
+struct BoundsCase {
+    const char* name;
+    int outerWidth, outerHeight;
+    int clientWidth, clientHeight;
+};
+
+class FormBoundsTest : public FormTest, public ::testing::WithParamInterface<BoundsCase> {};
+
+TEST_P(FormBoundsTest, TheClientAreaIsTheOuterSizeLessTheFrame) {
+    form.SetBounds(332, 118, GetParam().outerWidth, GetParam().outerHeight);
+    EXPECT_EQ(form.Left(), 332);
+    EXPECT_EQ(form.Top(), 118);
+    EXPECT_EQ(form.ClientWidth(), GetParam().clientWidth);
+    EXPECT_EQ(form.ClientHeight(), GetParam().clientHeight);
+    EXPECT_EQ(form.Canvas()->Surface()->size(), QSize(GetParam().clientWidth, GetParam().clientHeight));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FormBoundsTest,
+                         ::testing::Values(BoundsCase{"MainWindow", 1024, 417, 1008, 378},
+                                           BoundsCase{"AboutBox", 303, 174, 287, 135},
+                                           BoundsCase{"FrameOnly", 16, 39, 0, 0},
+                                           BoundsCase{"SmallerThanTheFrame", 10, 10, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormTest, StartsInTheButtonFaceColour) {
+    TForm fresh(&application);
+    EXPECT_EQ(fresh.Color(), clBtnFace);
+}
+
+TEST_F(FormTest, RefreshErasesToTheColourAndPaintsBeforeReturning) {
+    form.SetColor(clWhite);
+    erasedSeen.clear();
+    form.Refresh();
+    EXPECT_EQ(erasedSeen, std::vector<TColor>{clWhite});
+    EXPECT_EQ(form.Canvas()->Pixel(20, 15), clRed);
+}
+
+TEST_F(FormTest, ASystemColourErasesAsThePlainColourItStandsFor) {
+    form.SetColor(clBtnShadow);
+    erasedSeen.clear();
+    form.Refresh();
+    EXPECT_EQ(erasedSeen, std::vector<TColor>{ColorToRGB(clBtnShadow)});
+    EXPECT_EQ(form.Color(), clBtnShadow);
+}
+
+TEST_F(FormTest, InvalidateRepaintsOnceAfterTheHandlerReturns) {
+    QApplication::processEvents();
+    erasedSeen.clear();
+    application.HandleEvent([this] {
+        form.Invalidate();
+        form.Invalidate();
+        EXPECT_EQ(Paints(), 0);
+    });
+    EXPECT_EQ(Paints(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(Paints(), 1);
+}
+
+TEST_F(FormTest, ARefreshSatisfiesAPendingInvalidate) {
+    QApplication::processEvents();
+    erasedSeen.clear();
+    form.Invalidate();
+    form.Refresh();
+    QApplication::processEvents();
+    EXPECT_EQ(Paints(), 1);
+}
+
+struct ColorChangeCase {
+    const char* name;
+    TColor before;
+    TColor after;
+    int repaints;
+};
+
+class FormColorTest : public FormTest, public ::testing::WithParamInterface<ColorChangeCase> {};
+
+TEST_P(FormColorTest, ADifferentColourRepaintsOnceTheHandlerReturns) {
+    form.SetColor(GetParam().before);
+    QApplication::processEvents();
+    erasedSeen.clear();
+    form.SetColor(GetParam().after);
+    EXPECT_EQ(Paints(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(Paints(), GetParam().repaints);
+    EXPECT_EQ(form.Color(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FormColorTest,
+                         ::testing::Values(ColorChangeCase{"Different", clWhite, clBlue, 1},
+                                           ColorChangeCase{"Same", clWhite, clWhite, 0},
+                                           ColorChangeCase{"SystemToItsPlainValue", clBtnShadow, 0xA0A0A0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormTest, ADrawingStaysOnTheSurfaceUntilARepaint) {
+    form.SetColor(clWhite);
+    QApplication::processEvents();
+    form.Canvas()->Pen()->SetColor(clGreen);
+    form.Canvas()->Ellipse(0, 0, 10, 10);
+    QApplication::processEvents();
+    EXPECT_EQ(form.Canvas()->Pixel(0, 5), clGreen);
+    form.Refresh();
+    EXPECT_EQ(form.Canvas()->Pixel(0, 5), clWhite);
+}
+
+TEST_F(FormTest, AResizeReplacesTheSurfaceAndRepaints) {
+    form.SetColor(clWhite);
+    QApplication::processEvents();
+    erasedSeen.clear();
+    form.SetClientSize(80, 50);
+    EXPECT_EQ(Paints(), 1);
+    EXPECT_EQ(form.Canvas()->Surface()->size(), QSize(80, 50));
+    EXPECT_EQ(form.Canvas()->Pixel(79, 49), clWhite);
+}
+
+TEST_F(FormTest, ARepaintRequestOfTheWindowSystemErasesAndPaints) {
+    form.SetColor(clYellow);
+    QApplication::processEvents();
+    form.Canvas()->Pen()->SetColor(clGreen);
+    form.Canvas()->Ellipse(0, 0, 10, 10);
+    erasedSeen.clear();
+    form.RepaintFromWindowSystem();
+    EXPECT_EQ(erasedSeen, std::vector<TColor>{clYellow});
+    EXPECT_EQ(form.Canvas()->Pixel(0, 5), clYellow);
+}
+
+struct MouseDown {
+    TMouseButton button;
+    TShiftState shift;
+    int x, y;
+    bool operator==(const MouseDown& other) const {
+        return button == other.button && shift == other.shift && x == other.x && y == other.y;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const MouseDown& down) {
+    return out << "MouseDown{button " << down.button << ", shift " << down.shift << ", " << down.x << ", " << down.y
+               << "}";
+}
+
+struct MouseCase {
+    const char* name;
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+    MouseDown expected;
+};
+
+class FormMouseTest : public FormTest, public ::testing::WithParamInterface<MouseCase> {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        form.SetOnMouseDown([this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+            EXPECT_EQ(sender, &form);
+            downs.push_back({button, shift, x, y});
+        });
+    }
+
+    std::vector<MouseDown> downs;
+};
+
+TEST_P(FormMouseTest, ReportsTheButtonTheShiftStateAndClientCoordinates) {
+    QTest::mousePress(form.Widget(), GetParam().button, GetParam().modifiers, QPoint(30, 17));
+    QTest::mouseRelease(form.Widget(), GetParam().button, GetParam().modifiers, QPoint(30, 17));
+    EXPECT_EQ(downs, std::vector<MouseDown>{GetParam().expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, FormMouseTest,
+    ::testing::Values(MouseCase{"Left", Qt::LeftButton, Qt::NoModifier, {mbLeft, ssLeft, 30, 17}},
+                      MouseCase{"RightWithShift", Qt::RightButton, Qt::ShiftModifier, {mbRight, ssShift | ssRight, 30, 17}},
+                      MouseCase{"MiddleWithCtrlAlt", Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier,
+                                {mbMiddle, ssCtrl | ssAlt | ssMiddle, 30, 17}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormMouseTest, ADoubleClickIsTwoPresses) {
+    // The events of a double click as Qt delivers them from the window system.
+    const QPoint at(3, 4);
+    QTest::mousePress(form.Widget(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(form.Widget(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mousePress(form.Widget(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(form.Widget(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(form.Widget(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(downs, (std::vector<MouseDown>{{mbLeft, ssLeft, 3, 4}, {mbLeft, ssLeft, 3, 4}}));
+}
+
+TEST_F(FormMouseTest, AnErrorInTheHandlerGoesToTheErrorBox) {
+    form.SetOnMouseDown([](TObject*, TMouseButton, TShiftState, int, int) { throw Exception("no pick"); });
+    QTest::mouseClick(form.Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    EXPECT_EQ(seam.errorBoxes, (std::vector<ErrorBox>{{"Orbivane", "no pick."}}));
+}
+
+TEST_F(FormTest, ShowModalRunsANestedLoopUntilCloseAndCanBeShownAgain) {
+    std::vector<std::string> events;
+    for (int showing = 1; showing <= 2; ++showing) {
+        QTimer::singleShot(0, [&, showing] {
+            events.push_back("showing " + std::to_string(showing) + (form.Visible() ? " visible" : " hidden"));
+            form.Close();
+        });
+        form.ShowModal();
+        events.push_back(std::string("returned") + (form.Visible() ? " visible" : " hidden"));
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"showing 1 visible", "returned hidden", "showing 2 visible",
+                                                "returned hidden"}));
+}
+
+TEST_F(FormTest, ShowModalIsApplicationModal) {
+    Qt::WindowModality during = Qt::NonModal;
+    QTimer::singleShot(0, [&] {
+        during = form.Widget()->windowModality();
+        form.Close();
+    });
+    form.ShowModal();
+    EXPECT_EQ(during, Qt::ApplicationModal);
+}
+
+TEST_F(FormTest, ShowAndHide) {
+    form.Show();
+    EXPECT_TRUE(form.Visible());
+    form.Hide();
+    EXPECT_FALSE(form.Visible());
+}
+
+TEST_F(FormTest, TheCaptionIsTheWindowTitle) {
+    form.SetCaption("About programm");
+    EXPECT_EQ(form.Caption(), "About programm");
+    EXPECT_EQ(form.Widget()->windowTitle(), QStringLiteral("About programm"));
+}
+
+TEST_F(FormTest, TheFontHasTheFamilyAndPixelHeightAndTheControlsTakeIt) {
+    TLabel label(&form, form.Widget());
+    form.SetFont("MS Sans Serif", 11);
+    EXPECT_EQ(form.Widget()->font().pixelSize(), 11);
+    EXPECT_EQ(form.Widget()->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(label.Widget()->font().pixelSize(), 11);
+}
+
+TEST_F(FormTest, AFixedFormKeepsItsSize) {
+    form.SetClientSize(70, 30);
+    form.SetResizable(false);
+    EXPECT_EQ(form.Widget()->minimumSize(), QSize(70, 30));
+    EXPECT_EQ(form.Widget()->maximumSize(), QSize(70, 30));
+    form.SetResizable(true);
+    EXPECT_EQ(form.Widget()->minimumSize(), QSize(0, 0));
+}
+
+// Where the Tab key goes from a widget: the next one in the focus chain that
+// takes the focus by Tab.
+QWidget* NextTabStop(QWidget* from) {
+    QWidget* next = from->nextInFocusChain();
+    while (next != from && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    return next;
+}
+
+TEST_F(FormTest, TheTabOrderFollowsTheList) {
+    TButton first(&form, form.Widget());
+    TButton second(&form, form.Widget());
+    TEdit edit(&form, form.Widget());
+    form.SetTabOrder({&edit, &second, &first});
+    EXPECT_EQ(NextTabStop(edit.Widget()), second.Widget());
+    EXPECT_EQ(NextTabStop(second.Widget()), first.Widget());
+    EXPECT_EQ(NextTabStop(first.Widget()), edit.Widget());
+}
+
+class CountedComponent : public TComponent {
+public:
+    CountedComponent(TComponent* owner, int* alive) : TComponent(owner), alive_(alive) { ++*alive_; }
+    ~CountedComponent() override { --*alive_; }
+
+private:
+    int* alive_;
+};
+
+TEST_F(FormTest, AComponentAddedToAFormLivesAsLongAsTheForm) {
+    int alive = 0;
+    {
+        TForm owner(&application);
+        CountedComponent* component = owner.AddComponent<CountedComponent>(&alive);
+        EXPECT_EQ(component->Owner(), &owner);
+        EXPECT_EQ(alive, 1);
+    }
+    EXPECT_EQ(alive, 0);
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+#include "platform/dialogs.h"
+
+#include "platform/application.h"
+#include "recording_dialog_seam.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FilterCase {
+    const char* name;
+    std::string filter;
+    std::vector<std::string> nameFilters;
+};
+
+class NameFilterTest : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(NameFilterTest, EachDescriptionWithItsPattern) {
+    EXPECT_EQ(FileDialogNameFilters(GetParam().filter), GetParam().nameFilters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, NameFilterTest,
+    ::testing::Values(FilterCase{"Scene", "*.kro |*.kro", {"*.kro (*.kro)"}},
+                      FilterCase{"Two", "Scenes|*.kro|All files|*.*", {"Scenes (*.kro)", "All files (*.*)"}},
+                      FilterCase{"Empty", "", {}},
+                      FilterCase{"DescriptionOnly", "Scenes", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        application.Initialize();
+    }
+
+    std::string PathOf(const std::string& name) const { return folder.path().toStdString() + "/" + name; }
+
+    void CreateFile(const std::string& name) const {
+        std::ofstream file(PathOf(name));
+        ASSERT_TRUE(file.good());
+    }
+
+    QTemporaryDir folder;
+    TApplication application;
+    RecordingDialogSeam seam;
+};
+
+TEST_F(DialogTest, ACancelledOpenLeavesTheFileName) {
+    TOpenDialog dialog(&application);
+    dialog.SetFileName("before.kro");
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName(), "before.kro");
+    EXPECT_EQ(seam.fileRequests, std::vector<bool>{false});
+}
+
+TEST_F(DialogTest, AnOpenTakesTheChosenNameAsItStands) {
+    TOpenDialog dialog(&application);
+    dialog.SetDefaultExt("kro");
+    dialog.SetOptions(dialog.Options() | ofOverwritePrompt);
+    CreateFile("scene");
+    seam.fileAnswer = PathOf("scene");
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName(), PathOf("scene"));
+    EXPECT_TRUE(seam.overwriteQuestions.empty());
+}
+
+struct SaveCase {
+    const char* name;
+    std::string chosen;
+    std::string defaultExt;
+    TOpenOptions options;
+    bool exists;  // whether the final name exists beforehand
+    bool replace;  // the answer to the overwrite question
+    bool executed;
+    std::string fileName;  // relative to the folder; empty: unchanged
+    bool asked;
+};
+
+class SaveDialogTest : public DialogTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveDialogTest, AppliesTheDefaultExtensionAndTheOverwriteQuestion) {
+    const SaveCase& row = GetParam();
+    TSaveDialog dialog(&application);
+    dialog.SetDefaultExt(row.defaultExt);
+    dialog.SetOptions(row.options);
+    dialog.SetFileName("unchanged");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub.d"));
+    if (row.exists)
+        CreateFile(row.fileName);
+    seam.fileAnswer = PathOf(row.chosen);
+    seam.overwriteAnswer = row.replace;
+
+    EXPECT_EQ(dialog.Execute(), row.executed);
+    EXPECT_EQ(dialog.FileName(), row.executed ? PathOf(row.fileName) : "unchanged");
+    EXPECT_EQ(seam.overwriteQuestions,
+              row.asked ? std::vector<std::string>{PathOf(row.fileName)} : std::vector<std::string>{});
+    EXPECT_EQ(seam.fileRequests, std::vector<bool>{true});
+}
+
+constexpr TOpenOptions kPrompt = ofOverwritePrompt | ofHideReadOnly;
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, SaveDialogTest,
+    ::testing::Values(
+        SaveCase{"AddsTheDefaultExtension", "scene", "kro", 0, false, false, true, "scene.kro", false},
+        SaveCase{"KeepsAGivenExtension", "scene.txt", "kro", 0, false, false, true, "scene.txt", false},
+        SaveCase{"ADotInTheFolderIsNoExtension", "sub.d/scene", "kro", 0, false, false, true, "sub.d/scene.kro", false},
+        SaveCase{"NoDefaultExtension", "scene", "", 0, false, false, true, "scene", false},
+        SaveCase{"NewFileIsNotAsked", "new.kro", "kro", kPrompt, false, false, true, "new.kro", false},
+        SaveCase{"ReplaceConfirmed", "old", "kro", kPrompt, true, true, true, "old.kro", true},
+        SaveCase{"ReplaceRefusedIsACancel", "old", "kro", kPrompt, true, false, false, "old.kro", true},
+        SaveCase{"ReplaceWithoutThePrompt", "old.kro", "kro", 0, true, false, true, "old.kro", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialogTest, ACancelledSaveAsksNothingMore) {
+    TSaveDialog dialog(&application);
+    dialog.SetOptions(kPrompt);
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName(), "");
+    EXPECT_TRUE(seam.overwriteQuestions.empty());
+}
+
+TEST_F(DialogTest, TheColourDialogOpensWithTheColourChosenBefore) {
+    TColorDialog dialog(&application);
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(dialog.Color(), clBlack);
+    seam.colourAnswer = 0x336699;
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.Color(), 0x336699);
+    seam.colourAnswer.reset();
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(dialog.Color(), 0x336699);
+    EXPECT_EQ(seam.colourInitials, (std::vector<TColor>{clBlack, clBlack, 0x336699}));
+}
+
+TEST_F(DialogTest, RemovingTheSeamRestoresTheRealDialogs) {
+    EXPECT_EQ(&CurrentDialogSeam(), &seam);
+    InstallDialogSeam(nullptr);
+    EXPECT_NE(&CurrentDialogSeam(), &seam);
+    InstallDialogSeam(&seam);
+}
+
+// The real dialogs, answered by finding the modal window once it is up.
+class RealDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application.Initialize();
+        InstallDialogSeam(nullptr);
+    }
+
+    template <typename Dialog>
+    void AnswerWhenShown(std::function<void(Dialog*)> answer) {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+                poll->stop();
+                poll->deleteLater();
+                answer(dialog);
+            }
+        });
+        poll->start(5);
+    }
+
+    TApplication application;
+};
+
+TEST_F(RealDialogTest, TheFileDialogShowsTheFilterAndTheDefaultExtension) {
+    TSaveDialog dialog(&application);
+    dialog.SetFilter("*.kro |*.kro");
+    dialog.SetDefaultExt("kro");
+    QStringList filters;
+    QString suffix;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    AnswerWhenShown<QFileDialog>([&](QFileDialog* chooser) {
+        filters = chooser->nameFilters();
+        suffix = chooser->defaultSuffix();
+        mode = chooser->acceptMode();
+        chooser->reject();
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(filters, QStringList{QStringLiteral("*.kro (*.kro)")});
+    EXPECT_EQ(suffix, QStringLiteral("kro"));
+    EXPECT_EQ(mode, QFileDialog::AcceptSave);
+}
+
+TEST_F(RealDialogTest, TheColourDialogStartsFromTheDialogsColour) {
+    TColorDialog dialog(&application);
+    dialog.SetColor(0x336699);  // red 0x99, green 0x66, blue 0x33
+    QColor shown;
+    AnswerWhenShown<QColorDialog>([&](QColorDialog* chooser) {
+        shown = chooser->currentColor();
+        chooser->accept();
+    });
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(shown, QColor(0x99, 0x66, 0x33));
+    EXPECT_EQ(dialog.Color(), 0x336699);
+}
+
+TEST_F(RealDialogTest, TheErrorBoxIsACriticalMessageWithTheTitle) {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    AnswerWhenShown<QMessageBox>([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        box->accept();
+    });
+    application.ShowException(std::runtime_error("deque"));
+    EXPECT_EQ(title, QStringLiteral("Orbivane"));
+    EXPECT_EQ(text, QStringLiteral("deque."));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+}  // namespace

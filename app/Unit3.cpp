@@ -1,15 +1,20 @@
 #include "app/Unit3.h"
 
+#include <QWidget>
+
+#include <algorithm>
 #include <string>
 
 TFormAbout* FormAbout = nullptr;
 
 namespace {
 
+// A label grows to its caption, as the reference library's self-sizing labels
+// do, so that a line longer in this font than the width given shows whole.
 TLabel* Label(TFormAbout* form, int left, int top, int width, int height, const std::string& caption) {
     auto* label = form->AddComponent<TLabel>(form->Widget());
-    label->SetBounds(left, top, width, height);
     label->SetCaption(caption);
+    label->SetBounds(left, top, std::max(width, label->Widget()->sizeHint().width()), height);
     return label;
 }
 

@@ -184,14 +184,28 @@ TEST_F(AboutBoxTest, HasItsCaptionPlaceAndControls) {
 
     box.Show();
     EXPECT_EQ(box.Widget()->pos(), QPoint(310, 298));
-    const std::vector<ControlRow> rows = {
+    // The lines are at least as wide as described, wider where this font
+    // needs it to show the whole caption.
+    const std::vector<ControlRow> lines = {
         {"Label1", box.Label1, Kind::Label, {24, 16, 182, 13}, "Orbivane  /KIRO/  Version 2.C++", ""},
         {"Label4", box.Label4, Kind::Label, {24, 40, 186, 13}, "It is part from complex programm KIRO", ""},
         {"Label2", box.Label2, Kind::Label, {24, 64, 176, 13}, "Written by the Orbivane authors", ""},
         {"Label3", box.Label3, Kind::Label, {24, 88, 139, 13}, "See the README for contact and licence", ""},
-        {"Button1", box.Button1, Kind::PushButton, {208, 104, 75, 25}, "OK", ""},
     };
-    ExpectControls(rows, box.Widget());
+    for (const ControlRow& line : lines) {
+        SCOPED_TRACE(line.name);
+        const QWidget* widget = line.control->Widget();
+        EXPECT_TRUE(IsKind(widget, line.kind));
+        EXPECT_EQ(widget->parentWidget(), box.Widget());
+        EXPECT_EQ(widget->pos(), line.geometry.topLeft());
+        EXPECT_EQ(widget->height(), line.geometry.height());
+        EXPECT_GE(widget->width(), line.geometry.width());
+        EXPECT_GE(widget->width(), widget->sizeHint().width()) << "the caption shows whole";
+        EXPECT_LE(widget->x() + widget->width(), box.ClientWidth());
+        EXPECT_EQ(ShownText(widget), line.caption);
+        EXPECT_TRUE(widget->toolTip().isEmpty());
+    }
+    ExpectControls({{"Button1", box.Button1, Kind::PushButton, {208, 104, 75, 25}, "OK", ""}}, box.Widget());
 }
 
 TEST_F(AboutBoxTest, AboutShowsTheBoxModallyAndOkClosesIt) {

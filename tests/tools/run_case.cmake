@@ -14,6 +14,8 @@
 #   NAME.status   the expected exit status (absent: 0)
 #   NAME.file.F   the expected bytes of the file F that the run writes into
 #                 its temporary folder
+#   NAME.written  files, one a line, that the run must write into its
+#                 temporary folder, whatever their bytes
 # In the script, the arguments and the expected texts, @TMP@ stands for the
 # run's own fresh temporary folder, @SCENES@ for the scenes folder and
 # @SCRIPT@ for the script as run.
@@ -124,6 +126,16 @@ foreach(expected_file ${expected_files})
     set(failures "${failures} ${written}")
   endif()
 endforeach()
+
+if(EXISTS "${CASES}/${CASE}.written")
+  file(STRINGS "${CASES}/${CASE}.written" written_files)
+  foreach(written ${written_files})
+    if(NOT EXISTS "${tmp}/${written}")
+      message("${CASE}: the run wrote no file ${written}")
+      set(failures "${failures} ${written}")
+    endif()
+  endforeach()
+endif()
 
 if(failures)
   message(FATAL_ERROR "${CASE} failed:${failures} (run folder kept: ${tmp})")

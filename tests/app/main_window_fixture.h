@@ -26,9 +26,14 @@ class AnsweringDialogs : public DialogSeam {
 public:
     std::optional<TColor> colourAnswer;
     std::vector<TColor> colourRequests;
+    std::vector<bool> fileRequests;  // true: for saving
     std::vector<std::string> errorBoxes;
 
-    std::optional<std::string> ChooseFile(const TOpenDialog&, bool) override { return std::nullopt; }
+    // Every file dialog is cancelled.
+    std::optional<std::string> ChooseFile(const TOpenDialog&, bool forSaving) override {
+        fileRequests.push_back(forSaving);
+        return std::nullopt;
+    }
     bool ConfirmOverwrite(const std::string&) override { return false; }
     std::optional<TColor> ChooseColor(TColor initial) override {
         colourRequests.push_back(initial);

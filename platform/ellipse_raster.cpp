@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <ostream>
 #include <utility>
 
@@ -9,12 +10,26 @@ namespace {
 
 using std::int64_t;
 
+static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "long runs are filled as wide characters");
+
+// From this length on the C library's vectorised wmemset beats an inline loop.
+constexpr int64_t kLongRun = 32;
+
 // Sets the pixels x0..x1 (inclusive) of one row, clipped to [0, width).
 inline void FillRun(std::uint32_t* row, int64_t x0, int64_t x1, int64_t width, std::uint32_t pixel) {
     x0 = std::max<int64_t>(x0, 0);
     x1 = std::min<int64_t>(x1, width - 1);
-    if (x0 <= x1)
-        std::fill_n(row + x0, x1 - x0 + 1, pixel);
+    const int64_t length = x1 - x0 + 1;
+    if (length >= kLongRun)
+        std::wmemset(reinterpret_cast<wchar_t*>(row + x0), static_cast<wchar_t>(pixel), std::size_t(length));
+    else if (length > 0)
+        std::fill_n(row + x0, length, pixel);
+}
+
+// The smallest integer not below x, for |x| < 2^62, without a library call.
+inline int64_t Ceil(double x) {
+    const auto truncated = static_cast<int64_t>(x);
+    return truncated + (double(truncated) < x);
 }
 
 // The rows of the ellipse inscribed in a width by height box, each given by its
@@ -36,8 +51,7 @@ public:
         // (height - v) * (height + v) rather than height^2 - v^2: both factors
         // are exact in a double, so a 2^32 box keeps its precision.
         const double halfSpan = aspect_ * std::sqrt(double(height_ - v) * double(height_ + v));
-        const auto inset = static_cast<int64_t>(std::ceil((double(width_ - 1) - halfSpan) / 2));
-        return std::clamp<int64_t>(inset, 0, middleInset_);
+        return std::clamp<int64_t>(Ceil((double(width_ - 1) - halfSpan) * 0.5), 0, middleInset_);
     }
 
 private:
@@ -77,29 +91,36 @@ void RasterizeEllipse(const PixelSurface& surface, std::int32_t left, std::int32
         return;
     }
 
+    // The insets of a chunk of rows are computed first, in a loop without the
+    // drawing's branches, so that their square roots overlap.
+    constexpr int64_t kChunkRows = 128;
+    int64_t insets[kChunkRows + 2];
     const EllipseRows rows(width, height);
-    int64_t above = rows.Inset(firstRow - t - 1);
-    int64_t inset = rows.Inset(firstRow - t);
-    for (int64_t y = firstRow; y < endRow; ++y) {
-        const int64_t below = rows.Inset(y - t + 1);
-        // Each end's outline run reaches to just short of the narrower
-        // neighbour row's end, which keeps the outline 8-connected where the
-        // edge is nearly level.
-        const int64_t reach = std::max(inset, std::max(above, below) - 1);
-        const int64_t spanStart = l + inset;
-        const int64_t spanEnd = r - 1 - inset;
-        const int64_t leftRunEnd = l + reach;
-        const int64_t rightRunStart = r - 1 - reach;
-        std::uint32_t* row = rowBits(y);
-        if (leftRunEnd + 1 >= rightRunStart) {
-            FillRun(row, spanStart, spanEnd, surface.width, outlinePixel);
-        } else {
-            FillRun(row, spanStart, leftRunEnd, surface.width, outlinePixel);
-            if (filled)
-                FillRun(row, leftRunEnd + 1, rightRunStart - 1, surface.width, fillPixel);
-            FillRun(row, rightRunStart, spanEnd, surface.width, outlinePixel);
+    for (int64_t chunkStart = firstRow; chunkStart < endRow; chunkStart += kChunkRows) {
+        const int64_t chunkEnd = std::min(chunkStart + kChunkRows, endRow);
+        // insets[i] belongs to row chunkStart - 1 + i, so each row has both neighbours.
+        for (int64_t i = 0; i < chunkEnd - chunkStart + 2; ++i)
+            insets[i] = rows.Inset(chunkStart - 1 + i - t);
+        for (int64_t y = chunkStart; y < chunkEnd; ++y) {
+            const int64_t* neighbours = insets + (y - chunkStart);
+            const int64_t inset = neighbours[1];
+            // Each end's outline run reaches to just short of the narrower
+            // neighbour row's end, which keeps the outline 8-connected where
+            // the edge is nearly level.
+            const int64_t reach = std::max(inset, std::max(neighbours[0], neighbours[2]) - 1);
+            const int64_t spanStart = l + inset;
+            const int64_t spanEnd = r - 1 - inset;
+            const int64_t leftRunEnd = l + reach;
+            const int64_t rightRunStart = r - 1 - reach;
+            std::uint32_t* row = rowBits(y);
+            if (leftRunEnd + 1 >= rightRunStart) {
+                FillRun(row, spanStart, spanEnd, surface.width, outlinePixel);
+            } else {
+                FillRun(row, spanStart, leftRunEnd, surface.width, outlinePixel);
+                if (filled)
+                    FillRun(row, leftRunEnd + 1, rightRunStart - 1, surface.width, fillPixel);
+                FillRun(row, rightRunStart, spanEnd, surface.width, outlinePixel);
+            }
         }
-        above = inset;
-        inset = below;
     }
 }

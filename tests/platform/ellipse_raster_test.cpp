@@ -218,6 +218,14 @@ TEST(RasterizeEllipse, FlatAndNarrowBoxesKeepTheRules) {
     }
 }
 
+TEST(RasterizeEllipse, LargeBoxesKeepTheRules) {
+    const std::vector<TRect> boxes = {{1, 1, 301, 301}, {0, 2, 301, 262}, {3, 0, 260, 300}, {0, 0, 20, 299}};
+    for (const TRect& box : boxes) {
+        SCOPED_TRACE(box);
+        ExpectEllipseRules(box, DrawBoth(box, 303, 303));
+    }
+}
+
 TEST(RasterizeEllipse, InvertedBoxIsNormalised) {
     for (const TRect& box : SmallBoxes()) {
         const Drawing expected = DrawBoth(box, 18, 17);

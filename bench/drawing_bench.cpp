@@ -1,0 +1,300 @@
+// Our scanline rasterizer against QPainter (antialiasing off, cosmetic pen) on
+// the same workloads and a window-sized Format_RGB32 surface, with the ratios
+// printed after the runs.
+#include "platform/canvas.h"
+#include "platform/rect.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1008;
+constexpr int kHeight = 378;
+constexpr double kPi = 3.14159265358979323846;
+
+struct Shape {
+    TRect box;
+    TColor color;
+};
+
+using Workload = std::vector<Shape>;
+
+TRect CircleBox(long long centreX, long long centreY, long long radius) {
+    return TRect{std::int32_t(centreX - radius), std::int32_t(centreY - radius), std::int32_t(centreX + radius),
+                 std::int32_t(centreY + radius)};
+}
+
+// Circles with centres over the surface and radii drawn from [minRadius, maxRadius].
+Workload CirclesOverSurface(int count, int minRadius, int maxRadius, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> x(0, kWidth - 1), y(0, kHeight - 1), radius(minRadius, maxRadius);
+    std::uniform_int_distribution<TColor> color(0, 0xFFFFFF);
+    Workload shapes;
+    for (int i = 0; i < count; ++i) {
+        const int cx = x(random), cy = y(random), r = radius(random);
+        shapes.push_back({CircleBox(cx, cy, r), color(random)});
+    }
+    return shapes;
+}
+
+// Circles with radii drawn from [minRadius, maxRadius] and centres anywhere
+// the circle still meets the surface.
+Workload CirclesMeetingSurface(int count, int minRadius, int maxRadius, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> radius(minRadius, maxRadius);
+    std::uniform_int_distribution<TColor> color(0, 0xFFFFFF);
+    Workload shapes;
+    while (int(shapes.size()) < count) {
+        const int r = radius(random);
+        const int cx = std::uniform_int_distribution<int>(-r, kWidth + r)(random);
+        const int cy = std::uniform_int_distribution<int>(-r, kHeight + r)(random);
+        const double nearestX = std::clamp(cx, 0, kWidth), nearestY = std::clamp(cy, 0, kHeight);
+        if (std::hypot(cx - nearestX, cy - nearestY) < r)
+            shapes.push_back({CircleBox(cx, cy, r), color(random)});
+    }
+    return shapes;
+}
+
+// Circles of one radius whose edge passes through a point of the surface.
+Workload EdgesCrossingSurface(int count, double radius, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> x(0, kWidth), y(0, kHeight), angle(0, 2 * kPi);
+    std::uniform_int_distribution<TColor> color(0, 0xFFFFFF);
+    Workload shapes;
+    for (int i = 0; i < count; ++i) {
+        const double onEdgeX = x(random), onEdgeY = y(random), direction = angle(random);
+        shapes.push_back({CircleBox(std::llround(onEdgeX + radius * std::cos(direction)),
+                                    std::llround(onEdgeY + radius * std::sin(direction)), std::llround(radius)),
+                          color(random)});
+    }
+    return shapes;
+}
+
+Workload Repeated(const TRect& box, int count) { return Workload(std::size_t(count), Shape{box, clNavy}); }
+
+const TRect kWindowEllipse{0, 0, kWidth, kHeight};
+const TRect kWindowWideCircle{0, kHeight / 2 - kWidth / 2, kWidth, kHeight / 2 + kWidth / 2};
+
+QImage NewSurface() {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+void DrawOurs(QImage& image, const Workload& shapes, bool filled) {
+    TCanvas canvas(&image);
+    for (const Shape& shape : shapes) {
+        canvas.Pen()->SetColor(shape.color);
+        canvas.Brush()->SetStyle(bsClear);
+        if (filled)
+            canvas.Brush()->SetColor(shape.color);
+        canvas.Ellipse(shape.box.Left, shape.box.Top, shape.box.Right, shape.box.Bottom);
+    }
+}
+
+QColor ToQColor(TColor color) { return QColor::fromRgb(ToSurfacePixel(color)); }
+
+void DrawQPainter(QImage& image, const Workload& shapes, bool filled) {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const Shape& shape : shapes) {
+        painter.setPen(QPen(ToQColor(shape.color), 0));
+        painter.setBrush(filled ? QBrush(ToQColor(shape.color)) : QBrush(Qt::NoBrush));
+        painter.drawEllipse(QRect(shape.box.Left, shape.box.Top, shape.box.Right - shape.box.Left,
+                                  shape.box.Bottom - shape.box.Top));
+    }
+}
+
+void Register(const std::string& name, std::function<void()> draw) {
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [draw](benchmark::State& state) {
+                                     for (auto _ : state)
+                                         draw();
+                                 })
+        ->Unit(benchmark::kMicrosecond);
+}
+
+// Registers the workload drawn by our rasterizer and by QPainter.
+void RegisterBothWays(const std::string& name, const Workload& shapes, bool filled, QImage& image) {
+    Register(name + "/ours", [&image, shapes, filled] { DrawOurs(image, shapes, filled); });
+    Register(name + "/qpainter", [&image, shapes, filled] { DrawQPainter(image, shapes, filled); });
+}
+
+// Remembers each benchmark's CPU time per iteration for the summary.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double Time(const std::string& name) const {
+        const auto found = times_.find(name);
+        return found == times_.end() ? std::nan("") : found->second;
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+// How well a picture of one circle follows the exact circle inscribed in its box.
+struct ArcQuality {
+    long long pixelsSet = 0;
+    long long pixelsNearCircle = 0;  // within 1.5 px of the exact circle
+    long long crossings = 0;         // of the pixel rows' and columns' centre lines
+    long long crossingsCovered = 0;  // with a set pixel within 1 px
+};
+
+ArcQuality MeasureArc(const QImage& image, QRgb background, const TRect& box) {
+    const long double centreX = (static_cast<long double>(box.Left) + box.Right) / 2;
+    const long double centreY = (static_cast<long double>(box.Top) + box.Bottom) / 2;
+    const long double radius = (static_cast<long double>(box.Right) - box.Left) / 2;
+    const auto isSet = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < kWidth && y < kHeight && image.pixel(x, y) != background;
+    };
+    const auto setNear = [&](long double x, long double y) {
+        const int px = int(std::floor(x)), py = int(std::floor(y));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (isSet(px + dx, py + dy) && std::hypot(px + dx + 0.5L - x, py + dy + 0.5L - y) <= 1)
+                    return true;
+        return false;
+    };
+    ArcQuality quality;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (isSet(x, y)) {
+                ++quality.pixelsSet;
+                const long double distance = std::hypot(x + 0.5L - centreX, y + 0.5L - centreY) - radius;
+                quality.pixelsNearCircle += std::fabs(distance) <= 1.5L;
+            }
+    const auto crossLine = [&](long double at, long double lineCentre, long double alongCentre, long double limit,
+                               bool rows) {
+        const long double offset = at - lineCentre;
+        const long double square = (radius - offset) * (radius + offset);
+        if (square < 0)
+            return;
+        for (long double along : {alongCentre - std::sqrt(square), alongCentre + std::sqrt(square)})
+            if (along >= 0 && along < limit) {
+                ++quality.crossings;
+                quality.crossingsCovered += rows ? setNear(along, at) : setNear(at, along);
+            }
+    };
+    for (int y = 0; y < kHeight; ++y)
+        crossLine(y + 0.5L, centreY, centreX, kWidth, true);
+    for (int x = 0; x < kWidth; ++x)
+        crossLine(x + 0.5L, centreX, centreY, kHeight, false);
+    return quality;
+}
+
+void ReportArcs(const char* radiusName, const Workload& shapes) {
+    for (const bool ours : {true, false}) {
+        ArcQuality total;
+        for (const Shape& shape : shapes) {
+            QImage image = NewSurface();
+            const Workload one{shape};
+            if (ours)
+                DrawOurs(image, one, false);
+            else
+                DrawQPainter(image, one, false);
+            const ArcQuality quality = MeasureArc(image, QColor(Qt::white).rgb(), shape.box);
+            total.pixelsSet += quality.pixelsSet;
+            total.pixelsNearCircle += quality.pixelsNearCircle;
+            total.crossings += quality.crossings;
+            total.crossingsCovered += quality.crossingsCovered;
+        }
+        const auto percent = [](long long part, long long whole) { return whole ? 100.0 * part / whole : 0.0; };
+        std::printf("  radius %s, %-8s: %8.1f pixels set per circle, %6.2f%% within 1.5 px of the circle, "
+                    "%6.2f%% of the crossings covered within 1 px\n",
+                    radiusName, ours ? "ours" : "QPainter", double(total.pixelsSet) / shapes.size(),
+                    percent(total.pixelsNearCircle, total.pixelsSet), percent(total.crossingsCovered, total.crossings));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    QImage image = NewSurface();
+    const Workload smallCircles = CirclesOverSurface(6000, 1, 60, 20240601u);
+    const Workload largeCircles = CirclesOverSurface(200, 200, 2000, 20240602u);
+    const Workload largeCirclesMeeting = CirclesMeetingSurface(200, 200, 2000, 20240604u);
+    const std::vector<std::pair<const char*, double>> hugeRadii = {{"1E5", 1e5}, {"1E7", 1e7}, {"1E9", 1e9}};
+    std::map<std::string, Workload> hugeCircles;
+    for (const auto& [name, radius] : hugeRadii)
+        hugeCircles[name] = EdgesCrossingSurface(100, radius, 20240603u);
+
+    RegisterBothWays("outlines_6000_r1-60", smallCircles, false, image);
+    RegisterBothWays("filled_6000_r1-60", smallCircles, true, image);
+    RegisterBothWays("filled_200_r200-2000", largeCircles, true, image);
+    RegisterBothWays("filled_200_r200-2000_meeting", largeCirclesMeeting, true, image);
+    for (const auto& [name, radius] : hugeRadii)
+        RegisterBothWays(std::string("outlines_100_r") + name, hugeCircles[name], false, image);
+    for (const auto& [name, radius] : hugeRadii)
+        Register(std::string("filled_100_r") + name + "/ours",
+                 [&image, shapes = hugeCircles[name]] { DrawOurs(image, shapes, true); });
+    Register("outlines_100_window_ellipse/ours",
+             [&image, shapes = Repeated(kWindowEllipse, 100)] { DrawOurs(image, shapes, false); });
+    Register("filled_100_window_ellipse/ours",
+             [&image, shapes = Repeated(kWindowEllipse, 100)] { DrawOurs(image, shapes, true); });
+    Register("filled_window_ellipse/ours", [&image] { DrawOurs(image, Repeated(kWindowEllipse, 1), true); });
+    Register("filled_window_wide_circle/ours", [&image] { DrawOurs(image, Repeated(kWindowWideCircle, 1), true); });
+    Register("fill_surface/memset", [&image] {
+        auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
+        std::fill(bits, bits + std::size_t(kWidth) * kHeight, 0xFF123456u);
+        benchmark::DoNotOptimize(bits);
+    });
+
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const auto ratio = [&](const std::string& slow, const std::string& fast) {
+        return reporter.Time(slow) / reporter.Time(fast);
+    };
+    std::printf("\nQPainter time / ours (target):\n");
+    std::printf("  6000 outlines, radius 1 to 60      : %7.2fx (at least 6x)\n",
+                ratio("outlines_6000_r1-60/qpainter", "outlines_6000_r1-60/ours"));
+    std::printf("  6000 filled, radius 1 to 60        : %7.2fx (at least 8x)\n",
+                ratio("filled_6000_r1-60/qpainter", "filled_6000_r1-60/ours"));
+    std::printf("  200 filled, radius 200 to 2000, centres on the surface  : %7.2fx (at least 5x)\n",
+                ratio("filled_200_r200-2000/qpainter", "filled_200_r200-2000/ours"));
+    std::printf("  200 filled, radius 200 to 2000, meeting the surface     : %7.2fx (at least 5x)\n",
+                ratio("filled_200_r200-2000_meeting/qpainter", "filled_200_r200-2000_meeting/ours"));
+    for (const auto& [name, radius] : hugeRadii)
+        std::printf("  100 outlines, radius %s edge in view: %7.2fx\n", name,
+                    ratio(std::string("outlines_100_r") + name + "/qpainter",
+                          std::string("outlines_100_r") + name + "/ours"));
+    std::printf("\nOurs against baselines in the same run (target):\n");
+    std::printf("  window-inscribed filled ellipse / memset fill of the surface : %5.2fx (at most 1.5x)\n",
+                ratio("filled_window_ellipse/ours", "fill_surface/memset"));
+    std::printf("  window-wide filled circle / memset fill of the surface      : %5.2fx (at most 1.5x)\n",
+                ratio("filled_window_wide_circle/ours", "fill_surface/memset"));
+    for (const auto& [name, radius] : hugeRadii) {
+        std::printf("  outline radius %s / window-sized outline                    : %5.2fx (at most 2x)\n", name,
+                    ratio(std::string("outlines_100_r") + name + "/ours", "outlines_100_window_ellipse/ours"));
+        std::printf("  filled radius %s / window-sized filled                      : %5.2fx (at most 2x)\n", name,
+                    ratio(std::string("filled_100_r") + name + "/ours", "filled_100_window_ellipse/ours"));
+    }
+    std::printf("\nWhat each draws of the huge outlines (100 circles each, edge through the surface):\n");
+    for (const auto& [name, radius] : hugeRadii)
+        ReportArcs(name, hugeCircles[name]);
+    benchmark::Shutdown();
+    return 0;
+}

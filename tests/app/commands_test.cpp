@@ -138,3 +138,10 @@ TEST_F(CommandsTest, ToRedrawsNothingAndKeepsTheTimerOff) {
     form().Refresh();
     EXPECT_EQ(PixelAt(50, 50), clBlue);
 }
+
+TEST_F(CommandsTest, ClicksOnTheToolBarPickNothing) {
+    for (TControl* control : std::vector<TControl*>{form().ToolBar1, form().Label5, form().Label2}) {
+        QTest::mouseClick(control->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        EXPECT_EQ(form().Label2->Color(), clBtnShadow);
+    }
+}

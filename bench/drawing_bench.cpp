@@ -133,22 +133,31 @@ void RegisterBothWays(const std::string& name, const Workload& shapes, bool fill
     Register(name + "/qpainter", [&image, shapes, filled] { DrawQPainter(image, shapes, filled); });
 }
 
-// Remembers each benchmark's CPU time per iteration for the summary.
+// Remembers each benchmark's CPU time per iteration for the summary: the
+// median when the runs are repeated (--benchmark_repetitions), else the run.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[run.run_name.str()] = run.GetAdjustedCPUTime();
+            else if (run.run_type == Run::RT_Iteration)
+                singles_[run.run_name.str()] = run.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     double Time(const std::string& name) const {
-        const auto found = times_.find(name);
-        return found == times_.end() ? std::nan("") : found->second;
+        for (const auto* times : {&medians_, &singles_}) {
+            const auto found = times->find(name);
+            if (found != times->end())
+                return found->second;
+        }
+        return std::nan("");
     }
 
 private:
-    std::map<std::string, double> times_;
+    std::map<std::string, double> medians_;
+    std::map<std::string, double> singles_;
 };
 
 // How well a picture of one circle follows the exact circle inscribed in its box.
@@ -199,6 +208,19 @@ ArcQuality MeasureArc(const QImage& image, QRgb background, const TRect& box) {
     for (int x = 0; x < kWidth; ++x)
         crossLine(x + 0.5L, centreX, centreY, kHeight, false);
     return quality;
+}
+
+// The pixels the workload's shapes set on the surface, one shape at a time.
+long long PixelsCovered(const Workload& shapes, bool filled) {
+    long long covered = 0;
+    for (const Shape& shape : shapes) {
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        image.fill(0xFF000000u);
+        DrawOurs(image, Workload{Shape{shape.box, clWhite}}, filled);
+        const auto* bits = reinterpret_cast<const std::uint32_t*>(image.constBits());
+        covered += std::count(bits, bits + std::size_t(kWidth) * kHeight, 0xFFFFFFFFu);
+    }
+    return covered;
 }
 
 void ReportArcs(const char* radiusName, const Workload& shapes) {
@@ -291,6 +313,16 @@ int main(int argc, char** argv) {
                     ratio(std::string("outlines_100_r") + name + "/ours", "outlines_100_window_ellipse/ours"));
         std::printf("  filled radius %s / window-sized filled                      : %5.2fx (at most 2x)\n", name,
                     ratio(std::string("filled_100_r") + name + "/ours", "filled_100_window_ellipse/ours"));
+    }
+    const double surfacePixels = double(kWidth) * kHeight;
+    std::printf("\nTime per pixel set, against the plain fill's %.4f ns per pixel:\n",
+                1000 * reporter.Time("fill_surface/memset") / surfacePixels);
+    for (const auto& [name, shapes] : {std::pair<const char*, const Workload*>{"filled_200_r200-2000", &largeCircles},
+                                       {"filled_200_r200-2000_meeting", &largeCirclesMeeting}}) {
+        const double pixels = double(PixelsCovered(*shapes, true));
+        std::printf("  %-28s: %.1f pixels a circle; ours %.4f ns, QPainter %.4f ns per pixel\n", name,
+                    pixels / shapes->size(), 1000 * reporter.Time(std::string(name) + "/ours") / pixels,
+                    1000 * reporter.Time(std::string(name) + "/qpainter") / pixels);
     }
     std::printf("\nWhat each draws of the huge outlines (100 circles each, edge through the surface):\n");
     for (const auto& [name, radius] : hugeRadii)

@@ -3,6 +3,7 @@
 #include "platform/exceptions.h"
 
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,53 +34,89 @@ std::size_t SkipSpaces(const std::string& text, std::size_t pos) {
     return pos;
 }
 
-// Checks the number syntax and gives the text strtod reads: without the
-// surrounding spaces and with the separator as '.'.
-std::optional<std::string> CanonicalNumber(const std::string& text, char separator) {
-    std::string number;
+// Checks the number syntax and writes the text that the C conversion reads:
+// without the surrounding spaces and with the separator as '.'. Returns false
+// when the text is not in the number syntax.
+template <typename Sink>
+bool CanonicalNumber(const std::string& text, char separator, Sink& number) {
     std::size_t pos = SkipSpaces(text, 0);
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
-        number += text[pos++];
+    // from_chars takes no '+' before the mantissa: a plus sign is dropped.
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        if (text[pos] == '-')
+            number.push_back('-');
+        ++pos;
+    }
     bool mantissaDigit = false;
     bool separatorSeen = false;
     for (; pos < text.size(); ++pos) {
         const char c = text[pos];
         if (IsDigit(c)) {
             mantissaDigit = true;
-            number += c;
+            number.push_back(c);
         } else if (c == separator && !separatorSeen) {
             separatorSeen = true;
-            number += '.';
+            number.push_back('.');
         } else {
             break;
         }
     }
     if (!mantissaDigit)
-        return std::nullopt;
+        return false;
     if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
-        number += 'e';
+        number.push_back('e');
         ++pos;
         if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
-            number += text[pos++];
+            number.push_back(text[pos++]);
         const std::size_t exponentStart = pos;
         while (pos < text.size() && IsDigit(text[pos]))
-            number += text[pos++];
+            number.push_back(text[pos++]);
         if (pos == exponentStart)
-            return std::nullopt;
+            return false;
     }
-    if (SkipSpaces(text, pos) != text.size())
-        return std::nullopt;
-    return number;
+    return SkipSpaces(text, pos) == text.size();
 }
+
+// A character buffer on the stack for the short texts of scene files, growing
+// into a string only for long ones.
+class NumberText {
+public:
+    void push_back(char c) {
+        if (size_ < kInline)
+            inline_[size_] = c;
+        else {
+            if (size_ == kInline)
+                overflow_.assign(inline_, kInline);
+            overflow_.push_back(c);
+        }
+        ++size_;
+    }
+    const char* begin() const { return size_ <= kInline ? inline_ : overflow_.data(); }
+    const char* end() const { return begin() + size_; }
+    std::string str() const { return std::string(begin(), end()); }
+
+private:
+    static constexpr std::size_t kInline = 64;
+    char inline_[kInline];
+    std::string overflow_;
+    std::size_t size_ = 0;
+};
 
 // The value of a text in the number syntax; nullopt when the text is not a
 // number or its value rounds beyond the double range. Below the range the
 // nearest double (0 or a denormal) is a valid result.
 std::optional<double> ParseNumber(const std::string& text) {
-    const std::optional<std::string> number = CanonicalNumber(text, DecimalSeparator());
-    if (!number)
+    NumberText number;
+    if (!CanonicalNumber(text, DecimalSeparator(), number))
         return std::nullopt;
-    const double value = strtod_l(number->c_str(), nullptr, CNumericLocale());
+    double value = 0;
+    const std::from_chars_result result = std::from_chars(number.begin(), number.end(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // from_chars gives no value beyond either end of the range; strtod
+        // tells an overflow (infinite) from an underflow (0 or a denormal).
+        value = strtod_l(number.str().c_str(), nullptr, CNumericLocale());
+    } else if (result.ec != std::errc() || result.ptr != number.end()) {
+        return std::nullopt;
+    }
     if (std::isinf(value))
         return std::nullopt;
     return value;

@@ -4,7 +4,6 @@
 #include "platform/exceptions.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QTimer>
 
 #include <cstring>
@@ -14,14 +13,6 @@
 namespace {
 
 constexpr const char* kUsage = "usage: orbivane [SCENE.kro]";
-
-// The windows ask for "MS Sans Serif"; where it is missing, a face of about
-// its widths keeps the toolbar's captions inside their labels.
-void SubstituteWindowFont() {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Nimbus Sans"),
-                                QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-}
 
 }  // namespace
 
@@ -38,7 +29,6 @@ int main(int argc, char** argv) {
     }
 
     // Declared after the Qt application so that the windows go first.
-    SubstituteWindowFont();
     TApplication application;
     try {
         Application->Initialize();

@@ -6,6 +6,7 @@
 #include "platform/forms.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QEventLoop>
 
 TApplication* Application = nullptr;
@@ -35,6 +36,11 @@ void TApplication::Initialize() {
     }
     // The message loop ends when the main window closes, not the last one.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The windows ask for "MS Sans Serif"; where it is missing, a face of about
+    // its widths keeps the toolbar's captions inside their labels.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                                QStringLiteral("Nimbus Sans"), QStringLiteral("Arial")});
 }
 
 void TApplication::Run() {

@@ -3,7 +3,7 @@
 # missing. Runs as root, or through sudo otherwise.
 set -euo pipefail
 
-packages=(build-essential cmake qt6-base-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
+packages=(build-essential cmake qt6-base-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation)
 
 missing=()
 for package in "${packages[@]}"; do

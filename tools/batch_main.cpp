@@ -20,12 +20,21 @@ namespace {
 
 constexpr const char* kVersion = "orbivane-batch 1.0.0";
 
+// Standard error carries only the script's error lines: Qt's own notes about
+// the environment (a missing XDG_RUNTIME_DIR, fonts) are dropped, and only
+// its critical and fatal messages pass.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << message.toStdString() << "\n";
+}
+
 // The viewer's start-up, then the script on the window shown off screen.
 int RunBatch(const BatchOptions& options, std::istream& script) {
     // Qt gets no arguments: every one of the command line is the tool's.
     static int qtArgc = 1;
     static char programName[] = "orbivane-batch";
     static char* qtArgv[] = {programName, nullptr};
+    qInstallMessageHandler(QuietQtMessages);
     QApplication qtApplication(qtArgc, qtArgv);
     if (options.separator) SetDecimalSeparator(*options.separator);
 

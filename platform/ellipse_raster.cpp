@@ -46,11 +46,14 @@ public:
         if (y < 0 || y >= height_)
             return width_;
         const int64_t v = std::abs(2 * y + 1 - height_);
+        // The middle row (two for an even height) spans the whole box, however flat.
         if (v <= 1)
             return 0;
         // (height - v) * (height + v) rather than height^2 - v^2: both factors
         // are exact in a double, so a 2^32 box keeps its precision.
         const double halfSpan = aspect_ * std::sqrt(double(height_ - v) * double(height_ + v));
+        // Every row keeps its middle pixel (two for an even width), so the tips
+        // of a narrow box still reach its top and bottom.
         return std::clamp<int64_t>(Ceil((double(width_ - 1) - halfSpan) * 0.5), 0, middleInset_);
     }
 

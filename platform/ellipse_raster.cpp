@@ -13,7 +13,7 @@ using std::int64_t;
 static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "long runs are filled as wide characters");
 
 // From this length on the C library's vectorised wmemset beats an inline loop.
-constexpr int64_t kLongRun = 32;
+constexpr int64_t kLongRun = 16;
 
 // Sets the pixels x0..x1 (inclusive) of one row, clipped to [0, width).
 inline void FillRun(std::uint32_t* row, int64_t x0, int64_t x1, int64_t width, std::uint32_t pixel) {
@@ -101,9 +101,14 @@ void RasterizeEllipse(const PixelSurface& surface, std::int32_t left, std::int32
     const EllipseRows rows(width, height);
     for (int64_t chunkStart = firstRow; chunkStart < endRow; chunkStart += kChunkRows) {
         const int64_t chunkEnd = std::min(chunkStart + kChunkRows, endRow);
-        // insets[i] belongs to row chunkStart - 1 + i, so each row has both neighbours.
-        for (int64_t i = 0; i < chunkEnd - chunkStart + 2; ++i)
-            insets[i] = rows.Inset(chunkStart - 1 + i - t);
+        // insets[i] belongs to row chunkStart - 1 + i, so each row has both
+        // neighbours; a row of the lower half whose mirror row is in the chunk
+        // copies its inset.
+        const int64_t chunkFirst = chunkStart - 1 - t;
+        for (int64_t i = 0; i < chunkEnd - chunkStart + 2; ++i) {
+            const int64_t mirror = height - 1 - (chunkFirst + i) - chunkFirst;
+            insets[i] = mirror >= 0 && mirror < i ? insets[mirror] : rows.Inset(chunkFirst + i);
+        }
         for (int64_t y = chunkStart; y < chunkEnd; ++y) {
             const int64_t* neighbours = insets + (y - chunkStart);
             const int64_t inset = neighbours[1];

@@ -148,11 +148,9 @@ circle InvertCircle(const circle& mirror, circle source) {
         checked::Immediate immediate;
         disc = InvertedDisc(immediate, mirror, source.centre, source.radius);
     }
-    circle image;
-    image.centre = disc.centre;
-    image.radius = disc.radius;
-    image.colour = source.colour;
-    image.fill = source.fill;
-    image.path = std::move(source.path);
-    return image;
+    // The image is the source copy with a new centre and radius: it keeps the
+    // colour, fill and path without copying the path text again.
+    source.centre = disc.centre;
+    source.radius = disc.radius;
+    return source;
 }

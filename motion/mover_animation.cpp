@@ -23,11 +23,11 @@ void TForm1::TimeMoving(TObject*) {
     // Unsigned comparison: a negative moverCount moves nothing.
     for (std::int32_t i = moverCount; static_cast<unsigned>(i) < circles.size(); ++i) {
         current = circles[i];
-        current = InvertCircle(movers[0], current);
-        current = InvertCircle(movers[1], current);
+        current = InvertCircle(movers[0], std::move(current));
+        current = InvertCircle(movers[1], std::move(current));
         if (moverCount == 4) {
-            current = InvertCircle(movers[2], current);
-            current = InvertCircle(movers[3], current);
+            current = InvertCircle(movers[2], std::move(current));
+            current = InvertCircle(movers[3], std::move(current));
         }
         // Stored before it is drawn, so a circle moved before an error keeps its place.
         circles[i] = current;

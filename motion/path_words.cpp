@@ -3,6 +3,21 @@
 #include "platform/conversions.h"
 #include "platform/list_access.h"
 
+#include <string>
+#include <utility>
+
+namespace {
+
+// A step's character read as a one-character decimal number; anything but a
+// digit raises the integer conversion error naming that character.
+std::int32_t DigitValue(char step) {
+    if (step >= '0' && step <= '9')
+        return step - '0';
+    return StrToInt(std::string(1, step));
+}
+
+}  // namespace
+
 // A word is an optional leading "n" (hidden) followed by digits, each naming
 // a mirror of the snapshot by index; forward reads first to last, reversed
 // last to first.
@@ -11,8 +26,8 @@ bool TForm1::ReadPathWord() {
     const std::int32_t start = (!workText.empty() && workText[0] == 'n') ? 2 : 1;
     for (std::int32_t k = start; k <= length; ++k) {
         pathPos = forward ? k : length + start - k;
-        pathDigit = StrToInt(std::string(1, workText[pathPos - 1]));
-        current = InvertCircle(CheckedAt(snapshot, pathDigit), current);
+        pathDigit = DigitValue(workText[pathPos - 1]);
+        current = InvertCircle(CheckedAt(snapshot, pathDigit), std::move(current));
     }
     return start == 1;
 }

@@ -34,87 +34,77 @@ std::size_t SkipSpaces(const std::string& text, std::size_t pos) {
     return pos;
 }
 
-// Checks the number syntax and writes the text that the C conversion reads:
-// without the surrounding spaces and with the separator as '.'. Returns false
-// when the text is not in the number syntax.
-template <typename Sink>
-bool CanonicalNumber(const std::string& text, char separator, Sink& number) {
+// Where a text in the number syntax keeps its number: from the minus sign or
+// first mantissa character (a plus sign is left out, as from_chars takes
+// none) to the last exponent digit, with the position of the separator.
+struct NumberSpan {
+    std::size_t begin;
+    std::size_t end;
+    std::size_t separatorAt;
+};
+
+// Checks the number syntax; nullopt when the text is not in it.
+std::optional<NumberSpan> ScanNumber(const std::string& text, char separator) {
     std::size_t pos = SkipSpaces(text, 0);
-    // from_chars takes no '+' before the mantissa: a plus sign is dropped.
+    NumberSpan span{pos, 0, std::string::npos};
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        if (text[pos] == '-')
-            number.push_back('-');
+        if (text[pos] == '+')
+            span.begin = pos + 1;
         ++pos;
     }
     bool mantissaDigit = false;
-    bool separatorSeen = false;
     for (; pos < text.size(); ++pos) {
         const char c = text[pos];
         if (IsDigit(c)) {
             mantissaDigit = true;
-            number.push_back(c);
-        } else if (c == separator && !separatorSeen) {
-            separatorSeen = true;
-            number.push_back('.');
+        } else if (c == separator && span.separatorAt == std::string::npos) {
+            span.separatorAt = pos;
         } else {
             break;
         }
     }
     if (!mantissaDigit)
-        return false;
+        return std::nullopt;
     if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
-        number.push_back('e');
         ++pos;
         if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
-            number.push_back(text[pos++]);
+            ++pos;
         const std::size_t exponentStart = pos;
         while (pos < text.size() && IsDigit(text[pos]))
-            number.push_back(text[pos++]);
+            ++pos;
         if (pos == exponentStart)
-            return false;
+            return std::nullopt;
     }
-    return SkipSpaces(text, pos) == text.size();
+    span.end = pos;
+    if (SkipSpaces(text, pos) != text.size())
+        return std::nullopt;
+    return span;
 }
-
-// A character buffer on the stack for the short texts of scene files, growing
-// into a string only for long ones.
-class NumberText {
-public:
-    void push_back(char c) {
-        if (size_ < kInline)
-            inline_[size_] = c;
-        else {
-            if (size_ == kInline)
-                overflow_.assign(inline_, kInline);
-            overflow_.push_back(c);
-        }
-        ++size_;
-    }
-    const char* begin() const { return size_ <= kInline ? inline_ : overflow_.data(); }
-    const char* end() const { return begin() + size_; }
-    std::string str() const { return std::string(begin(), end()); }
-
-private:
-    static constexpr std::size_t kInline = 64;
-    char inline_[kInline];
-    std::string overflow_;
-    std::size_t size_ = 0;
-};
 
 // The value of a text in the number syntax; nullopt when the text is not a
 // number or its value rounds beyond the double range. Below the range the
 // nearest double (0 or a denormal) is a valid result.
 std::optional<double> ParseNumber(const std::string& text) {
-    NumberText number;
-    if (!CanonicalNumber(text, DecimalSeparator(), number))
+    const std::optional<NumberSpan> span = ScanNumber(text, DecimalSeparator());
+    if (!span)
         return std::nullopt;
+    // The C conversion reads '.' as the separator: a ',' is replaced in a copy.
+    std::string copy;
+    const char* first = text.data() + span->begin;
+    const char* last = text.data() + span->end;
+    if (span->separatorAt != std::string::npos && text[span->separatorAt] != '.') {
+        copy.assign(first, last);
+        copy[span->separatorAt - span->begin] = '.';
+        first = copy.data();
+        last = first + copy.size();
+    }
     double value = 0;
-    const std::from_chars_result result = std::from_chars(number.begin(), number.end(), value);
+    const std::from_chars_result result = std::from_chars(first, last, value);
     if (result.ec == std::errc::result_out_of_range) {
         // from_chars gives no value beyond either end of the range; strtod
         // tells an overflow (infinite) from an underflow (0 or a denormal).
-        value = strtod_l(number.str().c_str(), nullptr, CNumericLocale());
-    } else if (result.ec != std::errc() || result.ptr != number.end()) {
+        value = strtod_l(std::string(first, last).c_str(), nullptr, CNumericLocale());
+    } else if (result.ec != std::errc() || result.ptr != last) {
         return std::nullopt;
     }
     if (std::isinf(value))

@@ -2,101 +2,34 @@
 
 #include "platform/colors.h"
 #include "platform/conversions.h"
-#include "platform/exceptions.h"
+#include "platform/replacing_file.h"
+#include "platform/text_stream.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
-// A scene file written beside its target and renamed over it only once every
-// byte is on disk, so a failed save leaves an existing file as it was.
-class ReplacingFile {
+// One scene file: every line ended by a line end (CR LF in text mode), every
+// write checked.
+class SceneWriter {
 public:
-    explicit ReplacingFile(const std::string& target) : target_(target) {}
-    ~ReplacingFile() {
-        if (!temporary_.empty()) {
-            stream_.Close();
-            ::unlink(temporary_.c_str());
-        }
-    }
-    ReplacingFile(const ReplacingFile&) = delete;
-    ReplacingFile& operator=(const ReplacingFile&) = delete;
-
-    void Open() {
-        // A short fixed name in the target's folder, so that the rename stays
-        // within one file system and a long target name still fits.
-        const std::string pattern = FolderOf(target_) + ".orbivane-save-XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        const int fd = ::mkstemp(name.data());
-        if (fd < 0)
-            Fail(std::strerror(errno));
-        temporary_ = name.data();
-        // mkstemp makes the file private; give it the mode of the file it
-        // replaces, or the one a new file would get.
-        const int chmodResult = ::fchmod(fd, TargetMode());
-        const int chmodError = errno;
-        ::close(fd);
-        if (chmodResult != 0)
-            Fail(std::strerror(chmodError));
-        if (!stream_.OpenWrite(temporary_))
-            Fail(stream_.ErrorText());
+    explicit SceneWriter(ReplacingFile& file) : file_(file) {
+        if (!stream_.OpenWrite(file_.TemporaryPath()))
+            file_.Fail(stream_.ErrorText());
     }
 
     void WriteLine(const std::string& text) {
         if (!stream_.Write(text) || !stream_.Write("\n"))
-            Fail(stream_.ErrorText());
+            file_.Fail(stream_.ErrorText());
     }
 
-    void Commit() {
+    void Close() {
         if (!stream_.Close())
-            Fail(stream_.ErrorText());
-        SyncToDisk();
-        if (::rename(temporary_.c_str(), target_.c_str()) != 0)
-            Fail(std::strerror(errno));
-        temporary_.clear();
+            file_.Fail(stream_.ErrorText());
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& reason) const {
-        throw Exception("Cannot create file \"" + target_ + "\". " + reason);
-    }
-
-    static std::string FolderOf(const std::string& path) {
-        const auto slash = path.rfind('/');
-        return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    }
-
-    mode_t TargetMode() const {
-        struct stat status;
-        if (::stat(target_.c_str(), &status) == 0 && S_ISREG(status.st_mode))
-            return status.st_mode & 07777;
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return 0666 & ~mask;
-    }
-
-    void SyncToDisk() const {
-        const int fd = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            Fail(std::strerror(errno));
-        const int syncResult = ::fsync(fd);
-        const int syncError = errno;
-        ::close(fd);
-        if (syncResult != 0)
-            Fail(std::strerror(syncError));
-    }
-
-    std::string target_;
-    std::string temporary_;
+    ReplacingFile& file_;
     TextStream stream_;
 };
 
@@ -111,23 +44,25 @@ void TForm1::Button5Click(TObject*) {
         return;
 
     ReplacingFile file(SaveDialog1->FileName());
-    file.Open();
-    file.WriteLine("KIRO C++v.1");
-    file.WriteLine("global");
-    file.WriteLine(FloatToStr(ColorToRGB(Color())));
-    file.WriteLine("global");
-    file.WriteLine(IntToStr(secondGlobal));
-    file.WriteLine("global");
-    file.WriteLine(IntToStr(moverCount));
+    file.Create();
+    SceneWriter writer(file);
+    writer.WriteLine("KIRO C++v.1");
+    writer.WriteLine("global");
+    writer.WriteLine(FloatToStr(ColorToRGB(Color())));
+    writer.WriteLine("global");
+    writer.WriteLine(IntToStr(secondGlobal));
+    writer.WriteLine("global");
+    writer.WriteLine(IntToStr(moverCount));
     for (std::size_t i = 0; i < circles.size(); ++i) {
         current = circles[i];
-        file.WriteLine("circle:");
-        file.WriteLine(FloatToStr(current.radius));
-        file.WriteLine(FloatToStr(current.centre.x));
-        file.WriteLine(FloatToStr(current.centre.y));
-        file.WriteLine(IntToStr(current.colour));
-        file.WriteLine(BoolToStr(current.fill));
-        file.WriteLine(current.path);
+        writer.WriteLine("circle:");
+        writer.WriteLine(FloatToStr(current.radius));
+        writer.WriteLine(FloatToStr(current.centre.x));
+        writer.WriteLine(FloatToStr(current.centre.y));
+        writer.WriteLine(IntToStr(current.colour));
+        writer.WriteLine(BoolToStr(current.fill));
+        writer.WriteLine(current.path);
     }
+    writer.Close();
     file.Commit();
 }

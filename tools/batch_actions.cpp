@@ -4,11 +4,13 @@
 #include "app/Unit3.h"
 #include "platform/application.h"
 #include "platform/exceptions.h"
+#include "platform/replacing_file.h"
 #include "tools/state_dump.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QImage>
-#include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -92,10 +94,14 @@ void BatchActions::LetTimerPeriodsPass(std::uint64_t count) {
 void BatchActions::WritePng(const std::string& path) {
     // A failure is reported as the viewer reports one, in its error box.
     Application->HandleEvent([&] {
-        QSaveFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::WriteOnly))
-            throw Exception("Cannot create file \"" + path + "\". " + file.errorString().toStdString());
-        if (!form_.Canvas()->Surface()->save(&file, "PNG") || !file.commit())
-            throw Exception("Cannot write file \"" + path + "\". " + file.errorString().toStdString());
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ReplacingFile file(path);
+        if (!form_.Canvas()->Surface()->save(&buffer, "PNG"))
+            file.Fail("The picture could not be encoded");
+        file.Create();
+        file.Append(png.constData(), static_cast<std::size_t>(png.size()));
+        file.Commit();
     });
 }

@@ -2,15 +2,20 @@
 
 namespace {
 
-// Digits only, 1 to 100000: a client area the window system can hold.
+// A client area whose surface (and the window's own backing store) the
+// machine can hold: at most 16384 pixels a side and 10^8 pixels in all.
+constexpr int kLongestSide = 16384;
+constexpr long long kLargestArea = 100000000;
+
+// Digits only, 1 to kLongestSide.
 std::optional<int> ParseExtent(const std::string& text) {
-    if (text.empty() || text.size() > 6) return std::nullopt;
+    if (text.empty() || text.size() > 5) return std::nullopt;
     int value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
         value = value * 10 + (c - '0');
     }
-    if (value < 1 || value > 100000) return std::nullopt;
+    if (value < 1 || value > kLongestSide) return std::nullopt;
     return value;
 }
 
@@ -40,7 +45,9 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
             const auto x = value.find('x');
             const auto width = x == std::string::npos ? std::nullopt : ParseExtent(value.substr(0, x));
             const auto height = x == std::string::npos ? std::nullopt : ParseExtent(value.substr(x + 1));
-            if (!width || !height) throw UsageError("the size must be WxH in pixels, not '" + value + "'");
+            if (!width || !height || static_cast<long long>(*width) * *height > kLargestArea)
+                throw UsageError("the size must be WxH in pixels, at most 16384 a side and 100000000 in all, not '" +
+                                 value + "'");
             options.clientWidth = width;
             options.clientHeight = height;
         } else if (argument.size() > 1 && argument[0] == '-') {

@@ -208,10 +208,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadOptionsCase{"separator_missing", {"--separator"}, "option '--separator' needs a value"},
         BadOptionsCase{"separator_other", {"--separator", ";"}, "the separator must be '.' or ',', not ';'"},
         BadOptionsCase{"separator_two", {"--separator", ".,"}, "the separator must be '.' or ',', not '.,'"},
-        BadOptionsCase{"size_no_x", {"--size", "640"}, "the size must be WxH in pixels, not '640'"},
-        BadOptionsCase{"size_zero", {"--size", "0x480"}, "the size must be WxH in pixels, not '0x480'"},
-        BadOptionsCase{"size_negative", {"--size", "-1x480"}, "the size must be WxH in pixels, not '-1x480'"},
-        BadOptionsCase{"size_upper_x", {"--size", "640X480"}, "the size must be WxH in pixels, not '640X480'"},
+        BadOptionsCase{"size_no_x", {"--size", "640"}, "the size must be WxH in pixels, at most 16384 a side and 100000000 in all, not '640'"},
+        BadOptionsCase{"size_zero", {"--size", "0x480"}, "the size must be WxH in pixels, at most 16384 a side and 100000000 in all, not '0x480'"},
+        BadOptionsCase{"size_negative", {"--size", "-1x480"}, "the size must be WxH in pixels, at most 16384 a side and 100000000 in all, not '-1x480'"},
+        BadOptionsCase{"size_upper_x", {"--size", "640X480"}, "the size must be WxH in pixels, at most 16384 a side and 100000000 in all, not '640X480'"},
+        BadOptionsCase{"size_side_too_long", {"--size", "16385x10"},
+                       "the size must be WxH in pixels, at most 16384 a side and 100000000 in all, not '16385x10'"},
+        BadOptionsCase{"size_area_too_large", {"--size", "16384x16384"},
+                       "the size must be WxH in pixels, at most 16384 a side and 100000000 in all, not '16384x16384'"},
         BadOptionsCase{"two_scripts", {"a.txt", "b.txt"}, "only one script may be given, not also 'b.txt'"}),
     [](const testing::TestParamInfo<BadOptionsCase>& info) { return std::string(info.param.name); });
 

@@ -2,7 +2,7 @@
 
 #include "platform/list_access.h"
 
-void TForm1::DrawCircle(circle c) {
+void TForm1::DrawCircle(const circle& c) {
     canvas->Pen()->SetColor(c.colour);
     canvas->Brush()->SetStyle(bsClear);
     if (c.fill)

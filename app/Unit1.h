@@ -75,7 +75,6 @@ public:
     void Button3Click(TObject* Sender);
 
     // Drawing and the remaining commands.
-    // Draws one circle at its place; the circle itself is not changed.
     void DrawCircle(const circle& c);
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);

@@ -125,8 +125,8 @@ TRect BoundingRect(const circle& c) {
     const double x = c.centre.x;
     const double y = c.centre.y;
     const double r = c.radius;
-    return {Trunc32(checked::Sub(x, r)), Trunc32(checked::Sub(y, r)), Trunc32(checked::Add(x, r)),
-            Trunc32(checked::Add(y, r))};
+    // Drawing reports nothing: a side beyond every range truncates to 0.
+    return {Trunc32(x - r), Trunc32(y - r), Trunc32(x + r), Trunc32(y + r)};
 }
 
 // Both inversions run in plain doubles first; only when a non-finite value

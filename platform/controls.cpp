@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include "platform/application.h"
+#include "platform/qt_values.h"
 #include "platform/control_widgets.h"
 
 #include <QCoreApplication>
@@ -11,15 +12,6 @@
 #include <QToolButton>
 
 namespace {
-
-QString FromLatin1(const std::string& text) {
-    return QString::fromLatin1(text.c_str(), static_cast<int>(text.size()));
-}
-
-QColor ToQColor(TColor color) {
-    const TColor rgb = ColorToRGB(color);
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
 
 void RunHandler(const TNotifyEvent& handler, TObject* sender) {
     if (handler)

@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/application.h"
+#include "platform/qt_values.h"
 
 #include <QColorDialog>
 #include <QFile>
@@ -12,10 +13,6 @@
 #include <system_error>
 
 namespace {
-
-QString FromLatin1(const std::string& text) {
-    return QString::fromLatin1(text.c_str(), static_cast<int>(text.size()));
-}
 
 QString ApplicationTitle() {
     return FromLatin1(Application ? Application->Title() : std::string("Orbivane"));
@@ -44,15 +41,6 @@ bool HasExtension(const std::string& path) {
 bool FileExists(const std::string& path) {
     std::error_code ignored;
     return std::filesystem::exists(std::filesystem::path(path), ignored);
-}
-
-QColor ToQColor(TColor color) {
-    const TColor rgb = ColorToRGB(color);
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
-
-TColor FromQColor(const QColor& color) {
-    return static_cast<TColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
 }
 
 // The dialogs a person answers.
@@ -89,7 +77,9 @@ public:
     }
 
     void ShowErrorBox(const std::string& title, const std::string& text) override {
-        QMessageBox box(QMessageBox::Critical, FromLatin1(title), FromLatin1(text), QMessageBox::Ok);
+        // File names in messages are the system's bytes: decode them as it does.
+        QMessageBox box(QMessageBox::Critical, FromLatin1(title),
+                        QString::fromLocal8Bit(text.c_str(), static_cast<int>(text.size())), QMessageBox::Ok);
         box.exec();
     }
 };

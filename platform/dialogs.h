@@ -32,7 +32,7 @@ public:
     void SetFileName(const std::string& name) { fileName_ = name; }
 
     // Shows the dialog; true and FileName() set when the user chose a file.
-    virtual bool Execute();
+    bool Execute();
 
 protected:
     virtual bool IsSaveDialog() const { return false; }

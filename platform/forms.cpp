@@ -192,7 +192,7 @@ void TForm::SetOnMouseDown(TMouseEvent handler) { impl_->onMouseDown = std::move
 
 void TForm::DoCreate() {
     if (impl_->onCreate)
-        Application->HandleEvent([this] { impl_->onCreate(this); });
+        impl_->onCreate(this);  // an error here ends start-up in the entry function
 }
 
 QWidget* TForm::Widget() const { return impl_->widget.get(); }

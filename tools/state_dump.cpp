@@ -2,15 +2,17 @@
 
 #include "app/Unit1.h"
 
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 namespace {
 
+// As C's %.17g prints it, but always with '.', whatever the process locale
+// (Qt sets it from the environment).
 std::string Exact(double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
+    char* const end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17).ptr;
+    return std::string(text, end);
 }
 
 std::string Place(const circle& c) {

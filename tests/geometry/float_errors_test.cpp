@@ -82,7 +82,6 @@ TEST(FloatErrors, OverflowAnywhereInTheComputation) {
         // A finite value over a tiny non-zero one.
         {"quotient R squared over l squared", [] { InvertPoint(circle(0, 0, 1e150), point2(1e-10, 0)); }, kOverflow},
         {"concentric quotient", [] { InvertCircle(circle(0, 0, 1e154), circle(0, 0, 2e-6)); }, kOverflow},
-        {"bounding rectangle side", [] { BoundingRect(circle(1.7e308, 0, -1.7e308)); }, kOverflow},
     });
 }
 

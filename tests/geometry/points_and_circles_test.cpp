@@ -83,6 +83,7 @@ TEST(BoundingRect, TruncatesEachSideTowardZero) {
         {"2^32 plus a fraction keeps the low bits", circle(4294967301.0, 0, 0.5), {4, 0, 5, 0}},
         {"2^40 plus 7", circle(1099511627783.0, -1099511627783.0, 0), {7, -7, 7, -7}},
         {"beyond the 64-bit range gives 0", circle(1e20, -1e300, 1), {0, 0, 0, 0}},
+        {"a side that overflows gives 0, no error", circle(1.7e308, 0, -1.7e308), {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -161,11 +161,18 @@ public:
     }
 };
 
-TEST_F(ApplicationTest, AnErrorInTheCreateEventIsShownAndTheFormStays) {
+// Start-up errors are the entry function's to show: CreateForm lets them pass,
+// and the application still owns (and later destroys) the form.
+TEST_F(ApplicationTest, AnErrorInTheCreateEventLeavesCreateForm) {
     FailingCreateForm* form = nullptr;
-    application.CreateForm(form);
+    try {
+        application.CreateForm(form);
+        FAIL() << "the create event's error did not leave CreateForm";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), "cannot create");
+    }
     EXPECT_EQ(application.MainForm(), form);
-    EXPECT_EQ(seam.errorBoxes, (std::vector<ErrorBox>{{"Orbivane", "cannot create."}}));
+    EXPECT_TRUE(seam.errorBoxes.empty());
 }
 
 TEST_F(ApplicationTest, RunShowsTheMainWindowAndEndsWhenItCloses) {

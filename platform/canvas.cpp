@@ -24,6 +24,7 @@ void TCanvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, s
         return;
     RasterizeEllipse(SurfaceOf(*surface_), left, top, right, bottom, ToSurfacePixel(pen_.Color()),
                      brush_.Style() == bsSolid, ToSurfacePixel(brush_.Color()));
+    AddDamage({std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
@@ -37,6 +38,27 @@ void TCanvas::FillSurface(TColor color) {
         return;
     const PixelSurface surface = SurfaceOf(*surface_);
     std::fill_n(surface.bits, static_cast<std::size_t>(surface.stride) * surface.height, ToSurfacePixel(color));
+    AddDamage({0, 0, surface.width, surface.height});
+}
+
+TRect TCanvas::TakeDamage() {
+    const TRect damage = damage_;
+    damage_ = TRect{};
+    return damage;
+}
+
+void TCanvas::AddDamage(const TRect& area) {
+    // Clipped to the surface; the sides of an ellipse box may lie anywhere.
+    const TRect clipped{std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, surface_->width()),
+                        std::min(area.Bottom, surface_->height())};
+    if (clipped.Right <= clipped.Left || clipped.Bottom <= clipped.Top)
+        return;
+    if (damage_.Right <= damage_.Left || damage_.Bottom <= damage_.Top) {
+        damage_ = clipped;
+        return;
+    }
+    damage_ = {std::min(damage_.Left, clipped.Left), std::min(damage_.Top, clipped.Top),
+               std::max(damage_.Right, clipped.Right), std::max(damage_.Bottom, clipped.Bottom)};
 }
 
 std::uint32_t ToSurfacePixel(TColor color) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/colors.h"
+#include "platform/rect.h"
 
 #include <cstdint>
 
@@ -53,8 +54,15 @@ public:
     QImage* Surface() const { return surface_; }
     void SetSurface(QImage* surface) { surface_ = surface; }
 
+    // The part of the surface drawn on since the last call (empty when
+    // Right <= Left), so that only that part is put on the screen again.
+    TRect TakeDamage();
+
 private:
+    void AddDamage(const TRect& area);
+
     QImage* surface_;
+    TRect damage_;
     TPen pen_;
     TBrush brush_;
 };

@@ -59,8 +59,11 @@ void FormWidget::MatchSurfaceToSize() {
 }
 
 void FormWidget::ShowDrawingsOfAllForms() {
-    for (FormWidget* form : LiveForms())
-        form->update();
+    for (FormWidget* form : LiveForms()) {
+        const QRect damage = form->hooks_.takeDamage ? form->hooks_.takeDamage() : form->rect();
+        if (!damage.isEmpty())
+            form->update(damage);
+    }
 }
 
 void FormWidget::paintEvent(QPaintEvent* event) {

@@ -22,6 +22,8 @@ public:
         std::function<void(TMouseButton, TShiftState, int x, int y)> mouseDown;
         // Asked to close (by the window system or by Close()).
         std::function<void()> closing;
+        // The part of the surface drawn on since it was last shown.
+        std::function<QRect()> takeDamage;
     };
 
     explicit FormWidget(Hooks hooks);
@@ -33,7 +35,7 @@ public:
     void MatchSurfaceToSize();
 
     // Puts what has been drawn on the surfaces of all forms on the screen at
-    // the next frame.
+    // the next frame: only the damaged part of each.
     static void ShowDrawingsOfAllForms();
 
 protected:

@@ -71,6 +71,10 @@ TForm::TForm(TComponent* owner) : TComponent(owner), impl_(std::make_unique<Impl
         impl->MouseDown(button, shift, x, y);
     };
     hooks.closing = [impl] { impl->Closing(); };
+    hooks.takeDamage = [impl] {
+        const TRect damage = impl->canvas.TakeDamage();
+        return QRect(QPoint(damage.Left, damage.Top), QPoint(damage.Right - 1, damage.Bottom - 1));
+    };
     impl->widget = std::make_unique<FormWidget>(std::move(hooks));
     impl->canvas.SetSurface(impl->widget->Surface());
     impl->widget->MatchSurfaceToSize();
@@ -161,6 +165,8 @@ void TForm::Refresh() {
     impl_->canvas.FillSurface(ColorToRGB(impl_->color));
     if (impl_->onPaint)
         Application->HandleEvent([this] { impl_->onPaint(this); });
+    // The whole surface is new: show all of it.
+    impl_->canvas.TakeDamage();
     impl_->widget->update();
 }
 

@@ -127,3 +127,41 @@ TEST(Canvas, StartsWithBlackPenAndWhiteSolidBrush) {
 }
 
 }  // namespace
+
+namespace {
+
+// The canvas reports where it drew, so the window puts only that part on the
+// screen again.
+class CanvasDamageTest : public CanvasTest {};
+
+TEST_F(CanvasDamageTest, AnEllipseDamagesItsBoxClippedToTheSurface) {
+    struct Row {
+        const char* name;
+        TRect box;
+        TRect damage;
+    };
+    const std::vector<Row> rows = {
+        {"inside", {2, 3, 6, 8}, {2, 3, 6, 8}},
+        {"inverted sides", {6, 8, 2, 3}, {2, 3, 6, 8}},
+        {"over the right and bottom edges", {8, 7, 40, 30}, {8, 7, 12, 10}},
+        {"over the top-left corner", {-50, -60, 3, 2}, {0, 0, 3, 2}},
+        {"outside", {20, 20, 30, 30}, {0, 0, 0, 0}},
+        {"zero width", {4, 4, 4, 9}, {0, 0, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        canvas_.Ellipse(row.box.Left, row.box.Top, row.box.Right, row.box.Bottom);
+        EXPECT_EQ(canvas_.TakeDamage(), row.damage);
+        EXPECT_EQ(canvas_.TakeDamage(), TRect{}) << "taking the damage clears it";
+    }
+}
+
+TEST_F(CanvasDamageTest, DamageGathersUntilTakenAndAFillDamagesEverything) {
+    canvas_.Ellipse(1, 1, 3, 3);
+    canvas_.Ellipse(7, 5, 9, 9);
+    EXPECT_EQ(canvas_.TakeDamage(), (TRect{1, 1, 9, 9}));
+    canvas_.FillSurface(clWhite);
+    EXPECT_EQ(canvas_.TakeDamage(), (TRect{0, 0, 12, 10}));
+}
+
+}  // namespace

@@ -35,7 +35,7 @@ TButton* PushButton(TForm* form, TToolBar* bar, int left, int width, const std::
 // Labels take the toolbar's colour as their own.
 TLabel* Label(TForm* form, TToolBar* bar, int left, int width, const std::string& caption,
               TAlignment alignment = taLeftJustify) {
-    auto* label = Place(form->AddComponent<TLabel>(static_cast<TControl*>(bar)), left, width, caption, "");
+    auto* label = Place(form->AddComponent<TLabel>(bar), left, width, caption, "");
     label->SetAlignment(alignment);
     return label;
 }

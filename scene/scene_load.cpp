@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr char kGlobalLine[] = "global";
 constexpr char kRecordLine[] = "circle:";
 // One read takes at most this many characters; a longer line is split.
 constexpr std::size_t kLineBound = 49;
-constexpr std::size_t kGlobalCount = sizeof(TForm1::globals) / sizeof(TForm1::globals[0]);
+constexpr std::size_t kGlobalCount = std::extent_v<decltype(TForm1::globals)>;
 
 // Closes the scene file however the load ends.
 class CloseOnExit {
@@ -104,18 +105,17 @@ void TForm1::LoadScene() {
         ReadSceneLine();
     }
 
-    const double bad = badNumber;
     while (workText == kRecordLine) {
         // A record that the file cuts off before its fill line is dropped.
         if (ReadSceneLine() == 0)
             return;
-        current.radius = RepairedRadius(workText, bad);
+        current.radius = RepairedRadius(workText, badNumber);
         if (ReadSceneLine() == 0)
             return;
-        current.centre.x = RepairedCoordinate(workText, bad);
+        current.centre.x = RepairedCoordinate(workText, badNumber);
         if (ReadSceneLine() == 0)
             return;
-        current.centre.y = RepairedCoordinate(workText, bad);
+        current.centre.y = RepairedCoordinate(workText, badNumber);
         if (ReadSceneLine() == 0)
             return;
         current.colour = Trunc32(StrToFloat(workText));

@@ -19,6 +19,19 @@ protected:
         return row;
     }
 
+    // "go", then a picture that changes within a few ticks, then two full
+    // turns of the examples' motion.
+    void PressGoAndSeeThePictureMove() {
+        window->ToolButton1->Click();
+        ASSERT_TRUE(window->Timer1->DeliverTick());
+        const std::vector<TColor> first = MiddleRow();
+        for (int tick = 0; tick < 5; ++tick)
+            ASSERT_TRUE(window->Timer1->DeliverTick());
+        EXPECT_NE(MiddleRow(), first);
+        for (int tick = 0; tick < 240; ++tick)
+            ASSERT_TRUE(window->Timer1->DeliverTick());
+    }
+
     void ExpectInView(const circle& c) {
         EXPECT_TRUE(IsFinite(c)) << c;
         EXPECT_GE(c.centre.x - c.radius, 0) << c;
@@ -37,15 +50,7 @@ TEST_F(ExampleScene, RingsTurnInViewInMoverMode) {
     ASSERT_LE(window->pathTotal, 3);
     const std::deque<circle> loaded = window->circles;
 
-    window->ToolButton1->Click();
-    ASSERT_TRUE(window->Timer1->DeliverTick());
-    const std::vector<TColor> first = MiddleRow();
-    for (int tick = 0; tick < 5; ++tick)
-        ASSERT_TRUE(window->Timer1->DeliverTick());
-    EXPECT_NE(MiddleRow(), first);
-
-    for (int tick = 0; tick < 240; ++tick)
-        ASSERT_TRUE(window->Timer1->DeliverTick());
+    ASSERT_NO_FATAL_FAILURE(PressGoAndSeeThePictureMove());
     for (std::size_t i = 2; i < window->circles.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(window->circles[i] == loaded[i]);
@@ -59,15 +64,7 @@ TEST_F(ExampleScene, PathWordsMoveTheWordedCirclesInPathMode) {
     ASSERT_GT(window->pathTotal, 3);
     const std::deque<circle> loaded = window->circles;
 
-    window->ToolButton1->Click();
-    ASSERT_TRUE(window->Timer1->DeliverTick());
-    const std::vector<TColor> first = MiddleRow();
-    for (int tick = 0; tick < 5; ++tick)
-        ASSERT_TRUE(window->Timer1->DeliverTick());
-    EXPECT_NE(MiddleRow(), first);
-
-    for (int tick = 0; tick < 240; ++tick)
-        ASSERT_TRUE(window->Timer1->DeliverTick());
+    ASSERT_NO_FATAL_FAILURE(PressGoAndSeeThePictureMove());
     for (std::size_t i = 0; i < window->circles.size(); ++i) {
         SCOPED_TRACE(i);
         if (loaded[i].path.empty())

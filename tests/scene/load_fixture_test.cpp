@@ -15,14 +15,6 @@
 
 namespace {
 
-circle Circle(double radius, double x, double y, TColor colour, bool fill, const std::string& path) {
-    circle c(x, y, radius);
-    c.colour = colour;
-    c.fill = fill;
-    c.path = path;
-    return c;
-}
-
 using Globals = std::array<std::string, 10>;
 
 struct LoadCase {

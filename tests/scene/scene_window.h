@@ -19,6 +19,16 @@
 #include <string>
 #include <vector>
 
+// A circle in the order of a scene record's lines: radius, x, y, colour, fill,
+// path.
+inline circle Circle(double radius, double x, double y, TColor colour, bool fill, const std::string& path) {
+    circle c(x, y, radius);
+    c.colour = colour;
+    c.fill = fill;
+    c.path = path;
+    return c;
+}
+
 // What a file dialog held when it was shown.
 struct FileRequest {
     bool forSaving = false;

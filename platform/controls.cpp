@@ -75,39 +75,31 @@ void TToolBar::SetColor(TColor color) {
     PaintBackground(color);
 }
 
-TToolButton::TToolButton(TComponent* owner, TToolBar* parent) : TControl(owner, new QToolButton(parent->Widget())) {
+TButtonControl::TButtonControl(TComponent* owner, QAbstractButton* button) : TControl(owner, button) {
+    QObject::connect(button, &QAbstractButton::clicked, [this] { RunHandler(onClick_, this); });
+}
+
+void TButtonControl::SetCaption(const std::string& caption) {
+    TControl::SetCaption(caption);
+    static_cast<QAbstractButton*>(Widget())->setText(FromLatin1(caption));
+}
+
+void TButtonControl::Click() { static_cast<QAbstractButton*>(Widget())->click(); }
+
+TToolButton::TToolButton(TComponent* owner, TToolBar* parent)
+    : TButtonControl(owner, new QToolButton(parent->Widget())) {
     auto* button = static_cast<QToolButton*>(Widget());
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
     SetBounds(0, ToolBarWidget::kChildTop, parent->ButtonWidth(), parent->ButtonHeight());
-    QObject::connect(button, &QToolButton::clicked, [this] { RunHandler(onClick_, this); });
 }
 
-void TToolButton::SetCaption(const std::string& caption) {
-    TControl::SetCaption(caption);
-    static_cast<QToolButton*>(Widget())->setText(FromLatin1(caption));
-}
-
-void TToolButton::SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
-
-void TToolButton::Click() { static_cast<QToolButton*>(Widget())->click(); }
-
-TButton::TButton(TComponent* owner, QWidget* parent) : TControl(owner, new QPushButton(parent)) {
+TButton::TButton(TComponent* owner, QWidget* parent) : TButtonControl(owner, new QPushButton(parent)) {
     auto* button = static_cast<QPushButton*>(Widget());
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
-    QObject::connect(button, &QPushButton::clicked, [this] { RunHandler(onClick_, this); });
 }
-
-void TButton::SetCaption(const std::string& caption) {
-    TControl::SetCaption(caption);
-    static_cast<QPushButton*>(Widget())->setText(FromLatin1(caption));
-}
-
-void TButton::SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
-
-void TButton::Click() { static_cast<QPushButton*>(Widget())->click(); }
 
 TLabel::TLabel(TComponent* owner, QWidget* parent) : TControl(owner, new QLabel(parent)) {
     auto* label = static_cast<QLabel*>(Widget());

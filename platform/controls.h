@@ -6,7 +6,9 @@
 #include <QPointer>
 
 #include <string>
+#include <utility>
 
+class QAbstractButton;
 class QWidget;
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -67,31 +69,33 @@ private:
     int buttonHeight_ = 22;
 };
 
-// Shows its caption; never takes the keyboard focus.
-class TToolButton : public TControl {
+// What tool buttons and push buttons share: a caption and a click handler.
+class TButtonControl : public TControl {
 public:
-    TToolButton(TComponent* owner, TToolBar* parent);
+    TButtonControl(TComponent* owner, QAbstractButton* button);
     void SetCaption(const std::string& caption) override;
-    void SetImageIndex(int index) { imageIndex_ = index; }
-    int ImageIndex() const { return imageIndex_; }
-    void SetOnClick(TNotifyEvent handler);
+    void SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
     // What a user's click does.
     void Click();
 
 private:
-    int imageIndex_ = -1;
     TNotifyEvent onClick_;
 };
 
-class TButton : public TControl {
+// Shows its caption; never takes the keyboard focus.
+class TToolButton : public TButtonControl {
 public:
-    TButton(TComponent* owner, QWidget* parent);
-    void SetCaption(const std::string& caption) override;
-    void SetOnClick(TNotifyEvent handler);
-    void Click();
+    TToolButton(TComponent* owner, TToolBar* parent);
+    void SetImageIndex(int index) { imageIndex_ = index; }
+    int ImageIndex() const { return imageIndex_; }
 
 private:
-    TNotifyEvent onClick_;
+    int imageIndex_ = -1;
+};
+
+class TButton : public TButtonControl {
+public:
+    TButton(TComponent* owner, QWidget* parent);
 };
 
 // Never takes the focus. Its background is its parent's until SetColor.

@@ -4,6 +4,7 @@
 #include "app/Unit3.h"
 #include "platform/application.h"
 #include "platform/exceptions.h"
+#include "platform/mouse_press.h"
 #include "platform/replacing_file.h"
 #include "tools/state_dump.h"
 
@@ -11,10 +12,9 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QImage>
+#include <QPoint>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
-#include <QtTest/QTest>
 
 BatchActions::BatchActions(TForm1& form, TFormAbout& about, ScriptedDialogs& dialogs, std::ostream& out)
     : form_(form), about_(about), dialogs_(dialogs), out_(out) {}
@@ -76,12 +76,8 @@ void BatchActions::PressAboutAndOk() {
 }
 
 void BatchActions::PressMouse(int x, int y) {
-    // Through the window system, so the control under the point gets the
-    // press, as a person's click would.
-    QWindow* window = form_.Widget()->windowHandle();
-    const QPoint position(x, y);
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, position);
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, position);
+    // The control under the point gets the press, as a person's click would.
+    ClickAt(form_.Widget(), QPoint(x, y));
 }
 
 void BatchActions::LetTimerPeriodsPass(std::uint64_t count) {

@@ -1,3 +1,5 @@
+#include "build_version.h"
+
 #include "app/Unit1.h"
 #include "app/Unit3.h"
 #include "platform/application.h"
@@ -17,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char* kVersion = "orbivane-batch 1.0.0";
 
 // Standard error carries only the script's error lines: Qt's own notes about
 // the environment (a missing XDG_RUNTIME_DIR, fonts) are dropped, and only
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::cout << kVersion << "\n";
+        std::cout << "orbivane-batch " << kOrbivaneVersion << "\n";
         return 0;
     }
     // Invisible unless the caller chose a platform.

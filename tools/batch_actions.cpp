@@ -6,6 +6,7 @@
 #include "platform/exceptions.h"
 #include "platform/mouse_press.h"
 #include "platform/replacing_file.h"
+#include "tools/action_table.h"
 #include "tools/state_dump.h"
 
 #include <QBuffer>
@@ -20,36 +21,7 @@ BatchActions::BatchActions(TForm1& form, TFormAbout& about, ScriptedDialogs& dia
     : form_(form), about_(about), dialogs_(dialogs), out_(out) {}
 
 void BatchActions::Perform(const ScriptAction& action) {
-    switch (action.kind) {
-    case ActionKind::Load:
-        dialogs_.AnswerNextFileDialog(action.text);
-        form_.ToolButton4->Click();
-        break;
-    case ActionKind::Save:
-        dialogs_.AnswerNextFileDialog(action.text);
-        form_.Button5->Click();
-        break;
-    case ActionKind::Go: form_.ToolButton1->Click(); break;
-    case ActionKind::Reverse: form_.ToolButton2->Click(); break;
-    case ActionKind::Stop: form_.ToolButton3->Click(); break;
-    case ActionKind::Brush: form_.Button4->Click(); break;
-    case ActionKind::Path: form_.Button3->Click(); break;
-    case ActionKind::Unfill: form_.Button1->Click(); break;
-    case ActionKind::About: PressAboutAndOk(); break;
-    case ActionKind::Interval:
-        form_.Edit1->SetText(action.text.value_or(""));
-        form_.Edit1->DblClick();
-        break;
-    case ActionKind::Tick: LetTimerPeriodsPass(action.ticks); break;
-    case ActionKind::Click: PressMouse(action.x, action.y); break;
-    case ActionKind::To:
-        dialogs_.AnswerNextColourDialog(action.colour);
-        form_.Button2->Click();
-        break;
-    case ActionKind::Repaint: form_.RepaintFromWindowSystem(); break;
-    case ActionKind::Png: WritePng(action.text.value_or("")); break;
-    case ActionKind::Dump: DumpState(form_, out_); break;
-    }
+    (this->*action.row->perform)(action);
     // An answer the action did not use must not answer a later dialog.
     dialogs_.AnswerNextFileDialog(std::nullopt);
     dialogs_.AnswerNextColourDialog(std::nullopt);
@@ -61,7 +33,24 @@ void BatchActions::HandlePending() {
     QCoreApplication::processEvents();
 }
 
-void BatchActions::PressAboutAndOk() {
+void BatchActions::Load(const ScriptAction& action) {
+    dialogs_.AnswerNextFileDialog(action.text);
+    form_.ToolButton4->Click();
+}
+
+void BatchActions::Save(const ScriptAction& action) {
+    dialogs_.AnswerNextFileDialog(action.text);
+    form_.Button5->Click();
+}
+
+void BatchActions::Go(const ScriptAction&) { form_.ToolButton1->Click(); }
+void BatchActions::Reverse(const ScriptAction&) { form_.ToolButton2->Click(); }
+void BatchActions::Stop(const ScriptAction&) { form_.ToolButton3->Click(); }
+void BatchActions::Brush(const ScriptAction&) { form_.Button4->Click(); }
+void BatchActions::Path(const ScriptAction&) { form_.Button3->Click(); }
+void BatchActions::Unfill(const ScriptAction&) { form_.Button1->Click(); }
+
+void BatchActions::About(const ScriptAction&) {
     // The box runs a nested message loop; "OK" is pressed from inside it once
     // the box is up.
     QTimer okPresser;
@@ -75,19 +64,27 @@ void BatchActions::PressAboutAndOk() {
     form_.ToolButton6->Click();
 }
 
-void BatchActions::PressMouse(int x, int y) {
+void BatchActions::Interval(const ScriptAction& action) {
+    form_.Edit1->SetText(action.text.value_or(""));
+    form_.Edit1->DblClick();
+}
+
+void BatchActions::Tick(const ScriptAction& action) { LetTimerPeriodsPass(action.count); }
+
+void BatchActions::Click(const ScriptAction& action) {
     // The control under the point gets the press, as a person's click would.
-    ClickAt(form_.Widget(), QPoint(x, y));
+    ClickAt(form_.Widget(), QPoint(action.x, action.y));
 }
 
-void BatchActions::LetTimerPeriodsPass(std::uint64_t count) {
-    for (std::uint64_t i = 0; i < count; ++i) {
-        form_.Timer1->DeliverTick();
-        HandlePending();
-    }
+void BatchActions::To(const ScriptAction& action) {
+    dialogs_.AnswerNextColourDialog(action.colour);
+    form_.Button2->Click();
 }
 
-void BatchActions::WritePng(const std::string& path) {
+void BatchActions::Repaint(const ScriptAction&) { form_.RepaintFromWindowSystem(); }
+
+void BatchActions::Png(const ScriptAction& action) {
+    const std::string path = action.text.value_or("");
     // A failure is reported as the viewer reports one, in its error box.
     Application->HandleEvent([&] {
         QByteArray png;
@@ -100,4 +97,13 @@ void BatchActions::WritePng(const std::string& path) {
         file.Append(png.constData(), static_cast<std::size_t>(png.size()));
         file.Commit();
     });
+}
+
+void BatchActions::Dump(const ScriptAction&) { DumpState(form_, out_); }
+
+void BatchActions::LetTimerPeriodsPass(std::uint64_t count) {
+    for (std::uint64_t i = 0; i < count; ++i) {
+        form_.Timer1->DeliverTick();
+        HandlePending();
+    }
 }

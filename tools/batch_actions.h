@@ -3,6 +3,7 @@
 #include "tools/script_line.h"
 #include "tools/scripted_dialogs.h"
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -17,18 +18,34 @@ class BatchActions {
 public:
     BatchActions(TForm1& form, TFormAbout& about, ScriptedDialogs& dialogs, std::ostream& out);
 
-    // Runs the action, then lets the window handle what it left pending.
+    // Runs the action its table row names, then lets the window handle what
+    // it left pending.
     void Perform(const ScriptAction& action);
     // What the message loop does between two user actions: posted events
     // (a repaint asked for by Invalidate or by a new window colour) are
     // handled.
     void HandlePending();
 
+    // The actions, one per row of the action table.
+    void Load(const ScriptAction& action);
+    void Save(const ScriptAction& action);
+    void Go(const ScriptAction& action);
+    void Reverse(const ScriptAction& action);
+    void Stop(const ScriptAction& action);
+    void Brush(const ScriptAction& action);
+    void Path(const ScriptAction& action);
+    void Unfill(const ScriptAction& action);
+    void About(const ScriptAction& action);
+    void Interval(const ScriptAction& action);
+    void Tick(const ScriptAction& action);
+    void Click(const ScriptAction& action);
+    void To(const ScriptAction& action);
+    void Repaint(const ScriptAction& action);
+    void Png(const ScriptAction& action);
+    void Dump(const ScriptAction& action);
+
 private:
-    void PressAboutAndOk();
-    void PressMouse(int x, int y);
     void LetTimerPeriodsPass(std::uint64_t count);
-    void WritePng(const std::string& path);
 
     TForm1& form_;
     TFormAbout& about_;

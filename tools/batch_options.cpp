@@ -1,5 +1,7 @@
 #include "tools/batch_options.h"
 
+#include "tools/action_table.h"
+
 namespace {
 
 // A client area whose surface (and the window's own backing store) the
@@ -74,19 +76,8 @@ std::string BatchUsage() {
            "  --help         print this text\n"
            "  --version      print the version\n"
            "\n"
-           "Actions (blank lines and lines beginning with \"#\" are skipped):\n"
-           "  load PATH | load       press \"load\"; choose PATH, or cancel\n"
-           "  save PATH | save       press \"Save\"; choose PATH (replacing it), or cancel\n"
-           "  go | reverse | stop    press \"go\", \"<>\", \"stop\"\n"
-           "  brush | path | unfill  press \"Brush +\", \"Path\", \"Fill --\"\n"
-           "  about                  press \"about\" and close the box with \"OK\"\n"
-           "  interval TEXT          set the interval box to TEXT and double-click it\n"
-           "  tick [N]               let N timer periods pass (default 1)\n"
-           "  click X Y              press the left mouse button at client pixel (X, Y)\n"
-           "  to COLOUR | to         press \"To\"; confirm COLOUR (decimal or 0x-hex), or cancel\n"
-           "  repaint                the window system repaints the whole window\n"
-           "  png PATH               write the drawing area to the PNG file PATH\n"
-           "  dump                   print the state on standard output\n"
+           "Actions (blank lines and lines beginning with \"#\" are skipped):\n" +
+           ActionHelp() +
            "\n"
            "An error the viewer would show in its error box is written to standard\n"
            "error as \"error: TEXT\" and the script goes on. A line that is not an\n"

@@ -8,40 +8,25 @@
 #include <stdexcept>
 #include <string>
 
-// One user action of a batch script.
-enum class ActionKind {
-    Load,      // "load": file dialog answered with path, or cancelled
-    Save,      // "Save": file dialog answered with path, or cancelled
-    Go,        // "go"
-    Reverse,   // "<>"
-    Stop,      // "stop"
-    Brush,     // "Brush +"
-    Path,      // "Path"
-    Unfill,    // "Fill --"
-    About,     // "about", closed with "OK"
-    Interval,  // the interval box's text, then a double click on it
-    Tick,      // timer periods
-    Click,     // left mouse press on the drawing area
-    To,        // "To": colour dialog answered with colour, or cancelled
-    Repaint,   // the window system's repaint of the whole window
-    Png,       // the canvas written as PNG
-    Dump,      // the state printed on standard output
-};
+struct ActionRow;
 
+// One user action of a batch script: the row of the action table it names
+// and the arguments read for it.
 struct ScriptAction {
-    ActionKind kind = ActionKind::Dump;
+    const ActionRow* row = nullptr;
     // load, save: the path (none: cancel the dialog); png: the path;
     // interval: the box's text.
     std::optional<std::string> text;
     // to: the colour confirmed (none: cancel the dialog).
     std::optional<TColor> colour;
-    std::uint64_t ticks = 1;
+    // tick: timer periods.
+    std::uint64_t count = 1;
+    // click: the client pixel.
     int x = 0;
     int y = 0;
 };
 
 bool operator==(const ScriptAction& a, const ScriptAction& b);
-std::ostream& operator<<(std::ostream& out, ActionKind kind);
 std::ostream& operator<<(std::ostream& out, const ScriptAction& action);
 
 // A line that is not one of the actions; what() says why, without the line
@@ -55,7 +40,3 @@ public:
 // otherwise. The line comes without its line end (a trailing CR is dropped
 // here). Raises ScriptError.
 std::optional<ScriptAction> ParseScriptLine(std::string line);
-
-// Strict 32-bit colour value: decimal (-2147483648 to 4294967295) or "0x"/"0X"
-// followed by 1 to 8 hexadecimal digits. Nothing else on the text.
-std::optional<TColor> ParseColourValue(const std::string& text);

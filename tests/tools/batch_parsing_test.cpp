@@ -1,3 +1,4 @@
+#include "tools/action_table.h"
 #include "tools/batch_options.h"
 #include "tools/script_line.h"
 
@@ -9,33 +10,33 @@
 
 namespace {
 
-ScriptAction Action(ActionKind kind) {
+ScriptAction Action(const std::string& name) {
     ScriptAction action;
-    action.kind = kind;
+    action.row = FindAction(name);
     return action;
 }
 
-ScriptAction WithText(ActionKind kind, const std::string& text) {
-    ScriptAction action = Action(kind);
+ScriptAction WithText(const std::string& name, const std::string& text) {
+    ScriptAction action = Action(name);
     action.text = text;
     return action;
 }
 
 ScriptAction Ticks(std::uint64_t count) {
-    ScriptAction action = Action(ActionKind::Tick);
-    action.ticks = count;
+    ScriptAction action = Action("tick");
+    action.count = count;
     return action;
 }
 
 ScriptAction ClickAt(int x, int y) {
-    ScriptAction action = Action(ActionKind::Click);
+    ScriptAction action = Action("click");
     action.x = x;
     action.y = y;
     return action;
 }
 
 ScriptAction ToColour(TColor colour) {
-    ScriptAction action = Action(ActionKind::To);
+    ScriptAction action = Action("to");
     action.colour = colour;
     return action;
 }
@@ -59,30 +60,30 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LineCase{"empty", "", std::nullopt}, LineCase{"blanks", "  \t ", std::nullopt},
         LineCase{"comment", "# go", std::nullopt}, LineCase{"lone_cr", "\r", std::nullopt},
-        LineCase{"go", "go", Action(ActionKind::Go)},
-        LineCase{"go_crlf", "go\r", Action(ActionKind::Go)},
-        LineCase{"reverse", "reverse", Action(ActionKind::Reverse)},
-        LineCase{"stop", "stop", Action(ActionKind::Stop)},
-        LineCase{"brush", "brush", Action(ActionKind::Brush)},
-        LineCase{"path", "path", Action(ActionKind::Path)},
-        LineCase{"unfill", "unfill", Action(ActionKind::Unfill)},
-        LineCase{"about", "about", Action(ActionKind::About)},
-        LineCase{"repaint", "repaint", Action(ActionKind::Repaint)},
-        LineCase{"dump", "dump", Action(ActionKind::Dump)},
-        LineCase{"load_cancel", "load", Action(ActionKind::Load)},
+        LineCase{"go", "go", Action("go")},
+        LineCase{"go_crlf", "go\r", Action("go")},
+        LineCase{"reverse", "reverse", Action("reverse")},
+        LineCase{"stop", "stop", Action("stop")},
+        LineCase{"brush", "brush", Action("brush")},
+        LineCase{"path", "path", Action("path")},
+        LineCase{"unfill", "unfill", Action("unfill")},
+        LineCase{"about", "about", Action("about")},
+        LineCase{"repaint", "repaint", Action("repaint")},
+        LineCase{"dump", "dump", Action("dump")},
+        LineCase{"load_cancel", "load", Action("load")},
         LineCase{"load_path_with_spaces", "load my  scenes/a b.kro",
-                 WithText(ActionKind::Load, "my  scenes/a b.kro")},
-        LineCase{"save_cancel", "save", Action(ActionKind::Save)},
-        LineCase{"save_path", "save out.kro\r", WithText(ActionKind::Save, "out.kro")},
-        LineCase{"png_path", "png pictures/frame 1.png", WithText(ActionKind::Png, "pictures/frame 1.png")},
-        LineCase{"interval_alone", "interval", WithText(ActionKind::Interval, "")},
-        LineCase{"interval_empty", "interval ", WithText(ActionKind::Interval, "")},
-        LineCase{"interval_text_as_is", "interval  7 x", WithText(ActionKind::Interval, " 7 x")},
+                 WithText("load", "my  scenes/a b.kro")},
+        LineCase{"save_cancel", "save", Action("save")},
+        LineCase{"save_path", "save out.kro\r", WithText("save", "out.kro")},
+        LineCase{"png_path", "png pictures/frame 1.png", WithText("png", "pictures/frame 1.png")},
+        LineCase{"interval_alone", "interval", WithText("interval", "")},
+        LineCase{"interval_empty", "interval ", WithText("interval", "")},
+        LineCase{"interval_text_as_is", "interval  7 x", WithText("interval", " 7 x")},
         LineCase{"tick_default", "tick", Ticks(1)}, LineCase{"tick_zero", "tick 0", Ticks(0)},
         LineCase{"tick_many", "tick 1000000000", Ticks(1000000000)},
         LineCase{"click", "click 10 20", ClickAt(10, 20)},
         LineCase{"click_negative", "click -1 -2147483647", ClickAt(-1, -2147483647)},
-        LineCase{"to_cancel", "to", Action(ActionKind::To)},
+        LineCase{"to_cancel", "to", Action("to")},
         LineCase{"to_decimal", "to 255", ToColour(255)},
         LineCase{"to_top_bit_decimal", "to 4294967295", ToColour(-1)},
         LineCase{"to_negative", "to -2147483648", ToColour(-2147483647 - 1)},

@@ -3,33 +3,48 @@
 #include <cstddef>
 #include <string>
 
-// A file written beside its target under a temporary name and renamed over
-// the target only once every byte is on disk, so a failed write leaves an
-// existing file exactly as it was. A symbolic link as the target is followed:
-// the file it points to is the one replaced. Every failure raises
-// "Cannot create file "NAME". REASON" with the system's reason.
+// A file that replaces its target only once every byte is on disk, so a
+// failed or killed write leaves an existing file exactly as it was and
+// nothing beside it. The new contents go into an unnamed file in the
+// target's folder (O_TMPFILE); it gets a name only when complete and synced,
+// and that name is renamed over the target at once. Where the file system has
+// no unnamed files, a named temporary file is written instead and removed on
+// failure. One descriptor is held from Open to Commit; nothing is reopened by
+// name. A symbolic link as the target is followed (a dangling one gets its
+// target created); a target that exists but is not a regular file is refused.
+// Every failure raises "Cannot create file "NAME". REASON".
 class ReplacingFile {
 public:
-    explicit ReplacingFile(std::string target);
-    // Removes the temporary file unless committed.
+    // Named forces the named temporary file, as on a file system without
+    // unnamed files.
+    enum class Temporary { Unnamed, Named };
+
+    explicit ReplacingFile(std::string target, Temporary temporary = Temporary::Unnamed);
+    // Discards what was written unless committed.
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Creates the temporary file, with the mode of the file it replaces (or
-    // the one a new file would get).
-    void Create();
-    // Where writers open the temporary file (for text-mode streams).
-    const std::string& TemporaryPath() const { return temporary_; }
-    // Writes bytes at the end of the temporary file.
-    void Append(const char* bytes, std::size_t size);
-    // Flushes to disk and renames the temporary file over the target.
+    // Creates the new contents' file, with the mode of the file it replaces
+    // (or the one a new file would get).
+    void Open();
+    // Writes every byte, after what was written before.
+    void Write(const char* bytes, std::size_t size);
+    // Syncs, names and renames the new file over the target.
     void Commit();
 
     [[noreturn]] void Fail(const std::string& reason) const;
 
 private:
+    void OpenUnnamed(const std::string& folder);
+    void OpenNamed(const std::string& folder);
+    // Gives the unnamed file a fresh name beside the target.
+    void LinkUnnamed(const std::string& folder);
+    [[noreturn]] void FailWithErrno() const;
+
     std::string target_;
-    std::string destination_;
-    std::string temporary_;
+    Temporary temporary_;
+    std::string destination_;  // the target with its links followed
+    int fd_ = -1;
+    std::string temporaryName_;  // empty while the new file has no name
 };

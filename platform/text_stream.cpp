@@ -1,8 +1,11 @@
 #include "platform/text_stream.h"
 
+#include "platform/replacing_file.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,10 +21,10 @@ struct TextStream::Impl {
 
     Mode mode = Mode::Closed;
     int fd = -1;                // -1 for a stream over bytes in memory
+    ReplacingFile* output = nullptr;
     std::string buffer;         // read-ahead bytes, or text waiting to be written
     std::size_t position = 0;   // next unread byte of buffer
     bool ended = false;         // a 0x1A, the end of the source or a read error
-    bool failed = false;        // a read or write error since the stream was opened
     std::string errorText;
 
     void Fail() {
@@ -43,10 +46,8 @@ struct TextStream::Impl {
             count = ::read(fd, buffer.data(), kBufferSize);
         } while (count < 0 && errno == EINTR);
         if (count <= 0) {
-            if (count < 0) {
+            if (count < 0)
                 Fail();
-                failed = true;
-            }
             buffer.clear();
             ended = true;
             return false;
@@ -72,39 +73,28 @@ struct TextStream::Impl {
         return false;
     }
 
-    bool Flush() {
-        std::size_t done = 0;
-        while (done < buffer.size()) {
-            const ssize_t count = ::write(fd, buffer.data() + done, buffer.size() - done);
-            if (count < 0) {
-                if (errno == EINTR)
-                    continue;
-                Fail();
-                failed = true;
-                buffer.clear();
-                return false;
-            }
-            done += static_cast<std::size_t>(count);
-        }
+    void Flush() {
+        // Emptied first: after a failed write nothing is sent again.
+        const std::string pending = std::move(buffer);
         buffer.clear();
-        return true;
+        output->Write(pending.data(), pending.size());
     }
 
     void Reset() {
         mode = Mode::Closed;
         fd = -1;
+        output = nullptr;
         buffer.clear();
         position = 0;
         ended = false;
-        failed = false;
     }
 };
 
 TextStream::TextStream() : impl_(std::make_unique<Impl>()) {}
 
 TextStream::~TextStream() {
-    if (impl_ && IsOpen())
-        Close();
+    if (impl_ && impl_->fd >= 0)
+        ::close(impl_->fd);
 }
 
 TextStream::TextStream(TextStream&&) noexcept = default;
@@ -140,18 +130,12 @@ void TextStream::OpenBytes(std::string bytes) {
     impl_->buffer = std::move(bytes);
 }
 
-bool TextStream::OpenWrite(const std::string& path) {
+void TextStream::OpenWrite(ReplacingFile& file) {
     if (IsOpen())
         Close();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        impl_->Fail();
-        return false;
-    }
     impl_->Reset();
     impl_->mode = Impl::Mode::Writing;
-    impl_->fd = fd;
-    return true;
+    impl_->output = &file;
 }
 
 bool TextStream::IsOpen() const {
@@ -177,36 +161,30 @@ bool TextStream::AtEnd() const {
     return impl_->mode != Impl::Mode::Reading || !impl_->NextDeliverable();
 }
 
-bool TextStream::Write(std::string_view text) {
+void TextStream::Write(std::string_view text) {
     Impl& out = *impl_;
-    if (out.mode != Impl::Mode::Writing) {
-        errno = EBADF;
-        out.Fail();
-        return false;
-    }
+    if (out.mode != Impl::Mode::Writing)
+        throw std::logic_error("TextStream::Write on a stream not open for writing");
     for (const char c : text) {
         if (c == '\n')
             out.buffer += '\r';
         out.buffer += c;
     }
     if (out.buffer.size() >= kBufferSize)
-        return out.Flush();
-    return !out.failed;
+        out.Flush();
 }
 
-bool TextStream::Close() {
+void TextStream::Close() {
     Impl& stream = *impl_;
-    if (stream.mode == Impl::Mode::Closed)
-        return true;
-    if (stream.mode == Impl::Mode::Writing)
-        stream.Flush();
-    bool ok = !stream.failed;
-    if (stream.fd >= 0 && ::close(stream.fd) != 0) {
-        stream.Fail();
-        ok = false;
-    }
+    ReplacingFile* output = stream.output;
+    const std::string pending = std::move(stream.buffer);
+    if (stream.fd >= 0)
+        ::close(stream.fd);
+    // Closed before the last write, which may raise: the stream never writes
+    // again.
     stream.Reset();
-    return ok;
+    if (output != nullptr)
+        output->Write(pending.data(), pending.size());
 }
 
 std::string TextStream::ErrorText() const {

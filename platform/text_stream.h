@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 
+class ReplacingFile;
+
 // A buffered file in text mode: reading drops every CR byte and ends the file
 // at a 0x1A byte; writing turns each LF into CR LF. A stream can also read
-// bytes held in memory, so readers are tested without touching the disk.
+// bytes held in memory, so readers are tested without touching the disk, and
+// it writes into a file that replaces its target on commit.
 class TextStream {
 public:
     TextStream();
@@ -15,11 +18,13 @@ public:
     TextStream(TextStream&&) noexcept;
     TextStream& operator=(TextStream&&) noexcept;
 
-    // Each Open returns false on failure; ErrorText() then gives the system's
+    // OpenRead returns false on failure; ErrorText() then gives the system's
     // reason ("No such file or directory").
     bool OpenRead(const std::string& path);
     void OpenBytes(std::string bytes);
-    bool OpenWrite(const std::string& path);
+    // Writes go into file (opened, not yet committed), which raises its own
+    // errors; the stream does not commit it.
+    void OpenWrite(ReplacingFile& file);
     bool IsOpen() const;
 
     // Reads at most `bound` characters into buffer (which holds at least
@@ -30,10 +35,13 @@ public:
     std::size_t ReadLine(char* buffer, std::size_t bound);
     bool AtEnd() const;
 
-    // Writes text, each LF as CR LF. Returns false on a write error.
-    bool Write(std::string_view text);
-    // Flushes and closes; false if a write or the close failed.
-    bool Close();
+    // Writes text, each LF as CR LF; a write error raises the file's error.
+    // Only a stream open for writing takes text.
+    void Write(std::string_view text);
+    // Ends reading, or flushes what is written into the file (raising its
+    // error). Destroying a stream open for writing drops what it still holds:
+    // the file it writes into is discarded unless committed.
+    void Close();
 
     std::string ErrorText() const;
 

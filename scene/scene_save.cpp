@@ -9,27 +9,19 @@
 
 namespace {
 
-// One scene file: every line ended by a line end (CR LF in text mode), every
-// write checked.
+// One scene file: every line ended by a line end (CR LF in text mode).
 class SceneWriter {
 public:
-    explicit SceneWriter(ReplacingFile& file) : file_(file) {
-        if (!stream_.OpenWrite(file_.TemporaryPath()))
-            file_.Fail(stream_.ErrorText());
-    }
+    explicit SceneWriter(ReplacingFile& file) { stream_.OpenWrite(file); }
 
     void WriteLine(const std::string& text) {
-        if (!stream_.Write(text) || !stream_.Write("\n"))
-            file_.Fail(stream_.ErrorText());
+        stream_.Write(text);
+        stream_.Write("\n");
     }
 
-    void Close() {
-        if (!stream_.Close())
-            file_.Fail(stream_.ErrorText());
-    }
+    void Close() { stream_.Close(); }
 
 private:
-    ReplacingFile& file_;
     TextStream stream_;
 };
 
@@ -44,7 +36,7 @@ void TForm1::Button5Click(TObject*) {
         return;
 
     ReplacingFile file(SaveDialog1->FileName());
-    file.Create();
+    file.Open();
     SceneWriter writer(file);
     writer.WriteLine("KIRO C++v.1");
     writer.WriteLine("global");

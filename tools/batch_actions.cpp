@@ -93,8 +93,8 @@ void BatchActions::Png(const ScriptAction& action) {
         ReplacingFile file(path);
         if (!form_.Canvas()->Surface()->save(&buffer, "PNG"))
             file.Fail("The picture could not be encoded");
-        file.Create();
-        file.Append(png.constData(), static_cast<std::size_t>(png.size()));
+        file.Open();
+        file.Write(png.constData(), static_cast<std::size_t>(png.size()));
         file.Commit();
     });
 }

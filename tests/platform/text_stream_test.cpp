@@ -1,5 +1,7 @@
 #include "platform/text_stream.h"
 
+#include "platform/replacing_file.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -155,7 +158,7 @@ TEST_F(TextStreamFileTest, ReadsARealFile) {
     EXPECT_TRUE(stream.IsOpen());
     EXPECT_EQ(ReadAll(stream, kSceneBound), expected);
     EXPECT_TRUE(stream.AtEnd());
-    EXPECT_TRUE(stream.Close());
+    stream.Close();
     EXPECT_FALSE(stream.IsOpen());
 }
 
@@ -172,32 +175,21 @@ TEST_F(TextStreamFileTest, OpeningAFolderForReadingFails) {
     EXPECT_EQ(stream.ErrorText(), "Is a directory");
 }
 
-TEST_F(TextStreamFileTest, WritingInAMissingFolderFails) {
-    TextStream stream;
-    EXPECT_FALSE(stream.OpenWrite(PathOf("no/such/folder.kro")));
-    EXPECT_EQ(stream.ErrorText(), "No such file or directory");
-}
-
-TEST_F(TextStreamFileTest, WritesEachLineFeedAsCrLf) {
-    const std::string path = PathOf("saved.kro");
-    TextStream stream;
-    ASSERT_TRUE(stream.OpenWrite(path)) << stream.ErrorText();
-    EXPECT_TRUE(stream.Write("KIRO C++v.1\n"));
-    EXPECT_TRUE(stream.Write("global\n\n"));
-    EXPECT_TRUE(stream.Write("no line end"));
-    EXPECT_TRUE(stream.Write(" here\r\n"));
-    EXPECT_TRUE(stream.Close());
-    EXPECT_EQ(BytesOf(path), "KIRO C++v.1\r\nglobal\r\n\r\nno line end here\r\r\n");
-}
-
-TEST_F(TextStreamFileTest, WritingReplacesTheOldContent) {
+TEST_F(TextStreamFileTest, WritesEachLineFeedAsCrLfIntoTheFileItReplaces) {
     const std::string path = PathOf("saved.kro");
     WriteBytes(path, "an older and longer content\n");
+    ReplacingFile file(path);
+    file.Open();
     TextStream stream;
-    ASSERT_TRUE(stream.OpenWrite(path)) << stream.ErrorText();
-    EXPECT_TRUE(stream.Write("new\n"));
-    EXPECT_TRUE(stream.Close());
-    EXPECT_EQ(BytesOf(path), "new\r\n");
+    stream.OpenWrite(file);
+    stream.Write("KIRO C++v.1\n");
+    stream.Write("global\n\n");
+    stream.Write("no line end");
+    stream.Write(" here\r\n");
+    stream.Close();
+    EXPECT_EQ(BytesOf(path), "an older and longer content\n");
+    file.Commit();
+    EXPECT_EQ(BytesOf(path), "KIRO C++v.1\r\nglobal\r\n\r\nno line end here\r\r\n");
 }
 
 TEST_F(TextStreamFileTest, AWrittenFileReadsBack) {
@@ -205,10 +197,13 @@ TEST_F(TextStreamFileTest, AWrittenFileReadsBack) {
     std::string text;
     for (int i = 0; i < 30000; ++i)
         text += std::to_string(i) + "\n";
+    ReplacingFile file(path);
+    file.Open();
     TextStream writer;
-    ASSERT_TRUE(writer.OpenWrite(path));
-    EXPECT_TRUE(writer.Write(text));
-    EXPECT_TRUE(writer.Close());
+    writer.OpenWrite(file);
+    writer.Write(text);
+    writer.Close();
+    file.Commit();
 
     TextStream reader;
     ASSERT_TRUE(reader.OpenRead(path));
@@ -218,20 +213,23 @@ TEST_F(TextStreamFileTest, AWrittenFileReadsBack) {
     EXPECT_EQ(read, text);
 }
 
-TEST_F(TextStreamFileTest, WritingToAFullDeviceFails) {
-    TextStream stream;
-    if (!stream.OpenWrite("/dev/full"))
-        GTEST_SKIP() << "/dev/full is not available: " << stream.ErrorText();
-    EXPECT_TRUE(stream.Write("buffered\n"));  // nothing reaches the device yet
-    EXPECT_FALSE(stream.Close());
-    EXPECT_EQ(stream.ErrorText(), "No space left on device");
+TEST_F(TextStreamFileTest, AStreamDestroyedWhileWritingDropsWhatItHolds) {
+    const std::string path = PathOf("saved.kro");
+    ReplacingFile file(path);
+    file.Open();
+    {
+        TextStream stream;
+        stream.OpenWrite(file);
+        stream.Write("held back\n");
+    }
+    file.Commit();
+    EXPECT_EQ(BytesOf(path), "");
 }
 
-TEST(TextStreamWriteTest, WritingToAStreamNotOpenForWritingFails) {
+TEST(TextStreamWriteTest, WritingToAStreamNotOpenForWritingIsRefused) {
     TextStream stream;
     stream.OpenBytes("text\n");
-    EXPECT_FALSE(stream.Write("x\n"));
-    EXPECT_EQ(stream.ErrorText(), "Bad file descriptor");
+    EXPECT_THROW(stream.Write("x\n"), std::logic_error);
 }
 
 }  // namespace

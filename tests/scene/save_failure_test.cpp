@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -56,6 +57,7 @@ TEST_P(SaveFailureTest, KeepsWhatWasThere) {
     WriteBytes(InFolder("old.kro"), kOldScene);
     ASSERT_TRUE(QDir(folder.path()).mkpath("folder.kro"));
     WriteBytes(InFolder("folder.kro/inner"), "inside");
+    ASSERT_EQ(::mkfifo(InFolder("fifo.kro").c_str(), 0644), 0);
     for (int i = 0; i < 200; ++i)
         form().circles.push_back(circle(i, i, i));
     const std::string path = InFolder(row.target);
@@ -69,12 +71,15 @@ TEST_P(SaveFailureTest, KeepsWhatWasThere) {
 
     EXPECT_EQ(dialogs.errorBoxes,
               std::vector<std::string>{"Cannot create file \"" + path + "\". " + row.reason + "."});
-    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"folder.kro", "old.kro", "plain"}));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"fifo.kro", "folder.kro", "old.kro", "plain"}));
     EXPECT_EQ(QDir(folder.path() + "/folder.kro").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"inner"});
     EXPECT_EQ(ReadBytes(InFolder("old.kro")), kOldScene);
     EXPECT_EQ(ReadBytes(InFolder("plain")), "not a folder");
     EXPECT_EQ(ReadBytes(InFolder("folder.kro/inner")), "inside");
+    struct stat status {};
+    ASSERT_EQ(::lstat(InFolder("fifo.kro").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailedSaveCase{"FolderThatDoesNotExist", "missing/scene.kro", "No such file or directory", false},
                       FailedSaveCase{"UnderAPlainFile", "plain/scene.kro", "Not a directory", false},
                       FailedSaveCase{"NameOfAFolder", "folder.kro", "Is a directory", false},
+                      FailedSaveCase{"NameOfAFifo", "fifo.kro", "Not a regular file", false},
                       FailedSaveCase{"WriteFailsOverAnExistingFile", "old.kro", "File too large", true}),
     [](const auto& info) { return info.param.name; });
 

@@ -1,8 +1,10 @@
 #include "app/Unit1.h"
 
+#include "motion/circle_motion.h"
 #include "platform/conversions.h"
 #include "platform/list_access.h"
 
+#include <exception>
 #include <utility>
 
 // The timer tick: one path-word pass when the scene has path words, otherwise
@@ -22,13 +24,10 @@ void TForm1::TimeMoving(TObject*) {
     Timer1->SetEnabled(false);
     // Unsigned comparison: a negative moverCount moves nothing.
     for (std::int32_t i = moverCount; static_cast<unsigned>(i) < circles.size(); ++i) {
-        current = circles[i];
-        current = InvertCircle(movers[0], std::move(current));
-        current = InvertCircle(movers[1], std::move(current));
-        if (moverCount == 4) {
-            current = InvertCircle(movers[2], std::move(current));
-            current = InvertCircle(movers[3], std::move(current));
-        }
+        Carried moved = MoveByMovers(circles[i], movers, moverCount);
+        current = std::move(moved.image);
+        if (moved.error)
+            std::rethrow_exception(moved.error);
         // Stored before it is drawn, so a circle moved before an error keeps its place.
         circles[i] = current;
         DrawCircle(current);

@@ -1,35 +1,25 @@
 #include "app/Unit1.h"
 
-#include "platform/conversions.h"
-#include "platform/list_access.h"
+#include "motion/circle_motion.h"
 
-#include <string>
+#include <exception>
 #include <utility>
-
-namespace {
-
-// A step's character read as a one-character decimal number; anything but a
-// digit raises the integer conversion error naming that character.
-std::int32_t DigitValue(char step) {
-    if (step >= '0' && step <= '9')
-        return step - '0';
-    return StrToInt(std::string(1, step));
-}
-
-}  // namespace
 
 // A word is an optional leading "n" (hidden) followed by digits, each naming
 // a mirror of the snapshot by index; forward reads first to last, reversed
 // last to first.
 bool TForm1::ReadPathWord() {
-    const std::int32_t length = static_cast<std::int32_t>(workText.size());
-    const std::int32_t start = (!workText.empty() && workText[0] == 'n') ? 2 : 1;
-    for (std::int32_t k = start; k <= length; ++k) {
-        pathPos = forward ? k : length + start - k;
-        pathDigit = DigitValue(workText[pathPos - 1]);
-        current = InvertCircle(CheckedAt(snapshot, pathDigit), std::move(current));
+    WordImage moved = ApplyPathWord(std::move(current), workText, snapshot, forward);
+    if (moved.lastStep) {
+        pathPos = moved.lastStep->position;
+        if (moved.lastStep->digit)
+            pathDigit = *moved.lastStep->digit;
     }
-    return start == 1;
+    // A step that raised leaves the working circle as it stood before it.
+    current = std::move(moved.image);
+    if (moved.error)
+        std::rethrow_exception(moved.error);
+    return moved.visible;
 }
 
 // One path-word pass: every circle with a word is replaced by its image, the

@@ -108,6 +108,7 @@ struct BrushFaultRow {
     const char* name;
     std::string word;
     const char* message;
+    bool firstStepTaken;  // the failing step comes after a step in circle 0
 };
 
 std::ostream& operator<<(std::ostream& out, const BrushFaultRow& row) { return out << row.name; }
@@ -129,12 +130,14 @@ TEST_P(BrushFault, KeepsTheImagesAppendedBefore) {
     EXPECT_ARE_NEAR(window->circles[4], Worded(48, 0, 12, "0"), kTolerance);
     EXPECT_EQ(PixelAt(48, 5), clRed);
     EXPECT_FALSE(window->Timer1->Enabled());
+    // The working circle holds what it held before the failing step, path and all.
+    EXPECT_EQ(window->current, row.firstStepTaken ? InvertCircle(kMirror, scene[2]) : scene[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, BrushFault,
-                         ::testing::Values(BrushFaultRow{"letter", "0q", "'q' is not a valid integer value."},
-                                           BrushFaultRow{"hiddenWordIsReadToo", "n0q", "'q' is not a valid integer value."},
-                                           BrushFaultRow{"digitBeyondTheList", "9", "List index out of bounds (9)."}),
+                         ::testing::Values(BrushFaultRow{"letter", "0q", "'q' is not a valid integer value.", true},
+                                           BrushFaultRow{"hiddenWordIsReadToo", "n0q", "'q' is not a valid integer value.", true},
+                                           BrushFaultRow{"digitBeyondTheList", "9", "List index out of bounds (9).", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class PathButton : public MotionWindow {};

@@ -210,6 +210,21 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"hugeSource", Circle(300, 190, 100), Circle(310, 190, 1e160), "Floating point overflow."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A mirror of radius 1e160 overflows in the second step: the working circle
+// holds the image in the first mirror, path and all.
+TEST_F(MoverTickFault, KeepsTheWorkingCircleAsItStoodBeforeTheFailingStep) {
+    const circle faulty = Circle(350, 190, 10, "07");
+    const std::deque<circle> scene = {Circle(300, 190, 100), Circle(320, 190, 1e160), faulty};
+    SetScene(scene);
+    window->ToolButton1->Click();
+
+    EXPECT_TRUE(window->Timer1->DeliverTick());
+
+    EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Floating point overflow."});
+    EXPECT_EQ(window->current, InvertCircle(scene[0], faulty));
+    EXPECT_EQ(window->circles[2], faulty);
+}
+
 TEST_F(MoverTickFault, GoAfterAFaultResumesTheTimer) {
     SetScene({Circle(300, 190, 100), Circle(320, 190, 100), Circle(400, 190, -100)});
     window->ToolButton1->Click();

@@ -142,6 +142,7 @@ struct FaultRow {
     const char* name;
     circle faulty;
     const char* message;
+    bool firstStepTaken;  // the failing step comes after a step in circle 0
 };
 
 std::ostream& operator<<(std::ostream& out, const FaultRow& row) { return out << row.name; }
@@ -162,6 +163,8 @@ TEST_P(PathPassFault, KeepsTheCirclesMovedBeforeAndHaltsTheAnimation) {
     EXPECT_EQ(window->circles[2], row.faulty);
     EXPECT_EQ(window->circles[3], last);
     EXPECT_EQ(PixelAt(600, 200), Background());
+    // The working circle holds what it held before the failing step, path and all.
+    EXPECT_EQ(window->current, row.firstStepTaken ? InvertCircle(kLeft, row.faulty) : row.faulty);
     for (const circle& c : window->circles)
         EXPECT_TRUE(IsFinite(c)) << c;
     EXPECT_FALSE(window->Timer1->Enabled());
@@ -170,13 +173,14 @@ TEST_P(PathPassFault, KeepsTheCirclesMovedBeforeAndHaltsTheAnimation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, PathPassFault,
-    ::testing::Values(FaultRow{"letter", Worded(300, 200, 20, "0a1"), "'a' is not a valid integer value."},
-                      FaultRow{"upperCaseN", Worded(300, 200, 20, "N01"), "'N' is not a valid integer value."},
-                      FaultRow{"space", Worded(300, 200, 20, "0 1"), "' ' is not a valid integer value."},
-                      FaultRow{"sign", Worded(300, 200, 20, "-1"), "'-' is not a valid integer value."},
-                      FaultRow{"hiddenWordIsReadToo", Worded(300, 200, 20, "n0x"), "'x' is not a valid integer value."},
-                      FaultRow{"digitBeyondTheList", Worded(300, 200, 20, "04"), "List index out of bounds (4)."},
-                      FaultRow{"farPointAtMirrorCentre", Worded(90, 0, -90, "0"), "Floating point division by zero."}),
+    ::testing::Values(
+        FaultRow{"letter", Worded(300, 200, 20, "0a1"), "'a' is not a valid integer value.", true},
+        FaultRow{"upperCaseN", Worded(300, 200, 20, "N01"), "'N' is not a valid integer value.", false},
+        FaultRow{"space", Worded(300, 200, 20, "0 1"), "' ' is not a valid integer value.", true},
+        FaultRow{"sign", Worded(300, 200, 20, "-1"), "'-' is not a valid integer value.", false},
+        FaultRow{"hiddenWordIsReadToo", Worded(300, 200, 20, "n0x"), "'x' is not a valid integer value.", true},
+        FaultRow{"digitBeyondTheList", Worded(300, 200, 20, "04"), "List index out of bounds (4).", true},
+        FaultRow{"farPointAtMirrorCentre", Worded(90, 0, -90, "0"), "Floating point division by zero.", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PathPassFault, ReversedReadingMeetsTheLastCharacterFirst) {

@@ -4,8 +4,8 @@
 #include "app/Unit1.h"
 #include "platform/application.h"
 #include "platform/conversions.h"
-#include "platform/dialogs.h"
 #include "platform/text_stream.h"
+#include "support/fake_dialogs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <map>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,22 +23,9 @@ namespace {
 constexpr int kCircleCount = 6000;
 constexpr std::size_t kLineBound = 49;
 
-// Answers the save dialog with a fixed name; an error box ends the run.
-class BenchDialogs : public DialogSeam {
-public:
-    std::string savePath;
-    std::optional<std::string> ChooseFile(const TOpenDialog&, bool) override { return savePath; }
-    bool ConfirmOverwrite(const std::string&) override { return true; }
-    std::optional<TColor> ChooseColor(TColor) override { return std::nullopt; }
-    void ShowErrorBox(const std::string&, const std::string& text) override {
-        std::fprintf(stderr, "error box: %s\n", text.c_str());
-        std::exit(1);
-    }
-};
-
 struct Setting {
     QTemporaryDir folder;
-    BenchDialogs dialogs;
+    FakeDialogs dialogs;  // installed for the whole run
     TApplication application;
     TForm1* form = nullptr;
     std::string scenePath;
@@ -111,9 +97,13 @@ void BM_Load(benchmark::State& state) {
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 
 void BM_Save(benchmark::State& state) {
-    setting->dialogs.savePath = setting->folder.filePath("saved.kro").toStdString();
-    for (auto _ : state)
+    const std::string path = setting->folder.filePath("saved.kro").toStdString();
+    for (auto _ : state) {
+        setting->dialogs.fileAnswers = {path};
         setting->form->Button5->Click();
+    }
+    if (!setting->dialogs.errorBoxes.empty())
+        state.SkipWithError(setting->dialogs.errorBoxes.front().text.c_str());
     PerCircle(state);
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
@@ -151,13 +141,16 @@ int main(int argc, char** argv) {
 
     Setting local;
     setting = &local;
-    InstallDialogSeam(&local.dialogs);
     local.application.Initialize();
     local.application.CreateForm(local.form);
     FillScene(*local.form);
     local.scenePath = local.folder.filePath("scene.kro").toStdString();
-    local.dialogs.savePath = local.scenePath;
+    local.dialogs.fileAnswers = {local.scenePath};
     local.form->Button5->Click();
+    if (!local.dialogs.errorBoxes.empty()) {
+        std::fprintf(stderr, "error box: %s\n", local.dialogs.errorBoxes.front().text.c_str());
+        return 1;
+    }
     for (const circle& c : local.form->circles) {
         local.numberTexts.push_back(FloatToStr(c.radius));
         local.numberTexts.push_back(FloatToStr(c.centre.x));
@@ -168,6 +161,5 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    InstallDialogSeam(nullptr);
     return 0;
 }

@@ -1,9 +1,10 @@
-#include "main_window_fixture.h"
+#include "support/circle_builder.h"
+#include "support/window_fixture.h"
 
 #include <QtTest/QTest>
 
 // "Fill --", the colour pick and "To", driven through the widgets.
-class CommandsTest : public MainWindowTest {
+class CommandsTest : public WindowTest {
 protected:
     void Click(TControl* control) { QTest::mouseClick(control->Widget(), Qt::LeftButton); }
     void Pick(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
@@ -24,8 +25,9 @@ TEST_F(CommandsTest, FillClearsEveryFillAndNothingElse) {
     };
     const std::vector<Case> cases = {
         {"empty list", {}},
-        {"nothing filled", {Ring(10, 10, 5, clRed), Ring(20, 20, 5, clBlue)}},
-        {"mixed", {Disc(10, 10, 5, clRed), Ring(20, 20, 5, clBlue), Disc(30, 30, 5, clLime)}},
+        {"nothing filled", {CircleAt(10, 10).Radius(5).Colour(clRed), CircleAt(20, 20).Radius(5).Colour(clBlue)}},
+        {"mixed", {CircleAt(10, 10).Radius(5).Colour(clRed).Filled(), CircleAt(20, 20).Radius(5).Colour(clBlue),
+                   CircleAt(30, 30).Radius(5).Colour(clLime).Filled()}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -41,7 +43,7 @@ TEST_F(CommandsTest, FillClearsEveryFillAndNothingElse) {
 }
 
 TEST_F(CommandsTest, FillRedrawsNothing) {
-    form().circles = {Disc(50, 50, 20, clRed)};
+    form().circles = {CircleAt(50, 50).Radius(20).Colour(clRed).Filled()};
     form().Refresh();
     Click(form().Button1);
     EXPECT_EQ(PixelAt(50, 50), clRed) << "shows as an outline only when next drawn";
@@ -50,7 +52,7 @@ TEST_F(CommandsTest, FillRedrawsNothing) {
 }
 
 TEST_F(CommandsTest, PickTakesTheColourUnderTheMouseWithAnyButton) {
-    form().circles = {Disc(50, 50, 20, clRed), Ring(150, 50, 20, clLime)};
+    form().circles = {CircleAt(50, 50).Radius(20).Colour(clRed).Filled(), CircleAt(150, 50).Radius(20).Colour(clLime)};
     form().Refresh();
     struct Case {
         const char* name;
@@ -72,13 +74,13 @@ TEST_F(CommandsTest, PickTakesTheColourUnderTheMouseWithAnyButton) {
 }
 
 TEST_F(CommandsTest, PickSeesTrailsThatNoLongerBelongToAnyCircle) {
-    form().DrawCircle(Disc(50, 50, 20, clRed));
+    form().DrawCircle(CircleAt(50, 50).Radius(20).Colour(clRed).Filled());
     Pick(50, 50);
     EXPECT_EQ(form().Label2->Color(), clRed);
 }
 
 TEST_F(CommandsTest, CancelledToChangesNoColourAndLeavesTheTimerOff) {
-    form().circles = {Ring(10, 10, 5, clBtnShadow), Ring(20, 20, 5, clRed)};
+    form().circles = {CircleAt(10, 10).Radius(5).Colour(clBtnShadow), CircleAt(20, 20).Radius(5).Colour(clRed)};
     form().running = true;
     form().Timer1->SetEnabled(true);
     dialogs.colourAnswer = std::nullopt;
@@ -92,14 +94,16 @@ TEST_F(CommandsTest, CancelledToChangesNoColourAndLeavesTheTimerOff) {
 TEST_F(CommandsTest, ToBeforeAnyPickMatchesTheRawToolBarColourOnly) {
     const TColor shadowAsShown = ColorToRGB(clBtnShadow);
     ASSERT_NE(shadowAsShown, clBtnShadow);
-    form().circles = {Ring(10, 10, 5, clBtnShadow), Ring(20, 20, 5, shadowAsShown), Disc(30, 30, 5, clBtnShadow)};
+    form().circles = {CircleAt(10, 10).Radius(5).Colour(clBtnShadow), CircleAt(20, 20).Radius(5).Colour(shadowAsShown),
+                      CircleAt(30, 30).Radius(5).Colour(clBtnShadow).Filled()};
     dialogs.colourAnswer = clRed;
     Click(form().Button2);
     EXPECT_EQ(Colours(), (std::vector<TColor>{clRed, shadowAsShown, clRed}));
 }
 
 TEST_F(CommandsTest, ToAfterABackgroundPickRecoloursTheCirclesOfTheWindowColour) {
-    form().circles = {Ring(10, 10, 5, clWhite), Ring(20, 20, 5, clBlue), Disc(30, 30, 5, clWhite)};
+    form().circles = {CircleAt(10, 10).Radius(5).Colour(clWhite), CircleAt(20, 20).Radius(5).Colour(clBlue),
+                      CircleAt(30, 30).Radius(5).Colour(clWhite).Filled()};
     Pick(500, 200);
     ASSERT_EQ(form().Label2->Color(), clWhite);
     dialogs.colourAnswer = clLime;
@@ -108,7 +112,8 @@ TEST_F(CommandsTest, ToAfterABackgroundPickRecoloursTheCirclesOfTheWindowColour)
 }
 
 TEST_F(CommandsTest, ToUsesTheLastOfTwoPicks) {
-    form().circles = {Disc(50, 50, 20, clRed), Disc(150, 50, 20, clBlue)};
+    form().circles = {CircleAt(50, 50).Radius(20).Colour(clRed).Filled(),
+                      CircleAt(150, 50).Radius(20).Colour(clBlue).Filled()};
     form().Refresh();
     Pick(50, 50);
     Pick(150, 50);
@@ -119,14 +124,14 @@ TEST_F(CommandsTest, ToUsesTheLastOfTwoPicks) {
 }
 
 TEST_F(CommandsTest, ToStoresASystemColourAsThePlainColourItStandsFor) {
-    form().circles = {Ring(10, 10, 5, clBtnShadow)};
+    form().circles = {CircleAt(10, 10).Radius(5).Colour(clBtnShadow)};
     dialogs.colourAnswer = clBtnFace;
     Click(form().Button2);
     EXPECT_EQ(Colours(), (std::vector<TColor>{ColorToRGB(clBtnFace)}));
 }
 
 TEST_F(CommandsTest, ToRedrawsNothingAndKeepsTheTimerOff) {
-    form().circles = {Disc(50, 50, 20, clRed)};
+    form().circles = {CircleAt(50, 50).Radius(20).Colour(clRed).Filled()};
     form().Refresh();
     Pick(50, 50);
     form().Timer1->SetEnabled(true);

@@ -1,10 +1,11 @@
-#include "main_window_fixture.h"
+#include "support/circle_builder.h"
+#include "support/window_fixture.h"
 
 #include <algorithm>
 #include <sstream>
 
 // DrawCircle and the repaint, read back from the window's surface.
-class DrawingTest : public MainWindowTest {
+class DrawingTest : public WindowTest {
 protected:
     // The rectangle of non-background pixels in a region, as "l,t-r,b"
     // (exclusive right and bottom), or "none".
@@ -27,36 +28,36 @@ protected:
 };
 
 TEST_F(DrawingTest, FractionalCentreIsTruncatedIntoTheBoundingRectangle) {
-    form().DrawCircle(Disc(10.9, 10.9, 5, clRed));
+    form().DrawCircle(CircleAt(10.9, 10.9).Radius(5).Colour(clRed).Filled());
     EXPECT_EQ(DrawnBox(40, 40, clWhite), "5,5-15,15");
 }
 
 TEST_F(DrawingTest, NegativeRadiusDrawsTheSameAsItsMagnitude) {
-    form().DrawCircle(Ring(20, 20, -6, clRed));
+    form().DrawCircle(CircleAt(20, 20).Radius(-6).Colour(clRed));
     EXPECT_EQ(DrawnBox(60, 60, clWhite), "14,14-26,26");
 }
 
 TEST_F(DrawingTest, FilledCircleIsADiscAndUnfilledAnOutline) {
-    form().DrawCircle(Disc(50, 50, 20, clRed));
-    form().DrawCircle(Ring(150, 50, 20, clBlue));
+    form().DrawCircle(CircleAt(50, 50).Radius(20).Colour(clRed).Filled());
+    form().DrawCircle(CircleAt(150, 50).Radius(20).Colour(clBlue));
     EXPECT_EQ(PixelAt(50, 50), clRed);
     EXPECT_EQ(PixelAt(150, 50), clWhite) << "an outline after a filled circle";
     EXPECT_EQ(PixelAt(130, 50), clBlue) << "left end of the outline";
 }
 
 TEST_F(DrawingTest, LeavesTheBrushClearAndThePenInTheLastColour) {
-    form().DrawCircle(Disc(50, 50, 20, clRed));
+    form().DrawCircle(CircleAt(50, 50).Radius(20).Colour(clRed).Filled());
     EXPECT_EQ(form().canvas->Brush()->Style(), bsClear);
     EXPECT_EQ(form().canvas->Brush()->Color(), clRed);
     EXPECT_EQ(form().canvas->Pen()->Color(), clRed);
-    form().DrawCircle(Ring(50, 50, 30, clLime));
+    form().DrawCircle(CircleAt(50, 50).Radius(30).Colour(clLime));
     EXPECT_EQ(form().canvas->Brush()->Style(), bsClear);
     EXPECT_EQ(form().canvas->Pen()->Color(), clLime);
 }
 
 TEST_F(DrawingTest, DrawsOverWithoutErasing) {
-    form().DrawCircle(Disc(50, 50, 20, clRed));
-    form().DrawCircle(Ring(50, 50, 10, clBlue));
+    form().DrawCircle(CircleAt(50, 50).Radius(20).Colour(clRed).Filled());
+    form().DrawCircle(CircleAt(50, 50).Radius(10).Colour(clBlue));
     EXPECT_EQ(PixelAt(50, 50), clRed) << "the inside of the outline keeps the old picture";
     EXPECT_EQ(PixelAt(40, 50), clBlue);
 }
@@ -69,7 +70,8 @@ TEST_F(DrawingTest, RepaintDrawsInListOrderLaterOnTop) {
     };
     for (const Case& c : {Case{"red then blue", clRed, clBlue}, Case{"blue then red", clBlue, clRed}}) {
         SCOPED_TRACE(c.name);
-        form().circles = {Disc(50, 50, 20, c.first), Disc(70, 50, 20, c.second)};
+        form().circles = {CircleAt(50, 50).Radius(20).Colour(c.first).Filled(),
+                          CircleAt(70, 50).Radius(20).Colour(c.second).Filled()};
         form().Refresh();
         EXPECT_EQ(PixelAt(40, 50), c.first);
         EXPECT_EQ(PixelAt(60, 50), c.second) << "the overlap";
@@ -79,7 +81,7 @@ TEST_F(DrawingTest, RepaintDrawsInListOrderLaterOnTop) {
 }
 
 TEST_F(DrawingTest, RepaintErasesToTheWindowColourFirst) {
-    form().DrawCircle(Disc(50, 50, 20, clRed));
+    form().DrawCircle(CircleAt(50, 50).Radius(20).Colour(clRed).Filled());
     form().SetColor(clYellow);
     form().circles.clear();
     form().Refresh();
@@ -87,7 +89,7 @@ TEST_F(DrawingTest, RepaintErasesToTheWindowColourFirst) {
 }
 
 TEST_F(DrawingTest, RepaintWhileRunningShowsTheBackgroundAlone) {
-    form().circles = {Disc(50, 50, 20, clRed), Ring(150, 50, 20, clBlue)};
+    form().circles = {CircleAt(50, 50).Radius(20).Colour(clRed).Filled(), CircleAt(150, 50).Radius(20).Colour(clBlue)};
     form().running = true;
     form().Refresh();
     EXPECT_EQ(DrawnBox(200, 100, clWhite), "none");

@@ -1,4 +1,4 @@
-#include "main_window_fixture.h"
+#include "support/window_fixture.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -76,7 +76,7 @@ void ExpectFormFont(const TForm& form) {
 
 }  // namespace
 
-using MainWindowLayoutTest = MainWindowTest;
+using MainWindowLayoutTest = WindowTest;
 
 TEST_F(MainWindowLayoutTest, WindowHasItsCaptionColourSizeAndFont) {
     EXPECT_EQ(form().Caption(), "Orbivane");
@@ -171,7 +171,7 @@ TEST_F(MainWindowLayoutTest, NonVisualPartsStartAsDescribed) {
     EXPECT_EQ(form().SaveDialog1->FileName(), "");
 }
 
-using AboutBoxTest = MainWindowTest;
+using AboutBoxTest = WindowTest;
 
 TEST_F(AboutBoxTest, HasItsCaptionPlaceAndControls) {
     TFormAbout& box = *FormAbout;

@@ -1,6 +1,8 @@
-#include "main_window_fixture.h"
+#include "support/window_fixture.h"
 
 #include "platform/application.h"
+
+#include <QPoint>
 
 #include <memory>
 
@@ -28,7 +30,7 @@ TEST(MainWindowConstruction, StartsZeroFilledBeforeTheCreateEvent) {
     EXPECT_EQ(f.canvas, nullptr);
 }
 
-using MainWindowCreateTest = MainWindowTest;
+using MainWindowCreateTest = WindowTest;
 
 TEST_F(MainWindowCreateTest, CreateEventSetsTheDefaults) {
     const TForm1& f = form();

@@ -1,4 +1,4 @@
-#include "main_window_fixture.h"
+#include "support/window_fixture.h"
 
 #include <QtTest/QTest>
 
@@ -12,7 +12,7 @@ namespace {
 struct WiringRow {
     std::string name;
     std::function<void(TForm1&)> userAction;
-    std::function<void(TForm1&, const AnsweringDialogs&)> expectEffect;
+    std::function<void(TForm1&, const FakeDialogs&)> expectEffect;
 };
 
 std::ostream& operator<<(std::ostream& out, const WiringRow& row) { return out << row.name; }
@@ -21,21 +21,21 @@ void Click(TControl* control) { QTest::mouseClick(control->Widget(), Qt::LeftBut
 
 const std::vector<WiringRow> kRows = {
     {"LoadAsksForAFileToOpen", [](TForm1& f) { Click(f.ToolButton4); },
-     [](TForm1&, const AnsweringDialogs& d) { EXPECT_EQ(d.fileRequests, std::vector<bool>{false}); }},
+     [](TForm1&, const FakeDialogs& d) { EXPECT_EQ(d.FileRequestsForSaving(), std::vector<bool>{false}); }},
     {"GoStartsTheAnimation", [](TForm1& f) { Click(f.ToolButton1); },
-     [](TForm1& f, const AnsweringDialogs&) {
+     [](TForm1& f, const FakeDialogs&) {
          EXPECT_TRUE(f.running);
          EXPECT_TRUE(f.Timer1->Enabled());
      }},
     {"ReverseFlipsTheDirection", [](TForm1& f) { Click(f.ToolButton2); },
-     [](TForm1& f, const AnsweringDialogs&) { EXPECT_FALSE(f.forward); }},
+     [](TForm1& f, const FakeDialogs&) { EXPECT_FALSE(f.forward); }},
     {"StopHaltsTheAnimation",
      [](TForm1& f) {
          f.running = true;
          f.Timer1->SetEnabled(true);
          Click(f.ToolButton3);
      },
-     [](TForm1& f, const AnsweringDialogs&) {
+     [](TForm1& f, const FakeDialogs&) {
          EXPECT_FALSE(f.running);
          EXPECT_FALSE(f.Timer1->Enabled());
      }},
@@ -44,21 +44,21 @@ const std::vector<WiringRow> kRows = {
          f.Edit1->SetText("40");
          QTest::mouseDClick(f.Edit1->Widget(), Qt::LeftButton);
      },
-     [](TForm1& f, const AnsweringDialogs&) { EXPECT_EQ(f.Timer1->Interval(), 40u); }},
+     [](TForm1& f, const FakeDialogs&) { EXPECT_EQ(f.Timer1->Interval(), 40u); }},
     {"PathExchangesTheFirstTwoCircles", [](TForm1& f) { Click(f.Button3); },
-     [](TForm1& f, const AnsweringDialogs&) { EXPECT_EQ(f.circles[0].centre, point2(300, 100)); }},
+     [](TForm1& f, const FakeDialogs&) { EXPECT_EQ(f.circles[0].centre, point2(300, 100)); }},
     {"BrushAppendsTheImages", [](TForm1& f) { Click(f.Button4); },
-     [](TForm1& f, const AnsweringDialogs&) { EXPECT_EQ(f.circles.size(), 3u); }},
+     [](TForm1& f, const FakeDialogs&) { EXPECT_EQ(f.circles.size(), 3u); }},
     {"SaveAsksForAFileToSaveTo", [](TForm1& f) { Click(f.Button5); },
-     [](TForm1&, const AnsweringDialogs& d) { EXPECT_EQ(d.fileRequests, std::vector<bool>{true}); }},
+     [](TForm1&, const FakeDialogs& d) { EXPECT_EQ(d.FileRequestsForSaving(), std::vector<bool>{true}); }},
 };
 
 }  // namespace
 
-class WiringTest : public MainWindowTest, public ::testing::WithParamInterface<WiringRow> {
+class WiringTest : public WindowTest, public ::testing::WithParamInterface<WiringRow> {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
+        WindowTest::SetUp();
         circle mirror(100, 100, 50);
         circle moved(300, 100, 20);
         moved.path = "0";  // "Brush +" adds its image in the mirror
@@ -66,14 +66,14 @@ protected:
     }
     void TearDown() override {
         form().Timer1->SetEnabled(false);
-        MainWindowTest::TearDown();
+        WindowTest::TearDown();
     }
 };
 
 TEST_P(WiringTest, ControlRunsItsHandler) {
     GetParam().userAction(form());
     GetParam().expectEffect(form(), dialogs);
-    EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{});
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(ToolBar, WiringTest, ::testing::ValuesIn(kRows),

@@ -8,8 +8,8 @@
 namespace {
 
 std::deque<circle> FourMirrors() {
-    return {Circle(400, 190, 150), Circle(430, 190, 160), Circle(380, 170, 140), Circle(420, 210, 155),
-            Circle(300, 100, 20)};
+    return {CircleAt(400, 190).Radius(150), CircleAt(430, 190).Radius(160), CircleAt(380, 170).Radius(140),
+            CircleAt(420, 210).Radius(155), CircleAt(300, 100).Radius(20)};
 }
 
 struct ReverseRow {
@@ -20,7 +20,7 @@ struct ReverseRow {
 
 std::ostream& operator<<(std::ostream& out, const ReverseRow& row) { return out << row.name; }
 
-class Reverse : public MotionWindow, public ::testing::WithParamInterface<ReverseRow> {
+class Reverse : public WindowTest, public ::testing::WithParamInterface<ReverseRow> {
 protected:
     void ExpectMovers(const circle (&before)[4], const std::vector<std::size_t>& order) {
         for (std::size_t slot = 0; slot < order.size(); ++slot)
@@ -116,12 +116,12 @@ TEST_F(Reverse, UndoesTheMotionOfATick) {
     EXPECT_NEAR(back.radius, scene[4].radius, 1e-9);
 }
 
-class Stop : public MotionWindow {};
+class Stop : public WindowTest {};
 
 TEST_F(Stop, ClearsRunningAndStopsTheTimerWithoutRepainting) {
     SetScene(FourMirrors());
     window->ToolButton1->Click();
-    const circle stain = Circle(900, 40, 10, "", clFuchsia, true);
+    const circle stain = CircleAt(900, 40).Radius(10).Colour(clFuchsia).Filled();
     window->DrawCircle(stain);
 
     window->ToolButton3->Click();
@@ -144,7 +144,7 @@ struct IntervalRow {
 
 std::ostream& operator<<(std::ostream& out, const IntervalRow& row) { return out << row.name; }
 
-class Interval : public MotionWindow, public ::testing::WithParamInterface<IntervalRow> {};
+class Interval : public WindowTest, public ::testing::WithParamInterface<IntervalRow> {};
 
 TEST_P(Interval, DoubleClickSetsTheTimerInterval) {
     const IntervalRow& row = GetParam();
@@ -155,7 +155,7 @@ TEST_P(Interval, DoubleClickSetsTheTimerInterval) {
     window->Edit1->DblClick();
 
     EXPECT_EQ(window->Timer1->Interval(), row.interval);
-    EXPECT_EQ(dialogs.errors, row.errors);
+    EXPECT_EQ(dialogs.ErrorTexts(), row.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(

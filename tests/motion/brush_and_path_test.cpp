@@ -8,13 +8,13 @@
 namespace {
 
 constexpr double kTolerance = 1e-9;
-const circle kMirror = Circle(0, 0, 90);
+const circle kMirror = CircleAt(0, 0).Radius(90);
 
 circle Worded(double x, double y, double radius, const std::string& path, TColor colour = clRed) {
-    return Circle(x, y, radius, path, colour, true);
+    return CircleAt(x, y).Radius(radius).Colour(colour).Filled().Path(path);
 }
 
-class Brush : public MotionWindow {};
+class Brush : public WindowTest {};
 
 TEST_F(Brush, EachClickAppendsOneGenerationOfImages) {
     const circle source = Worded(180, 0, 45, "0", clNavy);
@@ -34,7 +34,7 @@ TEST_F(Brush, EachClickAppendsOneGenerationOfImages) {
     EXPECT_ARE_NEAR(window->circles[2], Worded(48, 0, 12, "0", clNavy), kTolerance);
     EXPECT_ARE_NEAR(window->circles[3], Worded(48, 0, 12, "0", clNavy), kTolerance);
     EXPECT_ARE_NEAR(window->circles[4], Worded(180, 0, 45, "0", clNavy), kTolerance);
-    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_TRUE(dialogs.ErrorTexts().empty());
 }
 
 TEST_F(Brush, HiddenAndEmptyWordsAddNothing) {
@@ -48,7 +48,7 @@ TEST_F(Brush, HiddenAndEmptyWordsAddNothing) {
 }
 
 TEST_F(Brush, ReadsReversedWhenTheDirectionIsFlipped) {
-    SetScene({kMirror, Circle(360, 0, 90), Worded(180, 0, 45, "01")});
+    SetScene({kMirror, CircleAt(360, 0).Radius(90), Worded(180, 0, 45, "01")});
     window->ToolButton2->Click();
 
     window->Button4->Click();
@@ -60,7 +60,7 @@ TEST_F(Brush, ReadsReversedWhenTheDirectionIsFlipped) {
 TEST_F(Brush, OnAnEmptyListDoesNothing) {
     window->Button4->Click();
     EXPECT_TRUE(window->circles.empty());
-    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_TRUE(dialogs.ErrorTexts().empty());
 }
 
 TEST_F(Brush, LeavesTheTimerAndTheAnimationAlone) {
@@ -84,7 +84,7 @@ struct CapRow {
 
 std::ostream& operator<<(std::ostream& out, const CapRow& row) { return out << row.name; }
 
-class BrushCap : public MotionWindow, public ::testing::WithParamInterface<CapRow> {};
+class BrushCap : public WindowTest, public ::testing::WithParamInterface<CapRow> {};
 
 TEST_P(BrushCap, GrowsUpToThreeThousandCircles) {
     const CapRow& row = GetParam();
@@ -95,7 +95,7 @@ TEST_P(BrushCap, GrowsUpToThreeThousandCircles) {
     window->Button4->Click();
 
     EXPECT_EQ(window->circles.size(), row.after);
-    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_TRUE(dialogs.ErrorTexts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BrushCap,
@@ -113,7 +113,7 @@ struct BrushFaultRow {
 
 std::ostream& operator<<(std::ostream& out, const BrushFaultRow& row) { return out << row.name; }
 
-class BrushFault : public MotionWindow, public ::testing::WithParamInterface<BrushFaultRow> {};
+class BrushFault : public WindowTest, public ::testing::WithParamInterface<BrushFaultRow> {};
 
 TEST_P(BrushFault, KeepsTheImagesAppendedBefore) {
     const BrushFaultRow& row = GetParam();
@@ -123,7 +123,7 @@ TEST_P(BrushFault, KeepsTheImagesAppendedBefore) {
 
     window->Button4->Click();
 
-    EXPECT_EQ(dialogs.errors, std::vector<std::string>{row.message});
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{row.message});
     ASSERT_EQ(window->circles.size(), 5u);
     for (std::size_t i = 0; i < scene.size(); ++i)
         EXPECT_EQ(window->circles[i], scene[i]) << i;
@@ -140,11 +140,11 @@ INSTANTIATE_TEST_SUITE_P(Words, BrushFault,
                                            BrushFaultRow{"digitBeyondTheList", "9", "List index out of bounds (9).", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class PathButton : public MotionWindow {};
+class PathButton : public WindowTest {};
 
 TEST_F(PathButton, ExchangesTheFirstTwoCirclesAndBackAgain) {
     const circle a = Worded(0, 0, 90, "1", clRed);
-    const circle b = Circle(360, 0, 90, "", clGreen, false);
+    const circle b = CircleAt(360, 0).Radius(90).Colour(clGreen);
     const circle c = Worded(180, 0, 45, "0", clBlue);
     SetScene({a, b, c});
 
@@ -153,13 +153,13 @@ TEST_F(PathButton, ExchangesTheFirstTwoCirclesAndBackAgain) {
 
     window->Button3->Click();
     EXPECT_EQ(window->circles, (std::deque<circle>{a, b, c}));
-    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_TRUE(dialogs.ErrorTexts().empty());
 }
 
 // The digit 0 names whatever circle now stands first.
 TEST_F(PathButton, ChangesWhatTheDigitsName) {
-    const circle a = Circle(0, 0, 90);
-    const circle b = Circle(360, 0, 90);
+    const circle a = CircleAt(0, 0).Radius(90);
+    const circle b = CircleAt(360, 0).Radius(90);
     SetScene({a, b, Worded(180, 0, 45, "0")});
 
     window->Button3->Click();
@@ -177,7 +177,7 @@ struct ShortListRow {
 
 std::ostream& operator<<(std::ostream& out, const ShortListRow& row) { return out << row.name; }
 
-class PathButtonShortList : public MotionWindow, public ::testing::WithParamInterface<ShortListRow> {};
+class PathButtonShortList : public WindowTest, public ::testing::WithParamInterface<ShortListRow> {};
 
 TEST_P(PathButtonShortList, ChangesNothingAndReportsTheMissingCircle) {
     const ShortListRow& row = GetParam();
@@ -186,7 +186,7 @@ TEST_P(PathButtonShortList, ChangesNothingAndReportsTheMissingCircle) {
     window->Button3->Click();
 
     EXPECT_EQ(window->circles, row.scene);
-    EXPECT_EQ(dialogs.errors, std::vector<std::string>{row.message});
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{row.message});
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, PathButtonShortList,

@@ -9,7 +9,7 @@ namespace {
 
 std::string Example(const std::string& name) { return std::string(ORBIVANE_EXAMPLES) + "/" + name; }
 
-class ExampleScene : public MotionWindow {
+class ExampleScene : public WindowTest {
 protected:
     // The colours shown along the middle row of the window.
     std::vector<TColor> MiddleRow() const {
@@ -56,7 +56,7 @@ TEST_F(ExampleScene, RingsTurnInViewInMoverMode) {
         EXPECT_FALSE(window->circles[i] == loaded[i]);
         ExpectInView(window->circles[i]);
     }
-    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_TRUE(dialogs.ErrorTexts().empty());
 }
 
 TEST_F(ExampleScene, PathWordsMoveTheWordedCirclesInPathMode) {
@@ -72,7 +72,7 @@ TEST_F(ExampleScene, PathWordsMoveTheWordedCirclesInPathMode) {
         else
             ExpectInView(window->circles[i]);
     }
-    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_TRUE(dialogs.ErrorTexts().empty());
 }
 
 }  // namespace

@@ -12,8 +12,13 @@ namespace {
 // of their inversions stays bounded; the rest are ordinary small circles.
 std::deque<circle> MoverScene(std::size_t count) {
     const std::deque<circle> all = {
-        Circle(400, 190, 150), Circle(430, 190, 160), Circle(380, 170, 140), Circle(420, 210, 155),
-        Circle(300, 100, 20, "", clRed, true), Circle(500, 250, 30, "", clGreen, true), Circle(450, 150, 10),
+        CircleAt(400, 190).Radius(150),
+        CircleAt(430, 190).Radius(160),
+        CircleAt(380, 170).Radius(140),
+        CircleAt(420, 210).Radius(155),
+        CircleAt(300, 100).Radius(20).Colour(clRed).Filled(),
+        CircleAt(500, 250).Radius(30).Colour(clGreen).Filled(),
+        CircleAt(450, 150).Radius(10),
     };
     return std::deque<circle>(all.begin(), all.begin() + count);
 }
@@ -36,7 +41,7 @@ struct MoverRow {
 
 std::ostream& operator<<(std::ostream& out, const MoverRow& row) { return out << row.name; }
 
-class MoverTick : public MotionWindow, public ::testing::WithParamInterface<MoverRow> {};
+class MoverTick : public WindowTest, public ::testing::WithParamInterface<MoverRow> {};
 
 TEST_P(MoverTick, MovesEveryCircleFromMoverCountOnAndKeepsTheRest) {
     const MoverRow& row = GetParam();
@@ -60,7 +65,7 @@ TEST_P(MoverTick, MovesEveryCircleFromMoverCountOnAndKeepsTheRest) {
     EXPECT_EQ(window->movers[1], scene[1]);
     EXPECT_TRUE(window->Timer1->Enabled());
     EXPECT_TRUE(window->running);
-    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_TRUE(dialogs.ErrorTexts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +112,7 @@ struct ClearRow {
 
 std::ostream& operator<<(std::ostream& out, const ClearRow& row) { return out << row.name; }
 
-class TickClearing : public MotionWindow, public ::testing::WithParamInterface<ClearRow> {};
+class TickClearing : public WindowTest, public ::testing::WithParamInterface<ClearRow> {};
 
 TEST_P(TickClearing, ErasesTheWindowFirstOnlyWhileClearEachTickIsSet) {
     const ClearRow& row = GetParam();
@@ -117,7 +122,7 @@ TEST_P(TickClearing, ErasesTheWindowFirstOnlyWhileClearEachTickIsSet) {
         window->ToolButton1->Click();
     ASSERT_EQ(window->clearEachTick, row.erased);
 
-    const circle stain = Circle(900, 40, 10, "", clFuchsia, true);
+    const circle stain = CircleAt(900, 40).Radius(10).Colour(clFuchsia).Filled();
     window->DrawCircle(stain);
     ASSERT_EQ(PixelAt(900, 40), clFuchsia);
 
@@ -142,7 +147,7 @@ struct ModeRow {
 
 std::ostream& operator<<(std::ostream& out, const ModeRow& row) { return out << row.name; }
 
-class TickMode : public MotionWindow, public ::testing::WithParamInterface<ModeRow> {};
+class TickMode : public WindowTest, public ::testing::WithParamInterface<ModeRow> {};
 
 TEST_P(TickMode, PathTotalAboveThreeRunsThePathPass) {
     const ModeRow& row = GetParam();
@@ -176,18 +181,18 @@ struct FaultRow {
 
 std::ostream& operator<<(std::ostream& out, const FaultRow& row) { return out << row.name; }
 
-class MoverTickFault : public MotionWindow, public ::testing::WithParamInterface<FaultRow> {};
+class MoverTickFault : public WindowTest, public ::testing::WithParamInterface<FaultRow> {};
 
 TEST_P(MoverTickFault, KeepsWhatWasStoredAndHaltsTheAnimation) {
     const FaultRow& row = GetParam();
-    const std::deque<circle> scene = {row.firstMirror, Circle(320, 190, 100), Circle(350, 190, 10), row.faulty,
-                                      Circle(360, 150, 10)};
+    const std::deque<circle> scene = {row.firstMirror, CircleAt(320, 190).Radius(100), CircleAt(350, 190).Radius(10),
+                                      row.faulty, CircleAt(360, 150).Radius(10)};
     SetScene(scene);
     window->ToolButton1->Click();
 
     EXPECT_TRUE(window->Timer1->DeliverTick());
 
-    EXPECT_EQ(dialogs.errors, std::vector<std::string>{row.message});
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{row.message});
     EXPECT_EQ(window->circles[2], MovedByTwo(scene, scene[2]));
     EXPECT_EQ(window->circles[3], scene[3]);
     EXPECT_EQ(window->circles[4], scene[4]);
@@ -203,30 +208,31 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, MoverTickFault,
     ::testing::Values(
         // The far point of a source of radius -d is the mirror's centre.
-        FaultRow{"farPointAtMirrorCentre", Circle(300, 190, 100), Circle(400, 190, -100),
+        FaultRow{"farPointAtMirrorCentre", CircleAt(300, 190).Radius(100), CircleAt(400, 190).Radius(-100),
                  "Floating point division by zero."},
-        FaultRow{"zeroByZeroInAPointMirror", Circle(300, 190, 0), Circle(400, 190, -100),
+        FaultRow{"zeroByZeroInAPointMirror", CircleAt(300, 190).Radius(0), CircleAt(400, 190).Radius(-100),
                  "Invalid floating point operation."},
-        FaultRow{"hugeSource", Circle(300, 190, 100), Circle(310, 190, 1e160), "Floating point overflow."}),
+        FaultRow{"hugeSource", CircleAt(300, 190).Radius(100),
+                 CircleAt(310, 190).Radius(1e160), "Floating point overflow."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A mirror of radius 1e160 overflows in the second step: the working circle
 // holds the image in the first mirror, path and all.
 TEST_F(MoverTickFault, KeepsTheWorkingCircleAsItStoodBeforeTheFailingStep) {
-    const circle faulty = Circle(350, 190, 10, "07");
-    const std::deque<circle> scene = {Circle(300, 190, 100), Circle(320, 190, 1e160), faulty};
+    const circle faulty = CircleAt(350, 190).Radius(10).Path("07");
+    const std::deque<circle> scene = {CircleAt(300, 190).Radius(100), CircleAt(320, 190).Radius(1e160), faulty};
     SetScene(scene);
     window->ToolButton1->Click();
 
     EXPECT_TRUE(window->Timer1->DeliverTick());
 
-    EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Floating point overflow."});
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{"Floating point overflow."});
     EXPECT_EQ(window->current, InvertCircle(scene[0], faulty));
     EXPECT_EQ(window->circles[2], faulty);
 }
 
 TEST_F(MoverTickFault, GoAfterAFaultResumesTheTimer) {
-    SetScene({Circle(300, 190, 100), Circle(320, 190, 100), Circle(400, 190, -100)});
+    SetScene({CircleAt(300, 190).Radius(100), CircleAt(320, 190).Radius(100), CircleAt(400, 190).Radius(-100)});
     window->ToolButton1->Click();
     window->Timer1->DeliverTick();
     ASSERT_FALSE(window->Timer1->Enabled());
@@ -237,7 +243,7 @@ TEST_F(MoverTickFault, GoAfterAFaultResumesTheTimer) {
 
 // "go" copies the movers from the head of the list, toggles clearEachTick,
 // sets running and starts the timer.
-class Go : public MotionWindow {};
+class Go : public WindowTest {};
 
 TEST_F(Go, CopiesTwoMoversAndStartsTheTimer) {
     const std::deque<circle> scene = MoverScene(4);
@@ -253,7 +259,7 @@ TEST_F(Go, CopiesTwoMoversAndStartsTheTimer) {
     EXPECT_TRUE(window->running);
     EXPECT_TRUE(window->Timer1->Enabled());
     EXPECT_EQ(window->circles, scene);
-    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_TRUE(dialogs.ErrorTexts().empty());
 }
 
 TEST_F(Go, CopiesFourMoversForAMoverCountAboveTwo) {
@@ -270,12 +276,12 @@ TEST_F(Go, CopiesFourMoversForAMoverCountAboveTwo) {
 TEST_F(Go, EachPressTogglesClearingAndCopiesTheMoversAgain) {
     SetScene(MoverScene(4));
     window->ToolButton1->Click();
-    window->circles[0] = Circle(1, 2, 3);
+    window->circles[0] = CircleAt(1, 2).Radius(3);
 
     window->ToolButton1->Click();
 
     EXPECT_FALSE(window->clearEachTick);
-    EXPECT_EQ(window->movers[0], Circle(1, 2, 3));
+    EXPECT_EQ(window->movers[0], CircleAt(1, 2).Radius(3));
     EXPECT_TRUE(window->running);
     EXPECT_TRUE(window->Timer1->Enabled());
 }
@@ -289,7 +295,7 @@ struct TooFewRow {
 
 std::ostream& operator<<(std::ostream& out, const TooFewRow& row) { return out << row.name; }
 
-class GoTooFew : public MotionWindow, public ::testing::WithParamInterface<TooFewRow> {};
+class GoTooFew : public WindowTest, public ::testing::WithParamInterface<TooFewRow> {};
 
 TEST_P(GoTooFew, StopsAtTheFirstMissingCircleAndStartsNothing) {
     const TooFewRow& row = GetParam();
@@ -300,7 +306,7 @@ TEST_P(GoTooFew, StopsAtTheFirstMissingCircleAndStartsNothing) {
 
     window->ToolButton1->Click();
 
-    EXPECT_EQ(dialogs.errors, std::vector<std::string>{row.message});
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{row.message});
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_EQ(window->movers[i], i < row.circleCount ? scene[i] : defaults[i]) << i;
     EXPECT_FALSE(window->clearEachTick);

@@ -14,10 +14,10 @@ constexpr double kTolerance = 1e-9;
 constexpr TColor kWordColour = clRed;
 
 circle Worded(double x, double y, double radius, const std::string& path) {
-    return Circle(x, y, radius, path, kWordColour, true);
+    return CircleAt(x, y).Radius(radius).Colour(kWordColour).Filled().Path(path);
 }
 
-class PathModeWindow : public MotionWindow {
+class PathModeWindow : public WindowTest {
 protected:
     // Starts the animation in path mode, reading forward or reversed.
     void Start(const std::deque<circle>& scene, bool forward) {
@@ -48,7 +48,7 @@ TEST_P(PathPass, MovesEachWordedCircleByItsWordInTheSnapshot) {
 
     ASSERT_TRUE(window->Timer1->DeliverTick());
 
-    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_TRUE(dialogs.ErrorTexts().empty());
     ASSERT_EQ(window->circles.size(), row.expected.size());
     for (std::size_t i = 0; i < row.expected.size(); ++i)
         EXPECT_ARE_NEAR(window->circles[i], row.expected[i], kTolerance) << "circle " << i;
@@ -57,8 +57,8 @@ TEST_P(PathPass, MovesEachWordedCircleByItsWordInTheSnapshot) {
     EXPECT_TRUE(window->Timer1->Enabled());
 }
 
-const circle kLeft = Circle(0, 0, 90);
-const circle kRight = Circle(360, 0, 90);
+const circle kLeft = CircleAt(0, 0).Radius(90);
+const circle kRight = CircleAt(360, 0).Radius(90);
 
 INSTANTIATE_TEST_SUITE_P(
     Words, PathPass,
@@ -99,7 +99,7 @@ TEST_F(PathModeWindow, TheCircleAlternatesBetweenTwoPlaces) {
 }
 
 TEST_F(PathModeWindow, LeavesCirclesWithoutAWordUndrawnWhileRunning) {
-    const circle plain = Circle(500, 200, 30, "", clGreen, true);
+    const circle plain = CircleAt(500, 200).Radius(30).Colour(clGreen).Filled();
     Start({kLeft, plain}, true);
 
     ASSERT_TRUE(window->Timer1->DeliverTick());
@@ -111,7 +111,7 @@ TEST_F(PathModeWindow, LeavesCirclesWithoutAWordUndrawnWhileRunning) {
 // Outside the animation a circle without a word is written back as it is and
 // drawn like any visible one.
 TEST_F(PathModeWindow, DrawsCirclesWithoutAWordWhenNotRunning) {
-    const circle plain = Circle(500, 200, 30, "", clGreen, true);
+    const circle plain = CircleAt(500, 200).Radius(30).Colour(clGreen).Filled();
     SetScene({kLeft, plain});
     ASSERT_FALSE(window->running);
 
@@ -157,7 +157,7 @@ TEST_P(PathPassFault, KeepsTheCirclesMovedBeforeAndHaltsTheAnimation) {
 
     EXPECT_TRUE(window->Timer1->DeliverTick());
 
-    EXPECT_EQ(dialogs.errors, std::vector<std::string>{row.message});
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{row.message});
     EXPECT_ARE_NEAR(window->circles[1], Worded(48, 0, 12, "0"), kTolerance);
     EXPECT_EQ(PixelAt(48, 5), kWordColour);
     EXPECT_EQ(window->circles[2], row.faulty);
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PathPassFault, ReversedReadingMeetsTheLastCharacterFirst) {
     Start({kLeft, Worded(180, 0, 45, "ab")}, false);
     window->Timer1->DeliverTick();
-    EXPECT_EQ(dialogs.errors, std::vector<std::string>{"'b' is not a valid integer value."});
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{"'b' is not a valid integer value."});
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 #include "platform/controls.h"
 #include "platform/exceptions.h"
 #include "platform/forms.h"
-#include "recording_dialog_seam.h"
+#include "support/fake_dialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <QTimer>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ struct ErrorBoxTextCase {
     std::string message;
     std::string shown;
 };
+// A failing row prints its name.
+void PrintTo(const ErrorBoxTextCase& row, std::ostream* out) { *out << row.name; }
 
 class ErrorBoxTextTest : public ::testing::TestWithParam<ErrorBoxTextCase> {};
 
@@ -43,7 +46,7 @@ protected:
     void SetUp() override { application.Initialize(); }
 
     TApplication application;
-    RecordingDialogSeam seam;
+    FakeDialogs seam;
 };
 
 struct ThrownCase {
@@ -51,6 +54,7 @@ struct ThrownCase {
     void (*raise)();
     std::string shown;
 };
+void PrintTo(const ThrownCase& row, std::ostream* out) { *out << row.name; }
 
 class HandleEventTest : public ApplicationTest, public ::testing::WithParamInterface<ThrownCase> {};
 

@@ -2,7 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/forms.h"
-#include "recording_dialog_seam.h"
+#include "support/fake_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ protected:
     }
 
     TApplication application;
-    RecordingDialogSeam seam;
+    FakeDialogs seam;
     TForm form{&application};
     TToolBar bar{&form, form.Widget()};
 };
@@ -130,6 +130,8 @@ struct AlignmentCase {
     TAlignment alignment;
     Qt::Alignment qt;
 };
+// A failing row prints its name.
+void PrintTo(const AlignmentCase& row, std::ostream* out) { *out << row.name; }
 
 class LabelAlignmentTest : public ControlTest, public ::testing::WithParamInterface<AlignmentCase> {};
 

@@ -1,7 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/application.h"
-#include "recording_dialog_seam.h"
+#include "support/fake_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct FilterCase {
     std::string filter;
     std::vector<std::string> nameFilters;
 };
+// A failing row prints its name.
+void PrintTo(const FilterCase& row, std::ostream* out) { *out << row.name; }
 
 class NameFilterTest : public ::testing::TestWithParam<FilterCase> {};
 
@@ -56,7 +59,7 @@ protected:
 
     QTemporaryDir folder;
     TApplication application;
-    RecordingDialogSeam seam;
+    FakeDialogs seam;
 };
 
 TEST_F(DialogTest, ACancelledOpenLeavesTheFileName) {
@@ -64,7 +67,7 @@ TEST_F(DialogTest, ACancelledOpenLeavesTheFileName) {
     dialog.SetFileName("before.kro");
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(dialog.FileName(), "before.kro");
-    EXPECT_EQ(seam.fileRequests, std::vector<bool>{false});
+    EXPECT_EQ(seam.FileRequestsForSaving(), std::vector<bool>{false});
 }
 
 TEST_F(DialogTest, AnOpenTakesTheChosenNameAsItStands) {
@@ -72,7 +75,7 @@ TEST_F(DialogTest, AnOpenTakesTheChosenNameAsItStands) {
     dialog.SetDefaultExt("kro");
     dialog.SetOptions(dialog.Options() | ofOverwritePrompt);
     CreateFile("scene");
-    seam.fileAnswer = PathOf("scene");
+    seam.fileAnswers = {PathOf("scene")};
     EXPECT_TRUE(dialog.Execute());
     EXPECT_EQ(dialog.FileName(), PathOf("scene"));
     EXPECT_TRUE(seam.overwriteQuestions.empty());
@@ -89,6 +92,7 @@ struct SaveCase {
     std::string fileName;  // relative to the folder; empty: unchanged
     bool asked;
 };
+void PrintTo(const SaveCase& row, std::ostream* out) { *out << row.name; }
 
 class SaveDialogTest : public DialogTest, public ::testing::WithParamInterface<SaveCase> {};
 
@@ -101,14 +105,14 @@ TEST_P(SaveDialogTest, AppliesTheDefaultExtensionAndTheOverwriteQuestion) {
     ASSERT_TRUE(QDir(folder.path()).mkdir("sub.d"));
     if (row.exists)
         CreateFile(row.fileName);
-    seam.fileAnswer = PathOf(row.chosen);
+    seam.fileAnswers = {PathOf(row.chosen)};
     seam.overwriteAnswer = row.replace;
 
     EXPECT_EQ(dialog.Execute(), row.executed);
     EXPECT_EQ(dialog.FileName(), row.executed ? PathOf(row.fileName) : "unchanged");
     EXPECT_EQ(seam.overwriteQuestions,
               row.asked ? std::vector<std::string>{PathOf(row.fileName)} : std::vector<std::string>{});
-    EXPECT_EQ(seam.fileRequests, std::vector<bool>{true});
+    EXPECT_EQ(seam.FileRequestsForSaving(), std::vector<bool>{true});
 }
 
 constexpr TOpenOptions kPrompt = ofOverwritePrompt | ofHideReadOnly;
@@ -144,7 +148,7 @@ TEST_F(DialogTest, TheColourDialogOpensWithTheColourChosenBefore) {
     seam.colourAnswer.reset();
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(dialog.Color(), 0x336699);
-    EXPECT_EQ(seam.colourInitials, (std::vector<TColor>{clBlack, clBlack, 0x336699}));
+    EXPECT_EQ(seam.colourRequests, (std::vector<TColor>{clBlack, clBlack, 0x336699}));
 }
 
 TEST_F(DialogTest, RemovingTheSeamRestoresTheRealDialogs) {

@@ -3,7 +3,7 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/exceptions.h"
-#include "recording_dialog_seam.h"
+#include "support/fake_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ protected:
     int Paints() const { return static_cast<int>(erasedSeen.size()); }
 
     TApplication application;
-    RecordingDialogSeam seam;
+    FakeDialogs seam;
     TForm form{&application};
     std::vector<TColor> erasedSeen;  // the erase colour each paint found
 };
@@ -45,6 +45,8 @@ struct BoundsCase {
     int outerWidth, outerHeight;
     int clientWidth, clientHeight;
 };
+// A failing row prints its name.
+void PrintTo(const BoundsCase& row, std::ostream* out) { *out << row.name; }
 
 class FormBoundsTest : public FormTest, public ::testing::WithParamInterface<BoundsCase> {};
 
@@ -113,6 +115,7 @@ struct ColorChangeCase {
     TColor after;
     int repaints;
 };
+void PrintTo(const ColorChangeCase& row, std::ostream* out) { *out << row.name; }
 
 class FormColorTest : public FormTest, public ::testing::WithParamInterface<ColorChangeCase> {};
 
@@ -185,6 +188,7 @@ struct MouseCase {
     Qt::KeyboardModifiers modifiers;
     MouseDown expected;
 };
+void PrintTo(const MouseCase& row, std::ostream* out) { *out << row.name; }
 
 class FormMouseTest : public FormTest, public ::testing::WithParamInterface<MouseCase> {
 protected:

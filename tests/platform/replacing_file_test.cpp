@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -144,6 +145,8 @@ struct FailureRow {
     const char* target;  // inside the test's folder
     const char* reason;
 };
+// A failing row prints its name.
+void PrintTo(const FailureRow& row, std::ostream* out) { *out << row.name; }
 
 class ReplacingFileFailureTest : public testing::TestWithParam<std::tuple<FailureRow, Temporary>> {
 protected:

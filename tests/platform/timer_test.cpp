@@ -3,7 +3,7 @@
 #include "platform/application.h"
 #include "platform/exceptions.h"
 #include "platform/timer_countdown.h"
-#include "recording_dialog_seam.h"
+#include "support/fake_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ protected:
     }
 
     TApplication application;
-    RecordingDialogSeam seam;
+    FakeDialogs seam;
     TTimer timer{&application};
     int ticks = 0;
 };
@@ -47,6 +48,8 @@ struct StateCase {
     bool waiting;   // whether the Qt timer runs
     int firstWait;  // its wait in milliseconds, when it runs
 };
+// A failing row prints its name.
+void PrintTo(const StateCase& row, std::ostream* out) { *out << row.name; }
 
 class TimerStateTest : public TimerTest, public ::testing::WithParamInterface<StateCase> {};
 
@@ -77,6 +80,7 @@ struct DeliveryCase {
     std::uint32_t interval;
     bool delivered;
 };
+void PrintTo(const DeliveryCase& row, std::ostream* out) { *out << row.name; }
 
 class DeliverTickTest : public TimerTest, public ::testing::WithParamInterface<DeliveryCase> {};
 
@@ -187,6 +191,7 @@ struct CountdownCase {
     std::uint64_t period;
     std::vector<int> chunks;  // the waits of one period, the last one ending it
 };
+void PrintTo(const CountdownCase& row, std::ostream* out) { *out << row.name; }
 
 class TimerCountdownTest : public ::testing::TestWithParam<CountdownCase> {};
 

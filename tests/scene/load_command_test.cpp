@@ -20,7 +20,7 @@ protected:
     // A scene the user already has, to see what a failed load leaves.
     void LoadTwoRecords() {
         PressLoad(Fixture("lf_two_records.kro"));
-        ASSERT_EQ(dialogs.errorBoxes, std::vector<std::string>{});
+        ASSERT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
         ASSERT_EQ(form().circles.size(), 2u);
         loaded = Circles(form());
         dialogs.fileRequests.clear();
@@ -57,7 +57,7 @@ TEST_F(LoadCommandTest, CancelKeepsTheSceneAndStopsTheTimer) {
     EXPECT_EQ(form().pathTotal, 8);
     EXPECT_FALSE(form().Timer1->Enabled());
     EXPECT_TRUE(form().running);
-    EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{});
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
 }
 
 struct UnopenableCase {
@@ -83,8 +83,8 @@ TEST_P(UnopenableFileTest, ShowsTheReasonAndKeepsTheScene) {
 
     PressLoad(path);
 
-    EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{"Cannot open file \"" + path + "\". " + row.reason + "."});
-    EXPECT_EQ(dialogs.errorTitles, std::vector<std::string>{"Orbivane"});
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{"Cannot open file \"" + path + "\". " + row.reason + "."});
+    EXPECT_EQ(dialogs.ErrorTitles(), std::vector<std::string>{"Orbivane"});
     EXPECT_EQ(Circles(form()), loaded);
     EXPECT_EQ(form().globals[0], "16777215");
     EXPECT_EQ(form().Color(), clTeal);

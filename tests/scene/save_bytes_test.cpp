@@ -26,9 +26,9 @@ struct SaveCase {
 std::ostream& operator<<(std::ostream& out, const SaveCase& row) { return out << row.name; }
 
 const std::vector<circle> kNumberScene = {
-    Circle(100, 0.5, -0.25, 255, true, "012"),
-    Circle(0.0001, 0.00001, 1e15, -1, false, ""),
-    Circle(123456789.123456789, 0, -3, 16777215, true, "n01"),
+    CircleAt(0.5, -0.25).Radius(100).Colour(255).Filled().Path("012"),
+    CircleAt(0.00001, 1e15).Radius(0.0001).Colour(-1),
+    CircleAt(0, -3).Radius(123456789.123456789).Colour(16777215).Filled().Path("n01"),
 };
 
 const std::vector<SaveCase> kSaveCases = {
@@ -62,7 +62,7 @@ TEST_P(SaveBytesTest, WritesExactly) {
 
     PressSave(path);
 
-    EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{});
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
     EXPECT_EQ(ReadBytes(path), row.bytes);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"scene.kro"});
     EXPECT_EQ(std::vector<circle>(form().circles.begin(), form().circles.end()), row.circles);
@@ -84,28 +84,29 @@ TEST_F(SaveCommandTest, SetsUpTheSaveDialog) {
 }
 
 TEST_F(SaveCommandTest, CancelWritesNothingAndStopsTheTimer) {
-    form().circles.push_back(Circle(1, 2, 3, 4, false, "5"));
+    form().circles.push_back(CircleAt(2, 3).Radius(1).Colour(4).Path("5"));
     form().Timer1->SetEnabled(true);
     form().running = true;
     PressSave(std::nullopt);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{});
     EXPECT_FALSE(form().Timer1->Enabled());
     EXPECT_TRUE(form().running);
-    EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{});
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
 }
 
 TEST_F(SaveCommandTest, LeavesACopyOfTheLastCircleInTheWorkingCircle) {
-    form().circles = {Circle(1, 2, 3, 4, false, "5"), Circle(6, 7, 8, 9, true, "01")};
+    form().circles = {CircleAt(2, 3).Radius(1).Colour(4).Path("5"),
+                      CircleAt(7, 8).Radius(6).Colour(9).Filled().Path("01")};
     form().Timer1->SetEnabled(true);
     PressSave(InFolder("scene.kro"));
-    EXPECT_EQ(form().current, Circle(6, 7, 8, 9, true, "01"));
+    EXPECT_EQ(form().current, CircleAt(7, 8).Radius(6).Colour(9).Filled().Path("01"));
     EXPECT_FALSE(form().Timer1->Enabled());
 }
 
 TEST_F(SaveCommandTest, EmptyListLeavesTheWorkingCircle) {
-    form().current = Circle(6, 7, 8, 9, true, "01");
+    form().current = CircleAt(7, 8).Radius(6).Colour(9).Filled().Path("01");
     PressSave(InFolder("scene.kro"));
-    EXPECT_EQ(form().current, Circle(6, 7, 8, 9, true, "01"));
+    EXPECT_EQ(form().current, CircleAt(7, 8).Radius(6).Colour(9).Filled().Path("01"));
 }
 
 TEST_F(SaveCommandTest, NameWithoutExtensionGetsKro) {

@@ -69,7 +69,7 @@ TEST_P(SaveFailureTest, KeepsWhatWasThere) {
         PressSave(path);
     }
 
-    EXPECT_EQ(dialogs.errorBoxes,
+    EXPECT_EQ(dialogs.ErrorTexts(),
               std::vector<std::string>{"Cannot create file \"" + path + "\". " + row.reason + "."});
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"fifo.kro", "folder.kro", "old.kro", "plain"}));
     EXPECT_EQ(QDir(folder.path() + "/folder.kro").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -92,14 +92,14 @@ TEST_P(SaveRoundTripTest, ReadsBackTheScene) {
         form().circles.push_back(random.Circle());
     const std::string path = InFolder("scene.kro");
     PressSave(path);
-    ASSERT_EQ(dialogs.errorBoxes, std::vector<std::string>{});
+    ASSERT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
 
     TForm1* reader = nullptr;
     application->CreateForm(reader);
     dialogs.fileAnswers = {path};
     reader->ToolButton4->Click();
 
-    ASSERT_EQ(dialogs.errorBoxes, std::vector<std::string>{});
+    ASSERT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
     EXPECT_EQ(reader->Color(), form().Color());
     EXPECT_EQ(reader->secondGlobal, form().secondGlobal);
     EXPECT_EQ(reader->moverCount, form().moverCount);

@@ -9,47 +9,14 @@
 #include <sstream>
 #include <stdexcept>
 
-std::ostream& operator<<(std::ostream& out, const FileRequest& request) {
-    return out << (request.forSaving ? "save" : "open") << " dialog, filter \"" << request.filter
-               << "\", default extension \"" << request.defaultExt << "\", options " << request.options;
-}
-
-std::optional<std::string> ScriptedDialogs::ChooseFile(const TOpenDialog& dialog, bool forSaving) {
-    fileRequests.push_back({forSaving, dialog.Filter(), dialog.DefaultExt(), dialog.Options()});
-    if (fileAnswers.empty())
-        return std::nullopt;
-    auto answer = fileAnswers.front();
-    fileAnswers.pop_front();
-    return answer;
-}
-
-bool ScriptedDialogs::ConfirmOverwrite(const std::string& path) {
-    overwriteQuestions.push_back(path);
-    return overwriteAnswer;
-}
-
-std::optional<TColor> ScriptedDialogs::ChooseColor(TColor) { return std::nullopt; }
-
-void ScriptedDialogs::ShowErrorBox(const std::string& title, const std::string& text) {
-    errorTitles.push_back(title);
-    errorBoxes.push_back(text);
-}
-
 void SceneWindowTest::SetUp() {
     ASSERT_TRUE(folder.isValid());
     savedSeparator_ = DecimalSeparator();
-    InstallDialogSeam(&dialogs);
-    application = std::make_unique<TApplication>();
-    application->Initialize();
-    application->CreateForm(Form1);
-    window = Form1;
+    WindowTest::SetUp();
 }
 
 void SceneWindowTest::TearDown() {
-    application.reset();
-    window = nullptr;
-    Form1 = nullptr;
-    InstallDialogSeam(nullptr);
+    WindowTest::TearDown();
     SetDecimalSeparator(savedSeparator_);
 }
 

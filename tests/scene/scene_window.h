@@ -1,62 +1,18 @@
 #pragma once
 
-// A main window created by an application object as start-up creates it,
-// with the file dialogs answered by the test, the error boxes recorded and a
-// fresh folder for the files a test writes.
+// The window fixture with a fresh folder for the files a test writes, and
+// "load" and "Save" pressed with the file dialog's answer.
 
-#include "app/Unit1.h"
-#include "platform/application.h"
-#include "platform/dialogs.h"
-
-#include <gtest/gtest.h>
+#include "support/circle_builder.h"
+#include "support/window_fixture.h"
 
 #include <QTemporaryDir>
 
-#include <deque>
-#include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
-// A circle in the order of a scene record's lines: radius, x, y, colour, fill,
-// path.
-inline circle Circle(double radius, double x, double y, TColor colour, bool fill, const std::string& path) {
-    circle c(x, y, radius);
-    c.colour = colour;
-    c.fill = fill;
-    c.path = path;
-    return c;
-}
-
-// What a file dialog held when it was shown.
-struct FileRequest {
-    bool forSaving = false;
-    std::string filter;
-    std::string defaultExt;
-    TOpenOptions options = 0;
-};
-std::ostream& operator<<(std::ostream& out, const FileRequest& request);
-
-// Answers the file dialogs from a script (a cancel once the script is used up)
-// and records every dialog and error box.
-class ScriptedDialogs : public DialogSeam {
-public:
-    std::deque<std::optional<std::string>> fileAnswers;
-    bool overwriteAnswer = true;
-
-    std::vector<FileRequest> fileRequests;
-    std::vector<std::string> overwriteQuestions;
-    std::vector<std::string> errorTitles;
-    std::vector<std::string> errorBoxes;
-
-    std::optional<std::string> ChooseFile(const TOpenDialog& dialog, bool forSaving) override;
-    bool ConfirmOverwrite(const std::string& path) override;
-    std::optional<TColor> ChooseColor(TColor initial) override;
-    void ShowErrorBox(const std::string& title, const std::string& text) override;
-};
-
-class SceneWindowTest : public ::testing::Test {
+class SceneWindowTest : public WindowTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -74,12 +30,7 @@ protected:
     static std::string ReadBytes(const std::string& path);
     static void WriteBytes(const std::string& path, const std::string& bytes);
 
-    TForm1& form() { return *window; }
-
-    ScriptedDialogs dialogs;
     QTemporaryDir folder;
-    std::unique_ptr<TApplication> application;
-    TForm1* window = nullptr;  // owned by the application
 
 private:
     char savedSeparator_ = '.';

@@ -29,6 +29,27 @@ private:
     TextStream& stream_;
 };
 
+// A scene whose path lines are all empty (or absent) moves by the movers: a
+// saved file has a path line in every record, and the count those lines add
+// must not switch its reload into path mode. However the load ends, the
+// count goes back to 0 unless a path line held some text.
+class PathCountNeedsAWord {
+public:
+    explicit PathCountNeedsAWord(std::int32_t& pathTotal) : pathTotal_(pathTotal) {}
+    ~PathCountNeedsAWord() {
+        if (!sawWord_)
+            pathTotal_ = 0;
+    }
+    PathCountNeedsAWord(const PathCountNeedsAWord&) = delete;
+    PathCountNeedsAWord& operator=(const PathCountNeedsAWord&) = delete;
+
+    void Saw(const std::string& path) { sawWord_ = sawWord_ || !path.empty(); }
+
+private:
+    std::int32_t& pathTotal_;
+    bool sawWord_ = false;
+};
+
 // Swaps the decimal separator once, so that a file written under either
 // setting reads under the other: "," becomes "." when there is no ".", "."
 // becomes "," when there is no ","; a text holding both stays as it is.
@@ -93,6 +114,7 @@ void TForm1::LoadSceneFile(const std::string& FileName) {
 
 void TForm1::LoadScene() {
     pathTotal = 0;
+    PathCountNeedsAWord wordRule(pathTotal);
     ReadSceneLine();
 
     std::size_t stored = 0;
@@ -133,6 +155,7 @@ void TForm1::LoadScene() {
             continue;
         }
         current.path = workText;
+        wordRule.Saw(current.path);
         circles.push_back(current);
         const std::size_t taken = ReadSceneLine();
         pathTotal += taken == 0 ? static_cast<std::int32_t>(current.path.size())

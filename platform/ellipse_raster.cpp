@@ -26,43 +26,152 @@ inline void FillRun(std::uint32_t* row, int64_t x0, int64_t x1, int64_t width, s
         std::fill_n(row + x0, length, pixel);
 }
 
-// The smallest integer not below x, for |x| < 2^62, without a library call.
-inline int64_t Ceil(double x) {
-    const auto truncated = static_cast<int64_t>(x);
-    return truncated + (double(truncated) < x);
-}
+__extension__ typedef unsigned __int128 uint128;
 
-// The rows of the ellipse inscribed in a width by height box, each given by its
-// inset: the number of pixels its span leaves out at either end. With the
-// centre at 0, u = 2x + 1 - width and v = 2y + 1 - height, the pixel centres of
-// row v inside the ellipse are those with |u| <= width * sqrt(height^2 - v^2) / height.
-class EllipseRows {
+// The disc through the centres of the box's extreme pixels, with semi-axes
+// a / 2 and b / 2 for a = width - 1, b = height - 1, row by row: the inset of
+// each row, the pixels its span leaves out at either end. Columns are counted
+// by U = 2x - a and rows by V = |2y - b| from the box's centre, so a pixel
+// centre (U, V) lies in the disc when b²U² + a²V² < a²b² - b².
+//
+// All tests are exact in integers. For a square box the factors a² and b² are
+// equal and divide out, which leaves 64-bit numbers; otherwise the products
+// reach 2^128 for the widest boxes and are taken in 128 bits. Each row costs
+// two integer square roots and a comparison, whatever the box's size.
+template <typename Wide, bool Square>
+class DiscRows {
 public:
-    EllipseRows(int64_t width, int64_t height)
-        : width_(width), height_(height), aspect_(double(width) / double(height)), middleInset_((width - 1) / 2) {}
+    DiscRows(int64_t width, int64_t height)
+        : width_(width), height_(height), a_(width - 1), b_(height - 1), aa_(Wide(a_) * Wide(a_)),
+          bb_(Wide(b_) * Wide(b_)), middleInset_((width - 1) / 2) {}
 
     // Rows outside the box are empty: their inset covers the whole width.
     int64_t Inset(int64_t y) const {
         if (y < 0 || y >= height_)
             return width_;
-        const int64_t v = std::abs(2 * y + 1 - height_);
-        // The middle row (two for an even height) spans the whole box, however flat.
-        if (v <= 1)
-            return 0;
-        // (height - v) * (height + v) rather than height^2 - v^2: both factors
-        // are exact in a double, so a 2^32 box keeps its precision.
-        const double halfSpan = aspect_ * std::sqrt(double(height_ - v) * double(height_ + v));
+        const int64_t v = std::abs(2 * y - b_);
         // Every row keeps its middle pixel (two for an even width), so the tips
         // of a narrow box still reach its top and bottom.
-        return std::clamp<int64_t>(Ceil((double(width_ - 1) - halfSpan) * 0.5), 0, middleInset_);
+        return std::min((a_ - Outer(v)) / 2, middleInset_);
     }
 
 private:
+    // The factor of U² and K², and the factor of V² (both 1 for a square box).
+    Wide ColumnScale() const { return Square ? Wide(1) : bb_; }
+    Wide RowScale() const { return Square ? Wide(1) : aa_; }
+
+    // The largest |U| of row v's span. The middle row (two rows for an even
+    // height) spans the whole box, however flat; any other row reaches no
+    // further than the square roots at the row one step nearer the middle
+    // allow, and gives up its last column pair when its centre is outside.
+    int64_t Outer(int64_t v) const {
+        if (v == (b_ & 1))
+            return a_;
+        const int64_t inner = v - 2;
+        int64_t reach = a_;
+        if (const int64_t g = InsideReach(inner); g >= 0)
+            reach = std::min(reach, g);
+        if (const int64_t t = TangentReach(inner); t >= 0)
+            reach = std::min(reach, t);
+        return ColumnInside(reach - 1, v) ? reach : reach - 2;
+    }
+
+    // g(v): one more than the largest K of the other parity than a with
+    // b²K² < a²(b² - v²) - b², at most a; -1 when there is none.
+    int64_t InsideReach(int64_t v) const {
+        const Wide room = RowScale() * (bb_ - Wide(v) * Wide(v));
+        if (room <= ColumnScale())
+            return -1;
+        const int64_t k = LargestRoot(room - ColumnScale(), true, (a_ + 1) & 1);
+        return k < 0 ? -1 : std::min(a_, k + 1);
+    }
+
+    // t(v): two more than the largest K of a's parity with
+    // b²K² <= a²(b² - 1 - (v + 1)²); -1 when there is none.
+    int64_t TangentReach(int64_t v) const {
+        const Wide below = Wide(v + 1) * Wide(v + 1) + 1;
+        if (bb_ < below)
+            return -1;
+        const int64_t k = LargestRoot(RowScale() * (bb_ - below), false, a_ & 1);
+        return k < 0 ? -1 : k + 2;
+    }
+
+    // colIn(u, v) for 0 <= u < a: a²v² < b²(a² - u² - 1).
+    bool ColumnInside(int64_t u, int64_t v) const {
+        return RowScale() * (Wide(v) * Wide(v)) < ColumnScale() * (aa_ - Wide(u) * Wide(u) - 1);
+    }
+
+    // The largest K >= 0 of the given parity with b²K² < n (strict) or
+    // b²K² <= n: a double estimate, corrected by exact tests, then lowered by
+    // one when its parity is wrong; -1 when there is none.
+    int64_t LargestRoot(Wide n, bool strict, int64_t parity) const {
+        const auto fits = [&](int64_t k) {
+            const Wide scaled = ColumnScale() * (Wide(k) * Wide(k));
+            return strict ? scaled < n : scaled <= n;
+        };
+        auto k = static_cast<int64_t>(std::sqrt(static_cast<double>(n) / static_cast<double>(ColumnScale())));
+        while (fits(k + 1))
+            ++k;
+        while (k >= 0 && !fits(k))
+            --k;
+        if (k >= 0 && ((k ^ parity) & 1))
+            --k;
+        return k;
+    }
+
     int64_t width_;
     int64_t height_;
-    double aspect_;
+    int64_t a_;
+    int64_t b_;
+    Wide aa_;
+    Wide bb_;
     int64_t middleInset_;
 };
+
+// Draws the rows firstRow..endRow - 1 of the disc in the box (l, t)-(r, b),
+// the outline one pixel wide: the disc's pixels with a side neighbour outside.
+template <typename Rows>
+void DrawDiscRows(const PixelSurface& surface, const Rows& rows, int64_t l, int64_t t, int64_t r, int64_t b,
+                  int64_t firstRow, int64_t endRow, std::uint32_t outlinePixel, bool filled,
+                  std::uint32_t fillPixel) {
+    const int64_t height = b - t;
+    // The insets of a chunk of rows are computed first, in a loop without the
+    // drawing's branches, so that their square roots overlap.
+    constexpr int64_t kChunkRows = 128;
+    int64_t insets[kChunkRows + 2];
+    for (int64_t chunkStart = firstRow; chunkStart < endRow; chunkStart += kChunkRows) {
+        const int64_t chunkEnd = std::min(chunkStart + kChunkRows, endRow);
+        // insets[i] belongs to row chunkStart - 1 + i, so each row has both
+        // neighbours; a row of the lower half whose mirror row is in the chunk
+        // copies its inset.
+        const int64_t chunkFirst = chunkStart - 1 - t;
+        for (int64_t i = 0; i < chunkEnd - chunkStart + 2; ++i) {
+            const int64_t mirror = height - 1 - (chunkFirst + i) - chunkFirst;
+            insets[i] = mirror >= 0 && mirror < i ? insets[mirror] : rows.Inset(chunkFirst + i);
+        }
+        for (int64_t y = chunkStart; y < chunkEnd; ++y) {
+            const int64_t* neighbours = insets + (y - chunkStart);
+            const int64_t inset = neighbours[1];
+            // Each end's outline run reaches to just short of the narrower
+            // neighbour row's end, which keeps the outline 8-connected where
+            // the edge is nearly level.
+            const int64_t reach = std::max(inset, std::max(neighbours[0], neighbours[2]) - 1);
+            const int64_t spanStart = l + inset;
+            const int64_t spanEnd = r - 1 - inset;
+            const int64_t leftRunEnd = l + reach;
+            const int64_t rightRunStart = r - 1 - reach;
+            std::uint32_t* row = surface.bits + y * surface.stride;
+            if (leftRunEnd + 1 >= rightRunStart) {
+                FillRun(row, spanStart, spanEnd, surface.width, outlinePixel);
+            } else {
+                FillRun(row, spanStart, leftRunEnd, surface.width, outlinePixel);
+                if (filled)
+                    FillRun(row, leftRunEnd + 1, rightRunStart - 1, surface.width, fillPixel);
+                FillRun(row, rightRunStart, spanEnd, surface.width, outlinePixel);
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -94,41 +203,16 @@ void RasterizeEllipse(const PixelSurface& surface, std::int32_t left, std::int32
         return;
     }
 
-    // The insets of a chunk of rows are computed first, in a loop without the
-    // drawing's branches, so that their square roots overlap.
-    constexpr int64_t kChunkRows = 128;
-    int64_t insets[kChunkRows + 2];
-    const EllipseRows rows(width, height);
-    for (int64_t chunkStart = firstRow; chunkStart < endRow; chunkStart += kChunkRows) {
-        const int64_t chunkEnd = std::min(chunkStart + kChunkRows, endRow);
-        // insets[i] belongs to row chunkStart - 1 + i, so each row has both
-        // neighbours; a row of the lower half whose mirror row is in the chunk
-        // copies its inset.
-        const int64_t chunkFirst = chunkStart - 1 - t;
-        for (int64_t i = 0; i < chunkEnd - chunkStart + 2; ++i) {
-            const int64_t mirror = height - 1 - (chunkFirst + i) - chunkFirst;
-            insets[i] = mirror >= 0 && mirror < i ? insets[mirror] : rows.Inset(chunkFirst + i);
-        }
-        for (int64_t y = chunkStart; y < chunkEnd; ++y) {
-            const int64_t* neighbours = insets + (y - chunkStart);
-            const int64_t inset = neighbours[1];
-            // Each end's outline run reaches to just short of the narrower
-            // neighbour row's end, which keeps the outline 8-connected where
-            // the edge is nearly level.
-            const int64_t reach = std::max(inset, std::max(neighbours[0], neighbours[2]) - 1);
-            const int64_t spanStart = l + inset;
-            const int64_t spanEnd = r - 1 - inset;
-            const int64_t leftRunEnd = l + reach;
-            const int64_t rightRunStart = r - 1 - reach;
-            std::uint32_t* row = rowBits(y);
-            if (leftRunEnd + 1 >= rightRunStart) {
-                FillRun(row, spanStart, spanEnd, surface.width, outlinePixel);
-            } else {
-                FillRun(row, spanStart, leftRunEnd, surface.width, outlinePixel);
-                if (filled)
-                    FillRun(row, leftRunEnd + 1, rightRunStart - 1, surface.width, fillPixel);
-                FillRun(row, rightRunStart, spanEnd, surface.width, outlinePixel);
-            }
-        }
-    }
+    const auto draw = [&](const auto& rows) {
+        DrawDiscRows(surface, rows, l, t, r, b, firstRow, endRow, outlinePixel, filled, fillPixel);
+    };
+    // 64-bit products suffice for a square box, and for any box below 2^15
+    // pixels a side; wider boxes that are not square need 128 bits.
+    constexpr int64_t kNarrow = int64_t(1) << 15;
+    if (width == height)
+        draw(DiscRows<std::uint64_t, true>(width, height));
+    else if (width < kNarrow && height < kNarrow)
+        draw(DiscRows<std::uint64_t, false>(width, height));
+    else
+        draw(DiscRows<uint128, false>(width, height));
 }

@@ -19,11 +19,14 @@ std::ostream& operator<<(std::ostream& out, const PixelSurface& surface);
 // the inside is in fillPixel. Clipped to the surface; the cost grows with the
 // visible rows and spans only.
 //
-// A pixel belongs to the disc when its centre lies in the ellipse, except that
-// the middle row (two rows for an even height) always spans the whole box and
-// every row keeps at least its middle pixel (two for an even width), so the
-// shape touches all four sides however flat it is. The outline is the disc's
-// pixels with a side neighbour outside the disc. A box less than 3 pixels wide
-// or high is set whole; an empty box and a 1 by 1 box draw nothing.
+// The disc runs through the centres of the box's extreme pixels: with a =
+// R - L - 1 and b = B - T - 1, pixel (x, y) has the offsets U = 2(x - L) - a
+// and V = |2(y - T) - b| from the centre, and each row spans the columns that
+// a row-by-row integer rule allows (see DiscRows); the middle row (two rows
+// for an even height) always spans the whole box and every row keeps at least
+// its middle pixel (two for an even width), so the shape touches all four
+// sides however flat it is. The outline is the disc's pixels with a side
+// neighbour outside the disc. A box less than 3 pixels wide or high is set
+// whole; an empty box and a 1 by 1 box draw nothing.
 void RasterizeEllipse(const PixelSurface& surface, std::int32_t left, std::int32_t top, std::int32_t right,
                       std::int32_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel);

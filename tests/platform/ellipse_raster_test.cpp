@@ -290,25 +290,30 @@ TEST_P(EllipseArt, DrawsTheExpectedPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     SmallBoxes, EllipseArt,
-    ::testing::Values(ArtCase{"Box3x3", 3, 3, {"###", "#.#", "###"}, {"###", "#o#", "###"}},
+    ::testing::Values(ArtCase{"Box3x3", 3, 3, {".#.", "#.#", ".#."}, {".#.", "#o#", ".#."}},
                       ArtCase{"Box4x4", 4, 4, {".##.", "#..#", "#..#", ".##."}, {".##.", "#oo#", "#oo#", ".##."}},
                       ArtCase{"Box5x5",
                               5,
                               5,
                               {".###.", "#...#", "#...#", "#...#", ".###."},
                               {".###.", "#ooo#", "#ooo#", "#ooo#", ".###."}},
+                      ArtCase{"Box6x6",
+                              6,
+                              6,
+                              {"..##..", ".#..#.", "#....#", "#....#", ".#..#.", "..##.."},
+                              {"..##..", ".#oo#.", "#oooo#", "#oooo#", ".#oo#.", "..##.."}},
                       ArtCase{"Box7x5",
                               7,
                               5,
-                              {".#####.", "#.....#", "#.....#", "#.....#", ".#####."},
-                              {".#####.", "#ooooo#", "#ooooo#", "#ooooo#", ".#####."}},
+                              {"..###..", "##...##", "#.....#", "##...##", "..###.."},
+                              {"..###..", "##ooo##", "#ooooo#", "##ooo##", "..###.."}},
                       ArtCase{"Box9x9",
                               9,
                               9,
-                              {"..#####..", ".#.....#.", "#.......#", "#.......#", "#.......#", "#.......#",
-                               "#.......#", ".#.....#.", "..#####.."},
-                              {"..#####..", ".#ooooo#.", "#ooooooo#", "#ooooooo#", "#ooooooo#", "#ooooooo#",
-                               "#ooooooo#", ".#ooooo#.", "..#####.."}},
+                              {"...###...", ".##...##.", ".#.....#.", "#.......#", "#.......#", "#.......#",
+                               ".#.....#.", ".##...##.", "...###..."},
+                              {"...###...", ".##ooo##.", ".#ooooo#.", "#ooooooo#", "#ooooooo#", "#ooooooo#",
+                               ".#ooooo#.", ".##ooo##.", "...###..."}},
                       // The middle rows reach the sides of a flat box.
                       ArtCase{"Box12x4",
                               12,
@@ -497,5 +502,119 @@ INSTANTIATE_TEST_SUITE_P(EdgeCrossingTheSurface, HugeCircleArc,
                                            HugeCircle{"Radius1E9Right", 1e9, 0.02},
                                            HugeCircle{"Radius1_25E9UpperLeft", 1.25e9, -2.356}),
                          [](const ::testing::TestParamInfo<HugeCircle>& info) { return std::string(info.param.name); });
+
+// The disc rule written out plainly, in signed 128-bit integers with integer
+// square roots found by bisection: the rasterizer's rows must agree with it.
+class DiscRuleModel {
+public:
+    __extension__ typedef __int128 Int;
+
+    DiscRuleModel(Int width, Int height) : width_(width), a_(width - 1), b_(height - 1) {}
+
+    // The inset of row y, counted from the top of the box.
+    Int Inset(Int y) const {
+        const Int v = 2 * y - b_ < 0 ? b_ - 2 * y : 2 * y - b_;
+        return std::min((a_ - Outer(v)) / 2, (width_ - 1) / 2);
+    }
+
+private:
+    Int Outer(Int v) const {
+        if (v == b_ % 2)
+            return a_;
+        Int m = a_;
+        if (const Int g = G(v - 2); g >= 0)
+            m = std::min(m, g);
+        if (const Int t = T(v - 2); t >= 0)
+            m = std::min(m, t);
+        return ColIn(m - 1, v) ? m : m - 2;
+    }
+    bool ColIn(Int u, Int v) const { return b_ * b_ * u * u + a_ * a_ * v * v < a_ * a_ * b_ * b_ - b_ * b_; }
+    Int G(Int v) const {
+        const Int k = Largest((a_ + 1) % 2, [&](Int k) { return b_ * b_ * k * k < a_ * a_ * (b_ * b_ - v * v) - b_ * b_; });
+        return k < 0 ? -1 : std::min(a_, k + 1);
+    }
+    Int T(Int v) const {
+        const Int k = Largest(a_ % 2, [&](Int k) { return b_ * b_ * k * k <= a_ * a_ * (b_ * b_ - 1 - (v + 1) * (v + 1)); });
+        return k < 0 ? -1 : k + 2;
+    }
+    // The largest K >= 0 of the parity for which the (decreasing) test
+    // holds; -1 when none does.
+    template <typename Test>
+    Int Largest(Int parity, Test holds) const {
+        if (!holds(0))
+            return -1;
+        Int low = 0, high = a_ + 2;  // holds(low); the answer lies below high
+        while (high - low > 1) {
+            const Int middle = low + (high - low) / 2;
+            (holds(middle) ? low : high) = middle;
+        }
+        return low % 2 == parity ? low : low - 1;
+    }
+
+    Int width_;
+    Int a_;
+    Int b_;
+};
+
+// Draws the filled box on a surface and compares every visible row of the
+// disc with the model's.
+void ExpectRowsOfTheModel(const TRect& box, int surfaceWidth, int surfaceHeight) {
+    Picture picture(surfaceWidth, surfaceHeight);
+    picture.Draw(box, true);
+    const DiscRuleModel model(std::int64_t(box.Right) - box.Left, std::int64_t(box.Bottom) - box.Top);
+    for (int y = 0; y < surfaceHeight; ++y) {
+        const bool inBox = y >= box.Top && y < box.Bottom;
+        const std::int64_t inset = inBox ? std::int64_t(model.Inset(std::int64_t(y) - box.Top)) : 0;
+        for (int x = 0; x < surfaceWidth; ++x) {
+            const bool expected = inBox && x >= std::int64_t(box.Left) + inset && x < std::int64_t(box.Right) - inset;
+            ASSERT_EQ(picture.IsSet(x, y), expected) << box << " at " << x << ", " << y;
+        }
+    }
+}
+
+TEST(RasterizeEllipse, EveryBoxUpToFortyFollowsTheDiscRule) {
+    for (int width = 3; width <= 40; ++width)
+        for (int height = 3; height <= 40; ++height)
+            ExpectRowsOfTheModel(TRect{1, 2, 1 + width, 2 + height}, 42, 43);
+}
+
+struct LargeBox {
+    const char* name;
+    std::int32_t width;
+    std::int32_t height;
+};
+
+std::ostream& operator<<(std::ostream& out, const LargeBox& box) { return out << box.name; }
+
+class LargeDiscRule : public ::testing::TestWithParam<LargeBox> {};
+
+// A 64 by 64 surface looks at the top tip, the left end of the middle rows
+// and the edge halfway between them.
+TEST_P(LargeDiscRule, VisibleRowsFollowTheDiscRule) {
+    constexpr int kSurface = 64;
+    const std::int64_t width = GetParam().width;
+    const std::int64_t height = GetParam().height;
+    const auto box = [&](std::int64_t left, std::int64_t top) {
+        return TRect{std::int32_t(left), std::int32_t(top), std::int32_t(left + width), std::int32_t(top + height)};
+    };
+    const std::int64_t half = kSurface / 2;
+    const auto diagonalX = std::int64_t(std::llround((width - 1) / 2.0 * (1 - std::sqrt(0.5))));
+    const auto diagonalY = std::int64_t(std::llround((height - 1) / 2.0 * (1 - std::sqrt(0.5))));
+    for (const TRect& drawn : {box(half - (width - 1) / 2, 0), box(0, half - (height - 1) / 2),
+                               box(half - diagonalX, half - diagonalY)}) {
+        SCOPED_TRACE(drawn);
+        ExpectRowsOfTheModel(drawn, kSurface, kSurface);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LargeDiscRule,
+    ::testing::Values(LargeBox{"Square256", 256, 256}, LargeBox{"Box3000x3001", 3000, 3001},
+                      LargeBox{"Box32767x32768", 32767, 32768}, LargeBox{"Box65536x65535", 65536, 65535},
+                      LargeBox{"Square916521", 916521, 916521}, LargeBox{"Box916522x916521", 916522, 916521},
+                      LargeBox{"Box1E9", 1000000001, 1000000000}, LargeBox{"Square2E9", 2000000000, 2000000000},
+                      LargeBox{"SquareInt32Max", kMax, kMax}, LargeBox{"BoxInt32Max", kMax, kMax - 1},
+                      LargeBox{"FlatInt32Max", kMax, 1001}),
+    [](const ::testing::TestParamInfo<LargeBox>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -411,11 +411,13 @@ protected:
         return TRect{std::int32_t(centreX - radius), std::int32_t(centreY - radius), std::int32_t(centreX + radius),
                      std::int32_t(centreY + radius)};
     }
-    // Signed distance of the point from the exact circle inscribed in the box.
+    // The exact circle through the centres of the box's extreme pixels.
+    static long double Radius(const TRect& box) { return (static_cast<long double>(box.Right) - box.Left - 1) / 2; }
+    // Signed distance of the point from that circle.
     static long double FromCircle(const TRect& box, long double x, long double y) {
         const long double centreX = (static_cast<long double>(box.Left) + box.Right) / 2;
         const long double centreY = (static_cast<long double>(box.Top) + box.Bottom) / 2;
-        const long double radius = (static_cast<long double>(box.Right) - box.Left) / 2;
+        const long double radius = Radius(box);
         return std::hypot(x - centreX, y - centreY) - radius;
     }
     // Where the exact circle crosses the line at `at` of one axis: the other
@@ -455,7 +457,7 @@ TEST_P(HugeCircleArc, OutlineLiesOnTheExactCircle) {
 
     const long double centreX = (static_cast<long double>(box.Left) + box.Right) / 2;
     const long double centreY = (static_cast<long double>(box.Top) + box.Bottom) / 2;
-    const long double radius = (static_cast<long double>(box.Right) - box.Left) / 2;
+    const long double radius = Radius(box);
     int crossings = 0;
     int covered = 0;
     for (int y = 0; y < kHeight; ++y)

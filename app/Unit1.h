@@ -54,6 +54,9 @@ public:
     // What "load" does once a file has been chosen (also used for a scene
     // named on the command line).
     void LoadSceneFile(const std::string& FileName);
+    // The rest of the load with sceneFile open: the header, the body and the
+    // global steps; sceneFile is closed at the end.
+    void LoadOpenSceneFile();
     void LoadScene();
     // Reads the next line into lineBuffer and workText; returns the number of
     // characters the read took (0 at the end of the file).

@@ -62,7 +62,8 @@ void TApplication::Terminate() {
 TForm* TApplication::MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
 void TApplication::ShowException(const std::exception& error) {
-    CurrentDialogSeam().ShowErrorBox(Title(), ErrorBoxText(error.what()));
+    const auto* ours = dynamic_cast<const Exception*>(&error);
+    CurrentDialogSeam().ShowErrorBox(Title(), ErrorBoxText(ours != nullptr ? ours->Message() : error.what()));
 }
 
 void TApplication::HandleEvent(const std::function<void()>& handler) {

@@ -179,6 +179,18 @@ bool EqualsIgnoringCase(const std::string& text, const char* word) {
     return true;
 }
 
+// The digit string one unit of its last place smaller (never below its
+// first digit's place: only called on 15 digits of a number near 1.8E308).
+void DecrementLastDigit(std::string& digits) {
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+        if (*digit != '0') {
+            --*digit;
+            return;
+        }
+        *digit = '9';
+    }
+}
+
 [[noreturn]] void ThrowConvertError(const std::string& text, const char* kind) {
     throw EConvertError("'" + text + "' is not a valid " + kind + " value");
 }
@@ -266,6 +278,10 @@ std::string FloatToStr(double value) {
     std::string digits(1, *cursor);
     digits.append(cursor + 2, 14);
     const int exponent = std::atoi(cursor + 17);
+    // Near the largest double the rounded text can lie beyond it and would
+    // not read back; those few values are written rounded toward zero.
+    if (exponent == 308 && std::isinf(strtod_l(scientific, nullptr, CNumericLocale())))
+        DecrementLastDigit(digits);
     digits.erase(digits.find_last_not_of('0') + 1);
     if (digits.empty())
         return "0";  // also for -0

@@ -77,9 +77,7 @@ public:
     }
 
     void ShowErrorBox(const std::string& title, const std::string& text) override {
-        // File names in messages are the system's bytes: decode them as it does.
-        QMessageBox box(QMessageBox::Critical, FromLatin1(title),
-                        QString::fromLocal8Bit(text.c_str(), static_cast<int>(text.size())), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, FromLatin1(title), ErrorBoxQText(text), QMessageBox::Ok);
         box.exec();
     }
 };
@@ -87,6 +85,14 @@ public:
 DialogSeam* installedSeam = nullptr;
 
 }  // namespace
+
+QString ErrorBoxQText(const std::string& text) {
+    // File names in messages are the system's bytes: decode them as it does.
+    // A NUL from a file's line would end the text on screen.
+    QString shown = QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+    shown.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
+    return shown;
+}
 
 std::vector<std::string> FileDialogNameFilters(const std::string& filter) {
     std::vector<std::string> parts;

@@ -3,6 +3,8 @@
 #include "platform/colors.h"
 #include "platform/component.h"
 
+#include <QString>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +84,10 @@ public:
 // A filter "description|pattern|..." as the file dialog's name filters,
 // "description (pattern)" each.
 std::vector<std::string> FileDialogNameFilters(const std::string& filter);
+
+// The error box's text on screen: the bytes decoded as the system decodes
+// file names, a NUL shown as the replacement character.
+QString ErrorBoxQText(const std::string& text);
 
 // nullptr restores the real dialogs. The seam is not owned.
 void InstallDialogSeam(DialogSeam* seam);

@@ -5,12 +5,16 @@
 #include <string>
 
 // The error family of the component layer. Every error that leaves an event
-// handler ends up in the default error box, which shows what() with a full
-// stop added.
+// handler ends up in the default error box, which shows Message() with a full
+// stop added. The message is a byte string: a NUL from a file's line is part
+// of it (what() would end there).
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
-    std::string Message() const { return what(); }
+    explicit Exception(const std::string& message) : std::runtime_error(message), message_(message) {}
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // A text that does not convert to the number or truth value asked for.

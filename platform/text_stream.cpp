@@ -2,9 +2,11 @@
 
 #include "platform/replacing_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +15,21 @@ namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr char kEndOfFile = 0x1A;
+
+// Why an open file is not read: only a regular file of at most maxBytes is.
+// A folder opens on this system but cannot be read as a file.
+std::optional<std::string> RefusalToRead(int fd, std::uint64_t maxBytes) {
+    struct stat status;
+    if (::fstat(fd, &status) != 0)
+        return std::string(std::strerror(errno));
+    if (S_ISDIR(status.st_mode))
+        return std::string(std::strerror(EISDIR));
+    if (!S_ISREG(status.st_mode))
+        return std::string("Not a regular file");
+    if (static_cast<std::uint64_t>(status.st_size) > maxBytes)
+        return std::string("File too large");
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -24,6 +41,7 @@ struct TextStream::Impl {
     ReplacingFile* output = nullptr;
     std::string buffer;         // read-ahead bytes, or text waiting to be written
     std::size_t position = 0;   // next unread byte of buffer
+    std::uint64_t unread = 0;   // how many bytes the file may still give
     bool ended = false;         // a 0x1A, the end of the source or a read error
     std::string errorText;
 
@@ -35,15 +53,16 @@ struct TextStream::Impl {
     bool Fill() {
         if (position < buffer.size())
             return true;
-        if (ended || fd < 0) {
+        if (ended || fd < 0 || unread == 0) {
             ended = true;
             return false;
         }
-        buffer.resize(kBufferSize);
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kBufferSize, unread));
+        buffer.resize(wanted);
         position = 0;
         ssize_t count;
         do {
-            count = ::read(fd, buffer.data(), kBufferSize);
+            count = ::read(fd, buffer.data(), wanted);
         } while (count < 0 && errno == EINTR);
         if (count <= 0) {
             if (count < 0)
@@ -53,6 +72,7 @@ struct TextStream::Impl {
             return false;
         }
         buffer.resize(static_cast<std::size_t>(count));
+        unread -= static_cast<std::uint64_t>(count);
         return true;
     }
 
@@ -86,6 +106,7 @@ struct TextStream::Impl {
         output = nullptr;
         buffer.clear();
         position = 0;
+        unread = 0;
         ended = false;
     }
 };
@@ -100,25 +121,24 @@ TextStream::~TextStream() {
 TextStream::TextStream(TextStream&&) noexcept = default;
 TextStream& TextStream::operator=(TextStream&&) noexcept = default;
 
-bool TextStream::OpenRead(const std::string& path) {
+bool TextStream::OpenRead(const std::string& path, std::uint64_t maxBytes) {
     if (IsOpen())
         Close();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO without a writer would block the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         impl_->Fail();
         return false;
     }
-    // A folder opens on this system but cannot be read as a file.
-    struct stat status;
-    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    if (const std::optional<std::string> reason = RefusalToRead(fd, maxBytes)) {
         ::close(fd);
-        errno = EISDIR;
-        impl_->Fail();
+        impl_->errorText = *reason;
         return false;
     }
     impl_->Reset();
     impl_->mode = Impl::Mode::Reading;
     impl_->fd = fd;
+    impl_->unread = maxBytes;
     return true;
 }
 

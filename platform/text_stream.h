@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,9 +19,12 @@ public:
     TextStream(TextStream&&) noexcept;
     TextStream& operator=(TextStream&&) noexcept;
 
-    // OpenRead returns false on failure; ErrorText() then gives the system's
-    // reason ("No such file or directory").
-    bool OpenRead(const std::string& path);
+    // OpenRead returns false on failure; ErrorText() then gives the reason
+    // ("No such file or directory"). Only a regular file (or a link to one)
+    // of at most maxBytes opens, and the open never waits: a FIFO, a device
+    // or a socket fails with "Not a regular file", a larger file with "File
+    // too large". At most maxBytes are read, even from a file that grows.
+    bool OpenRead(const std::string& path, std::uint64_t maxBytes = UINT64_MAX);
     void OpenBytes(std::string bytes);
     // Writes go into file (opened, not yet committed), which raises its own
     // errors; the stream does not commit it.

@@ -16,6 +16,9 @@ constexpr char kRecordLine[] = "circle:";
 // One read takes at most this many characters; a longer line is split.
 constexpr std::size_t kLineBound = 49;
 constexpr std::size_t kGlobalCount = std::extent_v<decltype(TForm1::globals)>;
+// Scenes are small; a larger file is refused before anything is read, so
+// that a load cannot take the machine's memory.
+constexpr std::uint64_t kSceneFileBound = 256ull * 1024 * 1024;
 
 // Closes the scene file however the load ends.
 class CloseOnExit {
@@ -98,8 +101,12 @@ void TForm1::ToolButton4Click(TObject*) {
 void TForm1::LoadSceneFile(const std::string& FileName) {
     Timer1->SetEnabled(false);
     // The scene is replaced only by a file that could be opened.
-    if (!sceneFile.OpenRead(FileName))
+    if (!sceneFile.OpenRead(FileName, kSceneFileBound))
         throw Exception("Cannot open file \"" + FileName + "\". " + sceneFile.ErrorText());
+    LoadOpenSceneFile();
+}
+
+void TForm1::LoadOpenSceneFile() {
     circles.clear();
     {
         CloseOnExit closer(sceneFile);

@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ThrownCase{"LayerException", [] { throw EConvertError("'x' is not a valid integer value"); },
                    "'x' is not a valid integer value."},
+        ThrownCase{"NulInsideTheText",
+                   [] { throw EConvertError(std::string("'1.\0x' is not a valid floating point value", 42)); },
+                   std::string("'1.\0x' is not a valid floating point value.", 43)},
         ThrownCase{"ListError", [] { throw EListError(3); }, "List index out of bounds (3)."},
         ThrownCase{"MathError", [] { throw EZeroDivide(); }, "Floating point division by zero."},
         ThrownCase{"StandardException", [] { throw std::out_of_range("deque"); }, "deque."},

@@ -48,7 +48,7 @@ std::string ConvertErrorOf(const std::function<void()>& conversion) {
     try {
         conversion();
     } catch (const EConvertError& error) {
-        return error.what();
+        return error.Message();
     }
     return "(no error)";
 }
@@ -239,6 +239,13 @@ TEST(StrToIntTest, RejectsWithTheText) {
     }
 }
 
+TEST(ConvertErrorTest, TheQuotedTextKeepsItsNulBytes) {
+    const std::string text("1.\0x", 4);
+    EXPECT_EQ(ConvertErrorOf([&] { StrToFloat(text); }), FloatError(text));
+    EXPECT_EQ(ConvertErrorOf([&] { StrToInt(text); }), "'" + text + "' is not a valid integer value");
+    EXPECT_EQ(ConvertErrorOf([&] { StrToBool(text); }), "'" + text + "' is not a valid boolean value");
+}
+
 TEST(IntToStrTest, WritesPlainDecimal) {
     EXPECT_EQ(IntToStr(0), "0");
     EXPECT_EQ(IntToStr(123), "123");
@@ -323,7 +330,13 @@ TEST_P(BothSeparators, FloatToStrWritesFifteenDigitsInTheShortestForm) {
         {"1E15", 1e15, "1E15"},
         {"scientific large", 1.23456789012345678e20, "1.23456789012346E20"},
         {"negative scientific", -2.5e-7, "-2.5E-7"},
-        {"largest double", std::numeric_limits<double>::max(), "1.79769313486232E308"},
+        // Rounded to nearest these would read back beyond the double range.
+        {"largest double toward zero", std::numeric_limits<double>::max(), "1.79769313486231E308"},
+        {"most negative double toward zero", -std::numeric_limits<double>::max(), "-1.79769313486231E308"},
+        {"first double that would round beyond", 1.797693134862315e308, "1.79769313486231E308"},
+        {"last double that rounds to nearest", 1.7976931348623149e308, "1.79769313486231E308"},
+        {"below the top rounds to nearest", 1.7976931348622e308, "1.7976931348622E308"},
+        {"1E308 rounds to nearest", 1.0e308, "1E308"},
         {"smallest denormal", kSmallestDenormal, "4.94065645841247E-324"},
         {"noise beyond 15 digits", 1.0000000000000002, "1"},
         {"exact tie stays even", 123456789012344.5, "123456789012344"},
@@ -356,6 +369,16 @@ std::optional<double> RoundedTo15Digits(double value) {
     return rounded;
 }
 
+// Where rounding to nearest would leave the double range: the text is the
+// 15-digit value one unit of the last digit nearer to zero.
+void ExpectReadsBackTowardZero(double value, const std::string& text) {
+    const double read = StrToFloat(text);
+    ASSERT_TRUE(std::isfinite(read));
+    EXPECT_LT(std::fabs(read), std::fabs(value));
+    EXPECT_LE(std::fabs(value - read), std::fabs(value) * 1e-14);
+    EXPECT_EQ(FloatToStr(read), text);
+}
+
 TEST_P(BothSeparators, WrittenNumbersReadBackAsTheirFifteenDigitValue) {
     std::mt19937_64 random(20240601u + static_cast<unsigned>(separator()));
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);
@@ -376,10 +399,23 @@ TEST_P(BothSeparators, WrittenNumbersReadBackAsTheirFifteenDigitValue) {
         const std::string text = FloatToStr(value);
         SCOPED_TRACE(text);
         const std::optional<double> expected = RoundedTo15Digits(value);
-        if (expected) {
+        if (expected)
             EXPECT_EQ(StrToFloat(text), *expected);
-        } else {
-            EXPECT_EQ(ConvertErrorOf([&] { StrToFloat(text); }), FloatError(text));
+        else
+            ExpectReadsBackTowardZero(value, text);
+    }
+}
+
+TEST_P(BothSeparators, TheLargestDoublesReadBackFiniteAndWithinFifteenDigits) {
+    double value = std::numeric_limits<double>::max();
+    for (int i = 0; i < 2000; ++i, value = std::nextafter(value, 0.0)) {
+        for (const double signedValue : {value, -value}) {
+            const std::string text = FloatToStr(signedValue);
+            SCOPED_TRACE(text);
+            if (const std::optional<double> expected = RoundedTo15Digits(signedValue))
+                EXPECT_EQ(StrToFloat(text), *expected);
+            else
+                ExpectReadsBackTowardZero(signedValue, text);
         }
     }
 }

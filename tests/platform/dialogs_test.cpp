@@ -62,6 +62,11 @@ protected:
     FakeDialogs seam;
 };
 
+TEST(ErrorBoxQTextTest, ShowsANulAsTheReplacementCharacterAndKeepsWhatFollows) {
+    EXPECT_EQ(ErrorBoxQText(std::string("'1.\0x' is bad.", 14)), QString::fromUtf8("'1.\xEF\xBF\xBDx' is bad."));
+    EXPECT_EQ(ErrorBoxQText("caf\xC3\xA9"), QString::fromUtf8("caf\xC3\xA9"));
+}
+
 TEST_F(DialogTest, ACancelledOpenLeavesTheFileName) {
     TOpenDialog dialog(&application);
     dialog.SetFileName("before.kro");

@@ -68,32 +68,28 @@ private:
         if (v == (b_ & 1))
             return a_;
         const int64_t inner = v - 2;
-        int64_t reach = a_;
-        if (const int64_t g = InsideReach(inner); g >= 0)
-            reach = std::min(reach, g);
-        if (const int64_t t = TangentReach(inner); t >= 0)
-            reach = std::min(reach, t);
+        const int64_t reach = std::min(InsideReach(inner), TangentReach(inner));
         return ColumnInside(reach - 1, v) ? reach : reach - 2;
     }
 
     // g(v): one more than the largest K of the other parity than a with
-    // b²K² < a²(b² - v²) - b², at most a; -1 when there is none.
+    // b²K² < a²(b² - v²) - b², at most a; a when there is none.
     int64_t InsideReach(int64_t v) const {
         const Wide room = RowScale() * (bb_ - Wide(v) * Wide(v));
         if (room <= ColumnScale())
-            return -1;
-        const int64_t k = LargestRoot(room - ColumnScale(), true, (a_ + 1) & 1);
-        return k < 0 ? -1 : std::min(a_, k + 1);
+            return a_;
+        const int64_t k = WithParity(Root(room - ColumnScale() - 1), a_ + 1);
+        return k < 0 ? a_ : std::min(a_, k + 1);
     }
 
     // t(v): two more than the largest K of a's parity with
-    // b²K² <= a²(b² - 1 - (v + 1)²); -1 when there is none.
+    // b²K² <= a²(b² - 1 - (v + 1)²); a when there is none.
     int64_t TangentReach(int64_t v) const {
         const Wide below = Wide(v + 1) * Wide(v + 1) + 1;
         if (bb_ < below)
-            return -1;
-        const int64_t k = LargestRoot(RowScale() * (bb_ - below), false, a_ & 1);
-        return k < 0 ? -1 : k + 2;
+            return a_;
+        const int64_t k = WithParity(Root(RowScale() * (bb_ - below)), a_);
+        return k < 0 ? a_ : std::min(a_, k + 2);
     }
 
     // colIn(u, v) for 0 <= u < a: a²v² < b²(a² - u² - 1).
@@ -101,23 +97,20 @@ private:
         return RowScale() * (Wide(v) * Wide(v)) < ColumnScale() * (aa_ - Wide(u) * Wide(u) - 1);
     }
 
-    // The largest K >= 0 of the given parity with b²K² < n (strict) or
-    // b²K² <= n: a double estimate, corrected by exact tests, then lowered by
-    // one when its parity is wrong; -1 when there is none.
-    int64_t LargestRoot(Wide n, bool strict, int64_t parity) const {
-        const auto fits = [&](int64_t k) {
-            const Wide scaled = ColumnScale() * (Wide(k) * Wide(k));
-            return strict ? scaled < n : scaled <= n;
-        };
+    // The largest K >= 0 with b²K² <= n. The double estimate of sqrt(n / b²)
+    // is within one of it, K being below 2^32, so one exact test each way
+    // corrects it.
+    int64_t Root(Wide n) const {
+        const auto fits = [&](int64_t k) { return ColumnScale() * (Wide(k) * Wide(k)) <= n; };
         auto k = static_cast<int64_t>(std::sqrt(static_cast<double>(n) / static_cast<double>(ColumnScale())));
-        while (fits(k + 1))
-            ++k;
-        while (k >= 0 && !fits(k))
-            --k;
-        if (k >= 0 && ((k ^ parity) & 1))
-            --k;
+        k += fits(k + 1);
+        k -= !fits(k);
         return k;
     }
+
+    // k, or one less when its parity differs from that of `like`; -1 when
+    // none is left.
+    static int64_t WithParity(int64_t k, int64_t like) { return k - ((k ^ like) & 1); }
 
     int64_t width_;
     int64_t height_;
@@ -128,8 +121,34 @@ private:
     int64_t middleInset_;
 };
 
+// How far each end's outline run reaches into a row, from its own inset and
+// those of the rows above and below: to just short of the narrower neighbour
+// row's end, which keeps the outline 8-connected where the edge is nearly level.
+inline int64_t OutlineReach(const int64_t* neighbours) {
+    return std::max(neighbours[1], std::max(neighbours[0], neighbours[2]) - 1);
+}
+
+// Row y of the box from l to r: the outline runs at both ends, the fill between.
+inline void DrawRow(const PixelSurface& surface, int64_t y, int64_t l, int64_t r, int64_t inset, int64_t reach,
+                    std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
+    const int64_t spanStart = l + inset;
+    const int64_t spanEnd = r - 1 - inset;
+    const int64_t leftRunEnd = l + reach;
+    const int64_t rightRunStart = r - 1 - reach;
+    std::uint32_t* row = surface.bits + y * surface.stride;
+    if (leftRunEnd + 1 >= rightRunStart) {
+        FillRun(row, spanStart, spanEnd, surface.width, outlinePixel);
+    } else {
+        FillRun(row, spanStart, leftRunEnd, surface.width, outlinePixel);
+        if (filled)
+            FillRun(row, leftRunEnd + 1, rightRunStart - 1, surface.width, fillPixel);
+        FillRun(row, rightRunStart, spanEnd, surface.width, outlinePixel);
+    }
+}
+
 // Draws the rows firstRow..endRow - 1 of the disc in the box (l, t)-(r, b),
 // the outline one pixel wide: the disc's pixels with a side neighbour outside.
+// Rows gives the inset of each row counted from the box's top.
 template <typename Rows>
 void DrawDiscRows(const PixelSurface& surface, const Rows& rows, int64_t l, int64_t t, int64_t r, int64_t b,
                   int64_t firstRow, int64_t endRow, std::uint32_t outlinePixel, bool filled,
@@ -151,26 +170,76 @@ void DrawDiscRows(const PixelSurface& surface, const Rows& rows, int64_t l, int6
         }
         for (int64_t y = chunkStart; y < chunkEnd; ++y) {
             const int64_t* neighbours = insets + (y - chunkStart);
-            const int64_t inset = neighbours[1];
-            // Each end's outline run reaches to just short of the narrower
-            // neighbour row's end, which keeps the outline 8-connected where
-            // the edge is nearly level.
-            const int64_t reach = std::max(inset, std::max(neighbours[0], neighbours[2]) - 1);
-            const int64_t spanStart = l + inset;
-            const int64_t spanEnd = r - 1 - inset;
-            const int64_t leftRunEnd = l + reach;
-            const int64_t rightRunStart = r - 1 - reach;
-            std::uint32_t* row = surface.bits + y * surface.stride;
-            if (leftRunEnd + 1 >= rightRunStart) {
-                FillRun(row, spanStart, spanEnd, surface.width, outlinePixel);
-            } else {
-                FillRun(row, spanStart, leftRunEnd, surface.width, outlinePixel);
-                if (filled)
-                    FillRun(row, leftRunEnd + 1, rightRunStart - 1, surface.width, fillPixel);
-                FillRun(row, rightRunStart, spanEnd, surface.width, outlinePixel);
-            }
+            DrawRow(surface, y, l, r, neighbours[1], OutlineReach(neighbours), outlinePixel, filled, fillPixel);
         }
     }
+}
+
+// Calls draw with the rows of the disc in a width by height box. 64-bit
+// products suffice for a square box, and for any box below 2^15 pixels a
+// side; wider boxes that are not square need 128 bits. Signed numbers where
+// they suffice: they turn into doubles faster.
+template <typename Draw>
+void WithDiscRows(int64_t width, int64_t height, const Draw& draw) {
+    constexpr int64_t kNarrow = int64_t(1) << 15;
+    constexpr int64_t kSigned = int64_t(1) << 31;
+    if (width == height && width < kSigned)
+        draw(DiscRows<int64_t, true>(width, height));
+    else if (width == height)
+        draw(DiscRows<std::uint64_t, true>(width, height));
+    else if (width < kNarrow && height < kNarrow)
+        draw(DiscRows<int64_t, false>(width, height));
+    else
+        draw(DiscRows<uint128, false>(width, height));
+}
+
+// Boxes up to this size keep their rows in a cache: a scene draws the same
+// small sizes over and over.
+constexpr int64_t kSmallSide = 128;
+
+// The inset and outline reach of the upper half's rows of one small box (the
+// lower half mirrors them).
+struct SmallBoxRows {
+    int64_t width = 0;
+    int64_t height = 0;
+    std::int16_t inset[kSmallSide / 2];
+    std::int16_t reach[kSmallSide / 2];
+};
+
+// A direct-mapped cache of small boxes' rows, one per thread.
+class SmallBoxCache {
+public:
+    const SmallBoxRows& Rows(int64_t width, int64_t height) {
+        SmallBoxRows& slot = slots_[std::size_t(width * 131 + height) % kSlots];
+        if (slot.width != width || slot.height != height)
+            Fill(slot, width, height);
+        return slot;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 509;
+
+    static void Fill(SmallBoxRows& slot, int64_t width, int64_t height) {
+        slot.width = width;
+        slot.height = height;
+        WithDiscRows(width, height, [&](const auto& rows) {
+            int64_t neighbours[3] = {width, rows.Inset(0), 0};
+            for (int64_t y = 0; y < (height + 1) / 2; ++y) {
+                neighbours[2] = rows.Inset(y + 1);
+                slot.inset[y] = std::int16_t(neighbours[1]);
+                slot.reach[y] = std::int16_t(OutlineReach(neighbours));
+                neighbours[0] = neighbours[1];
+                neighbours[1] = neighbours[2];
+            }
+        });
+    }
+
+    SmallBoxRows slots_[kSlots];
+};
+
+SmallBoxCache& SmallBoxes() {
+    thread_local SmallBoxCache cache;
+    return cache;
 }
 
 }  // namespace
@@ -203,16 +272,15 @@ void RasterizeEllipse(const PixelSurface& surface, std::int32_t left, std::int32
         return;
     }
 
-    const auto draw = [&](const auto& rows) {
+    if (width <= kSmallSide && height <= kSmallSide) {
+        const SmallBoxRows& rows = SmallBoxes().Rows(width, height);
+        for (int64_t y = firstRow; y < endRow; ++y) {
+            const int64_t half = std::min(y - t, b - 1 - y);
+            DrawRow(surface, y, l, r, rows.inset[half], rows.reach[half], outlinePixel, filled, fillPixel);
+        }
+        return;
+    }
+    WithDiscRows(width, height, [&](const auto& rows) {
         DrawDiscRows(surface, rows, l, t, r, b, firstRow, endRow, outlinePixel, filled, fillPixel);
-    };
-    // 64-bit products suffice for a square box, and for any box below 2^15
-    // pixels a side; wider boxes that are not square need 128 bits.
-    constexpr int64_t kNarrow = int64_t(1) << 15;
-    if (width == height)
-        draw(DiscRows<std::uint64_t, true>(width, height));
-    else if (width < kNarrow && height < kNarrow)
-        draw(DiscRows<std::uint64_t, false>(width, height));
-    else
-        draw(DiscRows<uint128, false>(width, height));
+    });
 }

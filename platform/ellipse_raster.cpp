@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cwchar>
 #include <ostream>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -249,8 +250,10 @@ std::ostream& operator<<(std::ostream& out, const PixelSurface& surface) {
                << ")";
 }
 
-void RasterizeEllipse(const PixelSurface& surface, std::int32_t left, std::int32_t top, std::int32_t right,
-                      std::int32_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
+namespace {
+
+void Rasterize(const PixelSurface& surface, int64_t left, int64_t top, int64_t right, int64_t bottom,
+               std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
     int64_t l = left, t = top, r = right, b = bottom;
     if (l > r)
         std::swap(l, r);
@@ -283,4 +286,22 @@ void RasterizeEllipse(const PixelSurface& surface, std::int32_t left, std::int32
     WithDiscRows(width, height, [&](const auto& rows) {
         DrawDiscRows(surface, rows, l, t, r, b, firstRow, endRow, outlinePixel, filled, fillPixel);
     });
+}
+
+}  // namespace
+
+void RasterizeEllipse(const PixelSurface& surface, std::int32_t left, std::int32_t top, std::int32_t right,
+                      std::int32_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
+    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel);
+}
+
+void RasterizeEllipseWide(const PixelSurface& surface, std::int64_t left, std::int64_t top, std::int64_t right,
+                          std::int64_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
+    for (const int64_t side : {left, top, right, bottom})
+        if (side < -kWideSideLimit || side > kWideSideLimit)
+            throw std::out_of_range("ellipse side beyond 2^62");
+    const auto length = [](int64_t from, int64_t to) { return from < to ? to - from : from - to; };
+    if (length(left, right) > kWideBoxLimit || length(top, bottom) > kWideBoxLimit)
+        throw std::out_of_range("ellipse box over 2^32 - 1 pixels a side");
+    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel);
 }

@@ -558,18 +558,33 @@ private:
     Int b_;
 };
 
-// Draws the filled box on a surface and compares every visible row of the
-// disc with the model's.
-void ExpectRowsOfTheModel(const TRect& box, int surfaceWidth, int surfaceHeight) {
-    Picture picture(surfaceWidth, surfaceHeight);
-    picture.Draw(box, true);
-    const DiscRuleModel model(std::int64_t(box.Right) - box.Left, std::int64_t(box.Bottom) - box.Top);
+// A box with sides anywhere in the 64-bit plane.
+struct WideBox {
+    std::int64_t left, top, right, bottom;
+};
+
+std::ostream& operator<<(std::ostream& out, const WideBox& box) {
+    return out << "WideBox(" << box.left << ", " << box.top << ", " << box.right << ", " << box.bottom << ")";
+}
+
+// Draws the filled box on a surface, through the 32-bit entry point when its
+// sides fit, and compares every visible row of the disc with the model's.
+void ExpectRowsOfTheModel(const WideBox& box, int surfaceWidth, int surfaceHeight, bool wide) {
+    std::vector<std::uint32_t> pixels(std::size_t(surfaceWidth) * surfaceHeight, kBackground);
+    const PixelSurface surface{pixels.data(), surfaceWidth, surfaceHeight, surfaceWidth};
+    if (wide)
+        RasterizeEllipseWide(surface, box.left, box.top, box.right, box.bottom, kOutline, true, kFill);
+    else
+        RasterizeEllipse(surface, std::int32_t(box.left), std::int32_t(box.top), std::int32_t(box.right),
+                         std::int32_t(box.bottom), kOutline, true, kFill);
+    const DiscRuleModel model(box.right - box.left, box.bottom - box.top);
     for (int y = 0; y < surfaceHeight; ++y) {
-        const bool inBox = y >= box.Top && y < box.Bottom;
-        const std::int64_t inset = inBox ? std::int64_t(model.Inset(std::int64_t(y) - box.Top)) : 0;
+        const bool inBox = y >= box.top && y < box.bottom;
+        const std::int64_t inset = inBox ? std::int64_t(model.Inset(y - box.top)) : 0;
         for (int x = 0; x < surfaceWidth; ++x) {
-            const bool expected = inBox && x >= std::int64_t(box.Left) + inset && x < std::int64_t(box.Right) - inset;
-            ASSERT_EQ(picture.IsSet(x, y), expected) << box << " at " << x << ", " << y;
+            const bool expected = inBox && x >= box.left + inset && x < box.right - inset;
+            ASSERT_EQ(pixels[std::size_t(y) * surfaceWidth + x] != kBackground, expected)
+                << box << " at " << x << ", " << y;
         }
     }
 }
@@ -577,13 +592,13 @@ void ExpectRowsOfTheModel(const TRect& box, int surfaceWidth, int surfaceHeight)
 TEST(RasterizeEllipse, EveryBoxUpToFortyFollowsTheDiscRule) {
     for (int width = 3; width <= 40; ++width)
         for (int height = 3; height <= 40; ++height)
-            ExpectRowsOfTheModel(TRect{1, 2, 1 + width, 2 + height}, 42, 43);
+            ExpectRowsOfTheModel(WideBox{1, 2, 1 + width, 2 + height}, 42, 43, false);
 }
 
 struct LargeBox {
     const char* name;
-    std::int32_t width;
-    std::int32_t height;
+    std::int64_t width;
+    std::int64_t height;
 };
 
 std::ostream& operator<<(std::ostream& out, const LargeBox& box) { return out << box.name; }
@@ -591,21 +606,26 @@ std::ostream& operator<<(std::ostream& out, const LargeBox& box) { return out <<
 class LargeDiscRule : public ::testing::TestWithParam<LargeBox> {};
 
 // A 64 by 64 surface looks at the top tip, the left end of the middle rows
-// and the edge halfway between them.
+// and the edge halfway between them. Boxes within the 32-bit range are drawn
+// through both entry points.
 TEST_P(LargeDiscRule, VisibleRowsFollowTheDiscRule) {
     constexpr int kSurface = 64;
-    const std::int64_t width = GetParam().width;
-    const std::int64_t height = GetParam().height;
+    const LargeBox& large = GetParam();
+    const std::int64_t width = large.width;
+    const std::int64_t height = large.height;
     const auto box = [&](std::int64_t left, std::int64_t top) {
-        return TRect{std::int32_t(left), std::int32_t(top), std::int32_t(left + width), std::int32_t(top + height)};
+        return WideBox{left, top, left + width, top + height};
     };
     const std::int64_t half = kSurface / 2;
     const auto diagonalX = std::int64_t(std::llround((width - 1) / 2.0 * (1 - std::sqrt(0.5))));
     const auto diagonalY = std::int64_t(std::llround((height - 1) / 2.0 * (1 - std::sqrt(0.5))));
-    for (const TRect& drawn : {box(half - (width - 1) / 2, 0), box(0, half - (height - 1) / 2),
-                               box(half - diagonalX, half - diagonalY)}) {
+    for (const WideBox& drawn : {box(half - (width - 1) / 2, 0), box(0, half - (height - 1) / 2),
+                                 box(half - diagonalX, half - diagonalY)}) {
         SCOPED_TRACE(drawn);
-        ExpectRowsOfTheModel(drawn, kSurface, kSurface);
+        const auto fits32 = [](std::int64_t side) { return side >= kMin && side <= kMax; };
+        if (fits32(drawn.left) && fits32(drawn.top) && fits32(drawn.right) && fits32(drawn.bottom))
+            ExpectRowsOfTheModel(drawn, kSurface, kSurface, false);
+        ExpectRowsOfTheModel(drawn, kSurface, kSurface, true);
     }
 }
 
@@ -616,7 +636,28 @@ INSTANTIATE_TEST_SUITE_P(
                       LargeBox{"Square916521", 916521, 916521}, LargeBox{"Box916522x916521", 916522, 916521},
                       LargeBox{"Box1E9", 1000000001, 1000000000}, LargeBox{"Square2E9", 2000000000, 2000000000},
                       LargeBox{"SquareInt32Max", kMax, kMax}, LargeBox{"BoxInt32Max", kMax, kMax - 1},
-                      LargeBox{"FlatInt32Max", kMax, 1001}),
+                      LargeBox{"FlatInt32Max", kMax, 1001},
+                      // Only the 64-bit entry point takes these (the model's
+                      // 128-bit products hold them up to about 3.03E9).
+                      LargeBox{"SquareWiderThanInt32", 3000000000, 3000000000},
+                      LargeBox{"BoxWiderThanInt32", 3000000001, 3000000000}),
     [](const ::testing::TestParamInfo<LargeBox>& info) { return std::string(info.param.name); });
+
+TEST(RasterizeEllipseWide, RefusesSidesBeyondItsLimits) {
+    std::uint32_t pixel = kBackground;
+    const PixelSurface surface{&pixel, 1, 1, 1};
+    const std::int64_t side = kWideSideLimit;
+    EXPECT_THROW(RasterizeEllipseWide(surface, -side - 1, 0, 0, 10, kOutline, true, kFill), std::out_of_range);
+    EXPECT_THROW(RasterizeEllipseWide(surface, 0, 0, 10, side + 1, kOutline, true, kFill), std::out_of_range);
+    EXPECT_THROW(RasterizeEllipseWide(surface, 0, 0, kWideBoxLimit + 1, 10, kOutline, true, kFill), std::out_of_range);
+    EXPECT_THROW(RasterizeEllipseWide(surface, 0, kWideBoxLimit + 1, 10, 0, kOutline, true, kFill), std::out_of_range);
+    EXPECT_EQ(pixel, kBackground);
+    RasterizeEllipseWide(surface, side - 10, side - 10, side, side, kOutline, true, kFill);
+    EXPECT_EQ(pixel, kBackground);
+    // The widest box it takes, centred on the pixel.
+    const std::int64_t half = kWideBoxLimit / 2;
+    RasterizeEllipseWide(surface, -half, -half, kWideBoxLimit - half, kWideBoxLimit - half, kOutline, true, kFill);
+    EXPECT_EQ(pixel, kFill);
+}
 
 }  // namespace

@@ -37,6 +37,7 @@ void TFormAbout::BuildControls() {
     Button1 = AddComponent<TButton>(Widget());
     Button1->SetBounds(208, 104, 75, 25);
     Button1->SetCaption("OK");
+    Button1->SetDefault(true);
     Button1->SetOnClick([this](TObject* sender) { Button1Click(sender); });
 }
 

@@ -4,7 +4,6 @@
 #include "platform/exceptions.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <cstring>
 #include <iostream>
@@ -36,10 +35,10 @@ int main(int argc, char** argv) {
         Application->CreateForm(Form1);
         Application->CreateForm(FormAbout);
         if (argc == 2) {
-            // Loaded once the loop runs, with the window on screen; an error
-            // shows in the error box as it does after "load".
+            // Loaded once the window is on the screen and painted; an error
+            // shows in the error box over it, as after "load".
             const std::string path = argv[1];
-            QTimer::singleShot(0, [path] { Application->HandleEvent([&path] { Form1->LoadSceneFile(path); }); });
+            Form1->WhenFirstExposed([path] { Application->HandleEvent([&path] { Form1->LoadSceneFile(path); }); });
         }
         Application->Run();
     } catch (const Exception& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QObject>
 #include <QWidget>
 
 #include <functional>
@@ -21,6 +22,34 @@ private:
     void AlignToBottom();
 
     int barHeight_ = 29;
+};
+
+class QAbstractButton;
+
+// Return and the keypad's Enter click the button that has the focus, as
+// Space does.
+class EnterClicksButton : public QObject {
+public:
+    explicit EnterClicksButton(QAbstractButton* button);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAbstractButton* button_;
+};
+
+// Return and the keypad's Enter that no control of the window took click
+// its default button, wherever the focus is.
+class DefaultButtonKeys : public QObject {
+public:
+    DefaultButtonKeys(QWidget* window, QAbstractButton* button);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAbstractButton* button_;
 };
 
 // An edit box that reports a double click after its own handling.

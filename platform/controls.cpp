@@ -77,6 +77,7 @@ void TToolBar::SetColor(TColor color) {
 
 TButtonControl::TButtonControl(TComponent* owner, QAbstractButton* button) : TControl(owner, button) {
     QObject::connect(button, &QAbstractButton::clicked, [this] { RunHandler(onClick_, this); });
+    new EnterClicksButton(button);
 }
 
 void TButtonControl::SetCaption(const std::string& caption) {
@@ -99,6 +100,14 @@ TButton::TButton(TComponent* owner, QWidget* parent) : TButtonControl(owner, new
     auto* button = static_cast<QPushButton*>(Widget());
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
+}
+
+void TButton::SetDefault(bool isDefault) {
+    default_ = isDefault;
+    auto* button = static_cast<QPushButton*>(Widget());
+    button->setDefault(isDefault);
+    delete defaultKeys_;
+    defaultKeys_ = isDefault ? new DefaultButtonKeys(button->window(), button) : nullptr;
 }
 
 TLabel::TLabel(TComponent* owner, QWidget* parent) : TControl(owner, new QLabel(parent)) {

@@ -96,6 +96,14 @@ private:
 class TButton : public TButtonControl {
 public:
     TButton(TComponent* owner, QWidget* parent);
+    // The default button of its window: Return or Enter clicks it wherever
+    // the focus is, unless a focused button takes the key.
+    void SetDefault(bool isDefault);
+    bool Default() const { return default_; }
+
+private:
+    bool default_ = false;
+    QObject* defaultKeys_ = nullptr;  // owned by the button's widget
 };
 
 // Never takes the focus. Its background is its parent's until SetColor.

@@ -1,22 +1,26 @@
 #include "platform/dialogs.h"
 
-#include "platform/application.h"
 #include "platform/qt_values.h"
 
 #include <QColorDialog>
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLocale>
 #include <QMessageBox>
+#include <QSize>
 #include <QStringList>
+#include <QTreeView>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 namespace {
 
-QString ApplicationTitle() {
-    return FromLatin1(Application ? Application->Title() : std::string("Orbivane"));
-}
+const QSize kFileDialogSize(880, 500);
 
 QStringList NameFilters(const std::string& filter) {
     QStringList filters;
@@ -38,6 +42,22 @@ bool HasExtension(const std::string& path) {
     return name.find('.') != std::string::npos;
 }
 
+// The columns of the dialog's detail view at least as wide as their headings
+// and a date of today, so that none of them shows cut; the name column takes
+// what is left. A native dialog has no such view and sizes itself.
+void WidenFileColumns(QFileDialog& chooser) {
+    auto* view = chooser.findChild<QTreeView*>();
+    if (view == nullptr)
+        return;
+    QHeaderView* header = view->header();
+    const QFontMetrics metrics(view->font());
+    const QString today = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    const int contents = metrics.horizontalAdvance(today) + 2 * metrics.averageCharWidth();
+    for (int section = 1; section < header->count(); ++section)
+        header->resizeSection(section,
+                              std::max({header->sectionSize(section), header->sectionSizeHint(section), contents}));
+}
+
 bool FileExists(const std::string& path) {
     std::error_code ignored;
     return std::filesystem::exists(std::filesystem::path(path), ignored);
@@ -48,7 +68,12 @@ class QtDialogSeam : public DialogSeam {
 public:
     std::optional<std::string> ChooseFile(const TOpenDialog& dialog, bool forSaving) override {
         QFileDialog chooser;
-        chooser.setWindowTitle(ApplicationTitle());
+        // The titles the reference library's dialogs carry by default.
+        chooser.setWindowTitle(forSaving ? QStringLiteral("Save As") : QStringLiteral("Open"));
+        // Wide enough for the name, size, type and date columns side by side.
+        chooser.setViewMode(QFileDialog::Detail);
+        chooser.resize(kFileDialogSize);
+        WidenFileColumns(chooser);
         chooser.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         chooser.setFileMode(forSaving || !(dialog.Options() & ofFileMustExist) ? QFileDialog::AnyFile
                                                                                : QFileDialog::ExistingFile);
@@ -65,12 +90,12 @@ public:
 
     bool ConfirmOverwrite(const std::string& path) override {
         const QString text = QFile::decodeName(path.c_str()) + QStringLiteral(" already exists.\nDo you want to replace it?");
-        return QMessageBox::question(nullptr, ApplicationTitle(), text, QMessageBox::Yes | QMessageBox::No,
+        return QMessageBox::question(nullptr, QStringLiteral("Confirm Save As"), text, QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No) == QMessageBox::Yes;
     }
 
     std::optional<TColor> ChooseColor(TColor initial) override {
-        const QColor chosen = QColorDialog::getColor(ToQColor(initial), nullptr, ApplicationTitle());
+        const QColor chosen = QColorDialog::getColor(ToQColor(initial), nullptr, QStringLiteral("Color"));
         if (!chosen.isValid())
             return std::nullopt;
         return FromQColor(chosen);
@@ -117,19 +142,23 @@ DialogSeam& CurrentDialogSeam() {
 
 bool TOpenDialog::Execute() {
     DialogSeam& seam = CurrentDialogSeam();
-    std::optional<std::string> chosen = seam.ChooseFile(*this, IsSaveDialog());
-    if (!chosen)
-        return false;
-    std::string path = *chosen;
-    if (IsSaveDialog()) {
-        if (!defaultExt_.empty() && !HasExtension(path))
-            path += "." + defaultExt_;
-        // Refusing to replace the file is a cancel.
-        if ((options_ & ofOverwritePrompt) && FileExists(path) && !seam.ConfirmOverwrite(path))
+    const std::string before = fileName_;
+    for (;;) {
+        const std::optional<std::string> chosen = seam.ChooseFile(*this, IsSaveDialog());
+        if (!chosen) {
+            fileName_ = before;
             return false;
+        }
+        std::string path = *chosen;
+        if (IsSaveDialog() && !defaultExt_.empty() && !HasExtension(path))
+            path += "." + defaultExt_;
+        fileName_ = path;
+        // Refusing to replace the file goes back to the dialog, with the
+        // refused name in it, for another name.
+        const bool asksToReplace = IsSaveDialog() && (options_ & ofOverwritePrompt) && FileExists(path);
+        if (!asksToReplace || seam.ConfirmOverwrite(path))
+            return true;
     }
-    fileName_ = path;
-    return true;
 }
 
 bool TColorDialog::Execute() {

@@ -9,8 +9,10 @@
 #include <QMetaObject>
 #include <QResizeEvent>
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -42,6 +44,15 @@ struct TForm::Impl {
             Application->HandleEvent([&] { onMouseDown(self, button, shift, x, y); });
     }
 
+    // The actions waiting for the first expose run from the message loop,
+    // once the expose has been handled and the window painted.
+    void Exposed() {
+        self->RepaintFromWindowSystem();
+        exposedOnce = true;
+        for (auto& action : std::exchange(afterFirstExpose, {}))
+            QTimer::singleShot(0, widget.get(), std::move(action));
+    }
+
     void Closing() {
         if (modalLoop)
             modalLoop->quit();
@@ -56,6 +67,8 @@ struct TForm::Impl {
     TColor color = clBtnFace;
     bool repaintPending = false;
     QEventLoop* modalLoop = nullptr;
+    bool exposedOnce = false;
+    std::vector<std::function<void()>> afterFirstExpose;
     TNotifyEvent onCreate;
     TNotifyEvent onPaint;
     TMouseEvent onMouseDown;
@@ -66,7 +79,7 @@ TForm::TForm(TComponent* owner) : TComponent(owner), impl_(std::make_unique<Impl
     Impl* impl = impl_.get();
     FormWidget::Hooks hooks;
     hooks.surfaceReplaced = [impl] { impl->ReplaceSurface(); };
-    hooks.exposed = [this] { RepaintFromWindowSystem(); };
+    hooks.exposed = [impl] { impl->Exposed(); };
     hooks.mouseDown = [impl](TMouseButton button, TShiftState shift, int x, int y) {
         impl->MouseDown(button, shift, x, y);
     };
@@ -191,6 +204,13 @@ int TForm::ShowModal() {
 }
 
 void TForm::Close() { impl_->widget->close(); }
+
+void TForm::WhenFirstExposed(std::function<void()> action) {
+    if (impl_->exposedOnce)
+        QTimer::singleShot(0, impl_->widget.get(), std::move(action));
+    else
+        impl_->afterFirstExpose.push_back(std::move(action));
+}
 
 void TForm::SetOnCreate(TNotifyEvent handler) { impl_->onCreate = std::move(handler); }
 void TForm::SetOnPaint(TNotifyEvent handler) { impl_->onPaint = std::move(handler); }

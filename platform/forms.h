@@ -4,6 +4,7 @@
 #include "platform/colors.h"
 #include "platform/component.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -69,6 +70,11 @@ public:
     int ShowModal();
     // Ends a modal showing; closing the main window ends the message loop.
     void Close();
+
+    // Runs the action from the message loop once the window system has shown
+    // the window and it has been painted: a box opened before that would
+    // stand over a window that is not yet on the screen.
+    void WhenFirstExposed(std::function<void()> action);
 
     void SetOnCreate(TNotifyEvent handler);
     void SetOnPaint(TNotifyEvent handler);

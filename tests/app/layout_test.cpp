@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -219,6 +220,32 @@ TEST_F(AboutBoxTest, AboutShowsTheBoxModallyAndOkClosesIt) {
         QTest::mouseClick(form().ToolButton6->Widget(), Qt::LeftButton);
         EXPECT_TRUE(shownWhileModal);
         EXPECT_FALSE(FormAbout->Visible());
+    }
+}
+
+// OK is the default button: Enter closes the box wherever the focus is.
+TEST_F(AboutBoxTest, EnterClosesTheBox) {
+    EXPECT_TRUE(FormAbout->Button1->Default());
+    struct Target {
+        const char* name;
+        std::function<QWidget*()> widget;
+    };
+    for (const Target& target : {Target{"OK", [] { return FormAbout->Button1->Widget(); }},
+                                 Target{"a label", [] { return FormAbout->Label1->Widget(); }},
+                                 Target{"the box", [] { return FormAbout->Widget(); }}}) {
+        SCOPED_TRACE(target.name);
+        bool shownWhileModal = false;
+        bool closedByTheKey = false;
+        QTimer::singleShot(0, [&] {
+            shownWhileModal = FormAbout->Visible();
+            QTest::keyClick(target.widget(), Qt::Key_Return);
+            closedByTheKey = !FormAbout->Visible();
+            if (!closedByTheKey)
+                FormAbout->Button1->Click();  // ends the modal loop all the same
+        });
+        QTest::mouseClick(form().ToolButton6->Widget(), Qt::LeftButton);
+        EXPECT_TRUE(shownWhileModal);
+        EXPECT_TRUE(closedByTheKey);
     }
 }
 

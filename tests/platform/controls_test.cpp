@@ -188,6 +188,55 @@ TEST_F(ClickTest, AnEditBoxDoubleClick) {
     EXPECT_EQ(senders, (std::vector<TObject*>{&edit, &edit}));
 }
 
+// Return and the keypad's Enter click a focused button once, as Space does.
+TEST_F(ClickTest, EnterOnAFocusedButtonClicksIt) {
+    TToolButton toolButton(&form, &bar);
+    TButton pushButton(&form, bar.Widget());
+    struct Key {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (TButtonControl* button : std::vector<TButtonControl*>{&toolButton, &pushButton}) {
+        for (const Key& key : {Key{"Return", Qt::Key_Return, Qt::NoModifier},
+                               Key{"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                               Key{"Space", Qt::Key_Space, Qt::NoModifier}}) {
+            SCOPED_TRACE(std::string(button == &toolButton ? "tool button, " : "push button, ") + key.name);
+            senders.clear();
+            button->SetOnClick(Recorder());
+            QTest::keyClick(button->Widget(), key.key, key.modifiers);
+            EXPECT_EQ(senders, std::vector<TObject*>{button});
+        }
+    }
+}
+
+// Keys that no control takes reach the window, which gives them to its
+// default button; a focused button keeps Enter for itself.
+TEST_F(ClickTest, EnterAnywhereInTheWindowClicksTheDefaultButton) {
+    TButton defaultButton(&form, form.Widget());
+    TButton otherButton(&form, form.Widget());
+    TLabel label(&form, form.Widget());
+    TEdit edit(&form, form.Widget());
+    defaultButton.SetOnClick(Recorder());
+    otherButton.SetOnClick([this](TObject*) { senders.push_back(nullptr); });
+    defaultButton.SetDefault(true);
+    EXPECT_TRUE(static_cast<QPushButton*>(defaultButton.Widget())->isDefault()) << "drawn as the default";
+
+    QTest::keyClick(form.Widget(), Qt::Key_Return);
+    QTest::keyClick(label.Widget(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(edit.Widget(), Qt::Key_Return);
+    EXPECT_EQ(senders, (std::vector<TObject*>{&defaultButton, &defaultButton, &defaultButton}));
+
+    senders.clear();
+    QTest::keyClick(otherButton.Widget(), Qt::Key_Return);
+    EXPECT_EQ(senders, std::vector<TObject*>{nullptr});
+
+    senders.clear();
+    defaultButton.SetDefault(false);
+    QTest::keyClick(form.Widget(), Qt::Key_Return);
+    EXPECT_TRUE(senders.empty());
+}
+
 TEST_F(ClickTest, AClickOnTheToolBarIsNotTheFormsMouseDown) {
     int formDowns = 0;
     form.SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, int, int) { ++formDowns; });

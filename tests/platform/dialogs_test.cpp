@@ -5,18 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
+#include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -131,9 +138,42 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"NoDefaultExtension", "scene", "", 0, false, false, true, "scene", false},
         SaveCase{"NewFileIsNotAsked", "new.kro", "kro", kPrompt, false, false, true, "new.kro", false},
         SaveCase{"ReplaceConfirmed", "old", "kro", kPrompt, true, true, true, "old.kro", true},
-        SaveCase{"ReplaceRefusedIsACancel", "old", "kro", kPrompt, true, false, false, "old.kro", true},
         SaveCase{"ReplaceWithoutThePrompt", "old.kro", "kro", 0, true, false, true, "old.kro", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// As every desktop save dialog does: "No" to the question is not a cancel
+// but a return to the dialog, which still holds the refused name.
+TEST_F(DialogTest, RefusingToReplaceGoesBackToTheDialog) {
+    CreateFile("old.kro");
+    struct Case {
+        const char* name;
+        std::deque<std::optional<std::string>> answers;
+        bool executed;
+        std::string fileName;
+    };
+    const std::vector<Case> cases = {
+        {"another name then", {PathOf("old"), PathOf("new")}, true, PathOf("new.kro")},
+        {"a cancel then", {PathOf("old"), std::nullopt}, false, "unchanged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSaveDialog dialog(&application);
+        dialog.SetDefaultExt("kro");
+        dialog.SetOptions(kPrompt);
+        dialog.SetFileName("unchanged");
+        seam.fileRequests.clear();
+        seam.overwriteQuestions.clear();
+        seam.fileAnswers = c.answers;
+        seam.overwriteAnswer = false;
+
+        EXPECT_EQ(dialog.Execute(), c.executed);
+        EXPECT_EQ(dialog.FileName(), c.fileName);
+        EXPECT_EQ(seam.overwriteQuestions, std::vector<std::string>{PathOf("old.kro")});
+        ASSERT_EQ(seam.FileRequestsForSaving(), (std::vector<bool>{true, true}));
+        EXPECT_EQ(seam.fileRequests[0].fileName, "unchanged");
+        EXPECT_EQ(seam.fileRequests[1].fileName, PathOf("old.kro"));
+    }
+}
 
 TEST_F(DialogTest, ACancelledSaveAsksNothingMore) {
     TSaveDialog dialog(&application);
@@ -204,6 +244,83 @@ TEST_F(RealDialogTest, TheFileDialogShowsTheFilterAndTheDefaultExtension) {
     EXPECT_EQ(filters, QStringList{QStringLiteral("*.kro (*.kro)")});
     EXPECT_EQ(suffix, QStringLiteral("kro"));
     EXPECT_EQ(mode, QFileDialog::AcceptSave);
+}
+
+// The reference library's default titles, not the application's.
+TEST_F(RealDialogTest, TheDialogsCarryTheirOwnTitles) {
+    TOpenDialog open(&application);
+    TSaveDialog save(&application);
+    TColorDialog colour(&application);
+    const std::vector<std::pair<QString, std::function<bool()>>> dialogs = {
+        {QStringLiteral("Open"), [&] { return open.Execute(); }},
+        {QStringLiteral("Save As"), [&] { return save.Execute(); }},
+        {QStringLiteral("Color"), [&] { return colour.Execute(); }},
+    };
+    for (const auto& [title, execute] : dialogs) {
+        QString shown;
+        AnswerWhenShown<QDialog>([&shown](QDialog* dialog) {
+            shown = dialog->windowTitle();
+            dialog->reject();
+        });
+        EXPECT_FALSE(execute());
+        EXPECT_EQ(shown, title);
+    }
+}
+
+TEST_F(RealDialogTest, TheFileDialogShowsItsFourColumnsUnclipped) {
+    QStringList columns;
+    int rightEdgeOfTheLast = 0;
+    int viewWidth = 0;
+    std::vector<std::pair<int, int>> widthsAndHints;
+    AnswerWhenShown<QFileDialog>([&](QFileDialog* chooser) {
+        auto* view = chooser->findChild<QTreeView*>();
+        if (view != nullptr) {
+            const QHeaderView* header = view->header();
+            for (int i = 0; i < header->count(); ++i) {
+                if (header->isSectionHidden(i))
+                    continue;
+                columns << view->model()->headerData(i, Qt::Horizontal).toString();
+                widthsAndHints.emplace_back(header->sectionSize(i), header->sectionSizeHint(i));
+                rightEdgeOfTheLast = header->sectionViewportPosition(i) + header->sectionSize(i);
+            }
+            viewWidth = view->viewport()->width();
+        }
+        chooser->reject();
+    });
+    TOpenDialog dialog(&application);
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(columns, (QStringList{"Name", "Size", "Type", "Date Modified"}));
+    EXPECT_LE(rightEdgeOfTheLast, viewWidth);
+    for (const auto& [width, hint] : widthsAndHints)
+        EXPECT_GE(width, hint);
+}
+
+// "No" to the question goes back to the dialog.
+TEST_F(RealDialogTest, TheReplaceQuestionBelongsToTheSaveDialog) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString existing = folder.filePath(QStringLiteral("old.kro"));
+    ASSERT_TRUE(QFile(existing).open(QIODevice::WriteOnly));
+    QString questionTitle;
+    bool shownAgain = false;
+    AnswerWhenShown<QFileDialog>([&](QFileDialog* chooser) {
+        AnswerWhenShown<QMessageBox>([&](QMessageBox* box) {
+            questionTitle = box->windowTitle();
+            AnswerWhenShown<QFileDialog>([&](QFileDialog* again) {
+                shownAgain = true;
+                again->reject();
+            });
+            box->button(QMessageBox::No)->click();
+        });
+        chooser->selectFile(existing);
+        // The dialog's own accept, which QFileDialog keeps protected.
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    TSaveDialog dialog(&application);
+    dialog.SetOptions(ofOverwritePrompt);
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(questionTitle, QStringLiteral("Confirm Save As"));
+    EXPECT_TRUE(shownAgain);
 }
 
 TEST_F(RealDialogTest, TheColourDialogStartsFromTheDialogsColour) {

@@ -100,6 +100,29 @@ TEST_F(FormTest, InvalidateRepaintsOnceAfterTheHandlerReturns) {
     EXPECT_EQ(Paints(), 1);
 }
 
+// What start-up opens over the main window (an error box) waits until the
+// window is on the screen and painted, and runs once.
+TEST_F(FormTest, AnActionAfterTheFirstExposeRunsOnceTheWindowIsPainted) {
+    std::vector<int> paintsWhenRun;
+    form.WhenFirstExposed([&] { paintsWhenRun.push_back(Paints()); });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(paintsWhenRun.empty()) << "not before the window is shown";
+
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !paintsWhenRun.empty(); }, 5000));
+    EXPECT_GE(paintsWhenRun.front(), 1) << "the window had been painted";
+    EXPECT_EQ(form.Canvas()->Pixel(20, 15), clRed);
+
+    form.Hide();
+    form.Show();
+    QTest::qWait(20);
+    EXPECT_EQ(paintsWhenRun.size(), 1u) << "a later expose runs nothing";
+
+    form.WhenFirstExposed([&] { paintsWhenRun.push_back(-1); });
+    EXPECT_EQ(paintsWhenRun.size(), 1u) << "from the message loop, not at once";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paintsWhenRun.size() == 2; }, 5000));
+}
+
 TEST_F(FormTest, ARefreshSatisfiesAPendingInvalidate) {
     QApplication::processEvents();
     erasedSeen.clear();

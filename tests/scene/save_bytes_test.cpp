@@ -129,6 +129,17 @@ TEST_F(SaveCommandTest, ReplacingAFileIsAskedFirst) {
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"scene.kro"});
 }
 
+TEST_F(SaveCommandTest, NoToReplacingLetsTheUserNameAnotherFile) {
+    const std::string old = InFolder("scene.kro");
+    WriteBytes(old, "old bytes");
+    dialogs.overwriteAnswer = false;
+    dialogs.fileAnswers = {old, InFolder("other")};
+    form().Button5->Click();
+    EXPECT_EQ(ReadBytes(old), "old bytes");
+    EXPECT_EQ(ReadBytes(InFolder("other.kro")).substr(0, 13), "KIRO C++v.1\r\n");
+    EXPECT_EQ(dialogs.fileRequests.size(), 2u);
+}
+
 TEST_F(SaveCommandTest, NewFileGetsTheUsualMode) {
     const mode_t mask = ::umask(0);
     ::umask(mask);

@@ -17,6 +17,7 @@ struct FileRequest {
     std::string filter;
     std::string defaultExt;
     TOpenOptions options = 0;
+    std::string fileName;  // the name the dialog opened with
 };
 
 struct ErrorBox {
@@ -32,7 +33,8 @@ inline std::ostream& operator<<(std::ostream& out, const ErrorBox& box) {
 
 inline std::ostream& operator<<(std::ostream& out, const FileRequest& request) {
     return out << (request.forSaving ? "save" : "open") << " dialog, filter \"" << request.filter
-               << "\", default extension \"" << request.defaultExt << "\", options " << request.options;
+               << "\", default extension \"" << request.defaultExt << "\", options " << request.options
+               << ", name \"" << request.fileName << "\"";
 }
 
 class FakeDialogs : public DialogSeam {
@@ -43,7 +45,7 @@ public:
     FakeDialogs& operator=(const FakeDialogs&) = delete;
 
     std::optional<std::string> ChooseFile(const TOpenDialog& dialog, bool forSaving) override {
-        fileRequests.push_back({forSaving, dialog.Filter(), dialog.DefaultExt(), dialog.Options()});
+        fileRequests.push_back({forSaving, dialog.Filter(), dialog.DefaultExt(), dialog.Options(), dialog.FileName()});
         if (fileAnswers.empty())
             return std::nullopt;
         auto answer = fileAnswers.front();

@@ -1,0 +1,139 @@
+#include "platform/worker_pool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Set on the pool's threads and while the calling thread runs parts, so that
+// work started from inside a part stays on its thread.
+thread_local bool insidePart = false;
+
+}  // namespace
+
+struct WorkerPool::Impl {
+    // One piece of work: its parts are handed out by `next`; `unfinished`
+    // counts the workers still on it.
+    struct Work {
+        const std::function<void(std::size_t)>* part = nullptr;
+        std::size_t parts = 0;
+        std::atomic<std::size_t> next{0};
+    };
+
+    void TakeParts(Work& work) {
+        for (std::size_t index = work.next.fetch_add(1); index < work.parts; index = work.next.fetch_add(1))
+            (*work.part)(index);
+    }
+
+    void WorkerLoop() {
+        insidePart = true;
+        std::uint64_t seen = 0;
+        for (;;) {
+            Work* work = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                wake.wait(lock, [&] { return stopping || generation != seen; });
+                if (stopping)
+                    return;
+                seen = generation;
+                work = current;
+            }
+            TakeParts(*work);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (--unfinished == 0)
+                    finished.notify_one();
+            }
+        }
+    }
+
+    void Start(int threads) {
+        stopping = false;
+        for (int i = 1; i < threads; ++i)
+            workers.emplace_back([this] { WorkerLoop(); });
+    }
+
+    void Stop() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        for (std::thread& worker : workers)
+            worker.join();
+        workers.clear();
+    }
+
+    std::vector<std::thread> workers;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable finished;
+    std::uint64_t generation = 0;
+    Work* current = nullptr;
+    std::size_t unfinished = 0;
+    bool stopping = false;
+};
+
+int DefaultThreadCount() {
+    if (const char* asked = std::getenv("ORBIVANE_THREADS")) {
+        char* end = nullptr;
+        const long threads = std::strtol(asked, &end, 10);
+        if (end != asked && *end == '\0' && threads > 0)
+            return static_cast<int>(std::min<long>(threads, 1024));
+    }
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+WorkerPool& WorkerPool::Shared() {
+    static WorkerPool pool(DefaultThreadCount());
+    return pool;
+}
+
+WorkerPool::WorkerPool(int threads) : impl_(std::make_unique<Impl>()) { impl_->Start(threads); }
+
+WorkerPool::~WorkerPool() { impl_->Stop(); }
+
+int WorkerPool::Threads() const { return static_cast<int>(impl_->workers.size()) + 1; }
+
+void WorkerPool::SetThreads(int threads) {
+    impl_->Stop();
+    impl_->Start(threads);
+}
+
+void WorkerPool::Run(std::size_t parts, const std::function<void(std::size_t)>& part) {
+    if (parts == 0)
+        return;
+    if (insidePart || parts == 1 || impl_->workers.empty()) {
+        for (std::size_t index = 0; index < parts; ++index)
+            part(index);
+        return;
+    }
+    Impl::Work work;
+    work.part = &part;
+    work.parts = parts;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->current = &work;
+        impl_->unfinished = impl_->workers.size();
+        ++impl_->generation;
+    }
+    impl_->wake.notify_all();
+    insidePart = true;
+    impl_->TakeParts(work);
+    insidePart = false;
+    std::unique_lock<std::mutex> lock(impl_->mutex);
+    impl_->finished.wait(lock, [&] { return impl_->unfinished == 0; });
+}
+
+WorkerPool::Range WorkerPool::Split(std::size_t count, std::size_t parts, std::size_t index) {
+    const std::size_t base = count / parts;
+    const std::size_t extra = count % parts;
+    const std::size_t begin = index * base + std::min(index, extra);
+    return {begin, begin + base + (index < extra ? 1 : 0)};
+}

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, only the Debian packages this project needs that are
-# missing. Runs as root, or through sudo otherwise.
+# missing, and any further packages named as arguments (the fuzzing and
+# sanitizer steps name theirs). Runs as root, or through sudo otherwise.
 set -euo pipefail
 
-packages=(build-essential cmake qt6-base-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation)
+packages=(build-essential cmake qt6-base-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation "$@")
 
 missing=()
 for package in "${packages[@]}"; do

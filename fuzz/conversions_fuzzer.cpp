@@ -1,0 +1,81 @@
+// The number and truth-value conversions on arbitrary texts, and FloatToStr
+// read back: every finite double must come back finite and equal to 15
+// significant digits, that is, with the same 15-digit text.
+
+#include "platform/conversions.h"
+#include "platform/exceptions.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+[[noreturn]] void Finding(const char* what, const std::string& text) {
+    std::fprintf(stderr, "%s: \"%s\"\n", what, text.c_str());
+    std::abort();
+}
+
+void Convert(const std::string& text) {
+    try {
+        const double value = StrToFloat(text);
+        if (!std::isfinite(value))
+            Finding("StrToFloat gave a value that is not finite", text);
+        if (StrToFloat(text, -1.0) != value || !StrToBool(text) != (value == 0.0))
+            Finding("the conversions disagree", text);
+    } catch (const EConvertError& error) {
+        if (error.Message() != "'" + text + "' is not a valid floating point value")
+            Finding("wrong message", error.Message());
+    }
+    try {
+        StrToInt(text);
+    } catch (const EConvertError& error) {
+        if (error.Message() != "'" + text + "' is not a valid integer value")
+            Finding("wrong message", error.Message());
+    }
+    try {
+        StrToBool(text);
+    } catch (const EConvertError& error) {
+        if (error.Message() != "'" + text + "' is not a valid boolean value")
+            Finding("wrong message", error.Message());
+    }
+}
+
+void ReadBack(double value) {
+    if (!std::isfinite(value))
+        return;
+    const std::string text = FloatToStr(value);
+    double read = 0;
+    try {
+        read = StrToFloat(text);
+    } catch (const EConvertError&) {
+        Finding("a written number does not read back", text);
+    }
+    if (!std::isfinite(read) || FloatToStr(read) != text)
+        Finding("a written number reads back to another value", text);
+    if (std::fabs(read - value) > std::fabs(value) * 1e-14)
+        Finding("a written number is off by more than 15 digits", text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    // The first byte picks the decimal separator ("," or else "."), the
+    // rest is the text.
+    SetDecimalSeparator(data[0] == ',' ? ',' : '.');
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    Convert(text);
+    // The same bytes as doubles.
+    for (std::size_t at = 1; at + sizeof(double) <= size; at += sizeof(double)) {
+        double value;
+        std::memcpy(&value, data + at, sizeof value);
+        ReadBack(value);
+    }
+    return 0;
+}

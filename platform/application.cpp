@@ -67,11 +67,15 @@ void TApplication::ShowException(const std::exception& error) {
 }
 
 void TApplication::HandleEvent(const std::function<void()>& handler) {
+    // What the handler drew before an error is finished and shown before the
+    // error box, whose own message loop may paint the windows.
     try {
         handler();
     } catch (const std::exception& error) {
+        FormWidget::ShowDrawingsOfAllForms();
         ShowException(error);
     } catch (...) {
+        FormWidget::ShowDrawingsOfAllForms();
         ShowException(Exception(""));
     }
     FormWidget::ShowDrawingsOfAllForms();

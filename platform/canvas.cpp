@@ -1,12 +1,17 @@
 #include "platform/canvas.h"
 
 #include "platform/ellipse_raster.h"
+#include "platform/worker_pool.h"
 
 #include <QImage>
 
 #include <algorithm>
 
 namespace {
+
+// Below this much work (rows covered, see recordedWork_) the calling thread
+// draws alone: waking the workers would cost more than it saves.
+constexpr std::int64_t kSharedWork = 4096;
 
 bool HasPixels(const QImage* image) { return image != nullptr && !image->isNull(); }
 
@@ -22,26 +27,76 @@ TCanvas::TCanvas(QImage* surface) : surface_(surface) {}
 void TCanvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
     if (!HasPixels(surface_))
         return;
-    RasterizeEllipse(SurfaceOf(*surface_), left, top, right, bottom, ToSurfacePixel(pen_.Color()),
-                     brush_.Style() == bsSolid, ToSurfacePixel(brush_.Color()));
-    AddDamage({std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
+    const std::int32_t firstRow = std::max(std::min(top, bottom), 0);
+    const std::int32_t endRow = std::min(std::max(top, bottom), surface_->height());
+    if (endRow <= firstRow || std::min(left, right) >= surface_->width() || std::max(left, right) <= 0)
+        return;  // nothing of it on the surface
+    recorded_.push_back({left, top, right, bottom, ToSurfacePixel(pen_.Color()), ToSurfacePixel(brush_.Color()),
+                         brush_.Style() == bsSolid});
+    recordedWork_ += endRow - firstRow + 1;
+    AddDamage({std::min(left, right), firstRow, std::max(left, right), endRow});
 }
 
-TColor TCanvas::Pixel(int x, int y) const {
+void TCanvas::Flush() {
+    if (recorded_.empty())
+        return;
+    WorkerPool& pool = WorkerPool::Shared();
+    DrawInBands(recordedWork_ < kSharedWork ? 1 : std::size_t(pool.Threads()));
+    recorded_.clear();
+    recordedWork_ = 0;
+}
+
+void TCanvas::DrawInBands(std::size_t bands) {
+    const PixelSurface surface = SurfaceOf(*surface_);
+    WorkerPool::Shared().Run(bands, [&](std::size_t band) {
+        const WorkerPool::Range rows = WorkerPool::Split(std::size_t(surface.height), bands, band);
+        const auto first = std::int64_t(rows.begin);
+        const auto end = std::int64_t(rows.end);
+        const PixelSurface part{surface.bits + first * surface.stride, surface.width, int(end - first),
+                                surface.stride};
+        for (const RecordedEllipse& e : recorded_) {
+            if (std::max(e.top, e.bottom) <= first || std::min(e.top, e.bottom) >= end)
+                continue;
+            // The band's rows counted from its own top: the same rows of the
+            // same disc.
+            RasterizeEllipseWide(part, e.left, e.top - first, e.right, e.bottom - first, e.outlinePixel, e.filled,
+                                 e.fillPixel);
+        }
+    });
+}
+
+TColor TCanvas::Pixel(int x, int y) {
     if (!HasPixels(surface_) || x < 0 || y < 0 || x >= surface_->width() || y >= surface_->height())
         return -1;
+    Flush();
     return FromSurfacePixel(reinterpret_cast<const std::uint32_t*>(surface_->constScanLine(y))[x]);
 }
 
 void TCanvas::FillSurface(TColor color) {
     if (!HasPixels(surface_))
         return;
+    // Every pixel is replaced: what was recorded would not show.
+    recorded_.clear();
+    recordedWork_ = 0;
     const PixelSurface surface = SurfaceOf(*surface_);
     std::fill_n(surface.bits, static_cast<std::size_t>(surface.stride) * surface.height, ToSurfacePixel(color));
     AddDamage({0, 0, surface.width, surface.height});
 }
 
+QImage* TCanvas::Surface() {
+    Flush();
+    return surface_;
+}
+
+void TCanvas::SetSurface(QImage* surface) {
+    // The new surface is drawn anew by the repaint that follows.
+    recorded_.clear();
+    recordedWork_ = 0;
+    surface_ = surface;
+}
+
 TRect TCanvas::TakeDamage() {
+    Flush();
     const TRect damage = damage_;
     damage_ = TRect{};
     return damage;

@@ -3,7 +3,9 @@
 #include "platform/colors.h"
 #include "platform/rect.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class QImage;
 
@@ -36,6 +38,11 @@ private:
 
 // Draws onto a window's persistent 32-bit surface (QImage::Format_RGB32,
 // pixels 0xffRRGGBB). System colours are drawn as ColorToRGB gives them.
+//
+// Ellipses are recorded and drawn together, at the latest when the surface is
+// next read (Pixel, Surface, TakeDamage): on the worker pool's threads, each
+// drawing every recorded ellipse in order clipped to its own band of rows, so
+// every pixel ends as drawing them one after another leaves it.
 class TCanvas {
 public:
     explicit TCanvas(QImage* surface);
@@ -47,24 +54,40 @@ public:
     // inside in the brush colour when the brush is solid.
     void Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
     // The plain colour shown at (x, y); -1 outside the surface.
-    TColor Pixel(int x, int y) const;
+    TColor Pixel(int x, int y);
     // Fills the whole surface (the window's erase).
     void FillSurface(TColor color);
+    // Draws the recorded ellipses now.
+    void Flush();
 
-    QImage* Surface() const { return surface_; }
-    void SetSurface(QImage* surface) { surface_ = surface; }
+    // The surface with every recorded ellipse drawn.
+    QImage* Surface();
+    void SetSurface(QImage* surface);
 
     // The part of the surface drawn on since the last call (empty when
     // Right <= Left), so that only that part is put on the screen again.
+    // The recorded ellipses are drawn first.
     TRect TakeDamage();
 
 private:
+    struct RecordedEllipse {
+        std::int32_t left, top, right, bottom;
+        std::uint32_t outlinePixel;
+        std::uint32_t fillPixel;
+        bool filled;
+    };
+
     void AddDamage(const TRect& area);
+    void DrawInBands(std::size_t bands);
 
     QImage* surface_;
     TRect damage_;
     TPen pen_;
     TBrush brush_;
+    std::vector<RecordedEllipse> recorded_;
+    // The surface rows the recorded ellipses cover, one row more for each:
+    // what decides whether the drawing is worth sharing out.
+    std::int64_t recordedWork_ = 0;
 };
 
 // 0x00BBGGRR (system colours resolved) to the surface's 0xffRRGGBB and back.

@@ -67,6 +67,8 @@ void FormWidget::ShowDrawingsOfAllForms() {
 }
 
 void FormWidget::paintEvent(QPaintEvent* event) {
+    if (hooks_.drawPending)
+        hooks_.drawPending();
     QPainter painter(this);
     const QRect damaged = event->rect();
     painter.drawImage(damaged, surface_, damaged);

@@ -24,6 +24,8 @@ public:
         std::function<void()> closing;
         // The part of the surface drawn on since it was last shown.
         std::function<QRect()> takeDamage;
+        // Finishes the drawing still recorded on the surface.
+        std::function<void()> drawPending;
     };
 
     explicit FormWidget(Hooks hooks);

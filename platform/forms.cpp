@@ -88,6 +88,7 @@ TForm::TForm(TComponent* owner) : TComponent(owner), impl_(std::make_unique<Impl
         const TRect damage = impl->canvas.TakeDamage();
         return QRect(QPoint(damage.Left, damage.Top), QPoint(damage.Right - 1, damage.Bottom - 1));
     };
+    hooks.drawPending = [impl] { impl->canvas.Flush(); };
     impl->widget = std::make_unique<FormWidget>(std::move(hooks));
     impl->canvas.SetSurface(impl->widget->Surface());
     impl->widget->MatchSurfaceToSize();

@@ -31,9 +31,9 @@ struct WorkerPool::Impl {
             (*work.part)(index);
     }
 
-    void WorkerLoop() {
+    // `seen`: the last piece of work before the worker started.
+    void WorkerLoop(std::uint64_t seen) {
         insidePart = true;
-        std::uint64_t seen = 0;
         for (;;) {
             Work* work = nullptr;
             {
@@ -56,7 +56,7 @@ struct WorkerPool::Impl {
     void Start(int threads) {
         stopping = false;
         for (int i = 1; i < threads; ++i)
-            workers.emplace_back([this] { WorkerLoop(); });
+            workers.emplace_back([this, seen = generation] { WorkerLoop(seen); });
     }
 
     void Stop() {

@@ -1,9 +1,13 @@
 #include "platform/canvas.h"
+#include "platform/ellipse_raster.h"
+#include "platform/worker_pool.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -162,6 +166,78 @@ TEST_F(CanvasDamageTest, DamageGathersUntilTakenAndAFillDamagesEverything) {
     EXPECT_EQ(canvas_.TakeDamage(), (TRect{1, 1, 9, 9}));
     canvas_.FillSurface(clWhite);
     EXPECT_EQ(canvas_.TakeDamage(), (TRect{0, 0, 12, 10}));
+}
+
+}  // namespace
+
+namespace {
+
+// Enough ellipses to share the drawing out in bands, many of them crossing
+// band borders and the surface's edges, outlines and discs mixed.
+struct RecordedDrawing {
+    TRect box;
+    TColor colour;
+    bool filled;
+};
+
+std::vector<RecordedDrawing> ManyEllipses() {
+    std::mt19937 random(20261222u);
+    std::uniform_int_distribution<int> place(-40, 240), size(0, 90);
+    std::uniform_int_distribution<TColor> colour(0, 0xFFFFFF);
+    std::vector<RecordedDrawing> drawings;
+    for (int i = 0; i < 600; ++i) {
+        const int left = place(random), top = place(random);
+        drawings.push_back({{left, top, left + size(random), top + size(random)}, colour(random), i % 3 == 0});
+    }
+    // A disc over everything drawn before, then more on top of it.
+    drawings.insert(drawings.begin() + 300, RecordedDrawing{{-500, -400, 700, 800}, clTeal, true});
+    return drawings;
+}
+
+class CanvasInBands : public ::testing::TestWithParam<int> {
+protected:
+    void TearDown() override { WorkerPool::Shared().SetThreads(DefaultThreadCount()); }
+};
+
+TEST_P(CanvasInBands, LeavesEveryPixelAsDrawingOneAfterAnotherDoes) {
+    const std::vector<RecordedDrawing> drawings = ManyEllipses();
+    QImage expected(203, 177, QImage::Format_RGB32);
+    expected.fill(0xFF000000u);
+    const PixelSurface plain{reinterpret_cast<std::uint32_t*>(expected.bits()), expected.width(), expected.height(),
+                             int(expected.bytesPerLine() / 4)};
+    for (const RecordedDrawing& d : drawings)
+        RasterizeEllipse(plain, d.box.Left, d.box.Top, d.box.Right, d.box.Bottom, ToSurfacePixel(d.colour), d.filled,
+                         ToSurfacePixel(d.colour));
+
+    WorkerPool::Shared().SetThreads(GetParam());
+    QImage image(203, 177, QImage::Format_RGB32);
+    image.fill(0xFF000000u);
+    TCanvas canvas(&image);
+    for (const RecordedDrawing& d : drawings) {
+        canvas.Pen()->SetColor(d.colour);
+        canvas.Brush()->SetStyle(bsClear);
+        if (d.filled)
+            canvas.Brush()->SetColor(d.colour);
+        canvas.Ellipse(d.box.Left, d.box.Top, d.box.Right, d.box.Bottom);
+    }
+    EXPECT_EQ(*canvas.Surface(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, CanvasInBands, ::testing::Values(1, 2, 3, 8),
+                         [](const auto& info) { return "threads" + std::to_string(info.param); });
+
+TEST_F(CanvasTest, RecordedEllipsesAreDrawnBeforeAnyRead) {
+    canvas_.Pen()->SetColor(clRed);
+    canvas_.Ellipse(0, 0, 12, 10);
+    EXPECT_EQ(image_.pixel(0, 5), 0xFF000000u) << "recorded, not yet drawn";
+    EXPECT_EQ(canvas_.Pixel(0, 5), clRed);
+    canvas_.Ellipse(0, 0, 2, 2);
+    EXPECT_EQ(canvas_.TakeDamage(), (TRect{0, 0, 12, 10}));
+    EXPECT_EQ(image_.pixel(0, 0), 0xFFFF0000u) << "drawn when the damage is taken";
+    // An erase replaces every pixel: what was recorded before it does not show.
+    canvas_.Ellipse(0, 0, 12, 10);
+    canvas_.FillSurface(clWhite);
+    EXPECT_EQ(canvas_.Pixel(0, 5), clWhite);
 }
 
 }  // namespace

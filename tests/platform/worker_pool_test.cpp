@@ -64,13 +64,17 @@ TEST(WorkerPool, SharesTheWorkAmongItsThreads) {
 
 TEST(WorkerPool, ChangesItsThreadCount) {
     WorkerPool pool(2);
+    std::atomic<int> runs{0};
+    // New workers must not take up work that ended before they started.
+    pool.Run(3, [&](std::size_t) { ++runs; });
     pool.SetThreads(5);
     EXPECT_EQ(pool.Threads(), 5);
     pool.SetThreads(0);
     EXPECT_EQ(pool.Threads(), 1);
-    std::atomic<int> runs{0};
     pool.Run(10, [&](std::size_t) { ++runs; });
-    EXPECT_EQ(runs.load(), 10);
+    pool.SetThreads(3);
+    pool.Run(10, [&](std::size_t) { ++runs; });
+    EXPECT_EQ(runs.load(), 23);
 }
 
 TEST(WorkerPool, SplitCoversTheItemsInOrder) {

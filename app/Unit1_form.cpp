@@ -65,6 +65,8 @@ void TForm1::BuildControls() {
     SetOnMouseDown([this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
         OnMouseDown(sender, button, shift, x, y);
     });
+    // A scene dropped from a file manager loads as a file chosen after "load".
+    SetOnFileDrop(".kro", [this](TObject*, const std::string& fileName) { LoadSceneFile(fileName); });
 
     ToolBar1 = AddComponent<TToolBar>(Widget());
     ToolBar1->SetHeight(29);

@@ -1,29 +1,32 @@
 #include "app/Unit1.h"
 #include "app/Unit3.h"
+#include "app/command_line.h"
 #include "platform/application.h"
 #include "platform/exceptions.h"
 
 #include <QApplication>
 
-#include <cstring>
 #include <iostream>
 #include <string>
-
-namespace {
-
-constexpr const char* kUsage = "usage: orbivane [SCENE.kro]";
-
-}  // namespace
+#include <vector>
 
 int main(int argc, char** argv) {
-    // Qt takes its own options (-platform, -display...) out of argv first.
-    QApplication qtApplication(argc, argv);
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::cout << kUsage << "\n";
+    // Help and version need no window system: they are answered before Qt
+    // starts.
+    const ViewerCommandLine asked = ParseViewerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (asked.kind == ViewerCommandLine::Kind::Help) {
+        std::cout << ViewerUsage();
         return 0;
     }
-    if (argc > 2) {
-        std::cerr << kUsage << "\n";
+    if (asked.kind == ViewerCommandLine::Kind::Version) {
+        std::cout << ViewerVersion();
+        return 0;
+    }
+    // Qt takes its own options (-platform, -display...) out of argv first.
+    QApplication qtApplication(argc, argv);
+    const ViewerCommandLine command = ParseViewerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (command.kind == ViewerCommandLine::Kind::Error) {
+        std::cerr << "orbivane: " << command.error << "\nTry 'orbivane --help'.\n";
         return 2;
     }
 
@@ -34,10 +37,10 @@ int main(int argc, char** argv) {
         Application->SetTitle("Orbivane");
         Application->CreateForm(Form1);
         Application->CreateForm(FormAbout);
-        if (argc == 2) {
+        if (command.scene) {
             // Loaded once the window is on the screen and painted; an error
             // shows in the error box over it, as after "load".
-            const std::string path = argv[1];
+            const std::string path = *command.scene;
             Form1->WhenFirstExposed([path] { Application->HandleEvent([&path] { Form1->LoadSceneFile(path); }); });
         }
         Application->Run();

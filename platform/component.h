@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 // The root of the component layer's object model.
 class TObject {
@@ -35,3 +36,4 @@ using TShiftState = unsigned;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TFileDropEvent = std::function<void(TObject* Sender, const std::string& FileName)>;

@@ -1,9 +1,15 @@
 #include "platform/form_widget.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QExposeEvent>
+#include <QFile>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QUrl>
 #include <QWindow>
 
 #include <algorithm>
@@ -109,4 +115,36 @@ void FormWidget::mouseDoubleClickEvent(QMouseEvent* /*event*/) {}
 void FormWidget::closeEvent(QCloseEvent* event) {
     hooks_.closing();
     event->accept();
+}
+
+std::optional<std::string> FormWidget::TakenFile(const QMimeData* data) const {
+    if (!hooks_.takesFile || data == nullptr || !data->hasUrls() || data->urls().size() != 1)
+        return std::nullopt;
+    const QUrl url = data->urls().front();
+    if (!url.isLocalFile())
+        return std::nullopt;
+    const std::string path = QFile::encodeName(url.toLocalFile()).toStdString();
+    if (!hooks_.takesFile(path))
+        return std::nullopt;
+    return path;
+}
+
+void FormWidget::dragEnterEvent(QDragEnterEvent* event) {
+    if (TakenFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void FormWidget::dragMoveEvent(QDragMoveEvent* event) {
+    if (TakenFile(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void FormWidget::dropEvent(QDropEvent* event) {
+    const std::optional<std::string> path = TakenFile(event->mimeData());
+    if (!path)
+        return;
+    event->acceptProposedAction();
+    hooks_.fileDropped(*path);
 }

@@ -6,7 +6,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <string>
 
+class QMimeData;
 class QWindow;
 
 // The Qt window behind a TForm: it keeps the form's drawing surface (the
@@ -26,6 +29,10 @@ public:
         std::function<QRect()> takeDamage;
         // Finishes the drawing still recorded on the surface.
         std::function<void()> drawPending;
+        // Whether a file dragged over the window would be taken, and the
+        // file dropped; nothing set takes no drops.
+        std::function<bool(const std::string& path)> takesFile;
+        std::function<void(const std::string& path)> fileDropped;
     };
 
     explicit FormWidget(Hooks hooks);
@@ -47,9 +54,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The one local file a drag carries, if the form takes it.
+    std::optional<std::string> TakenFile(const QMimeData* data) const;
+
     Hooks hooks_;
     QImage surface_;
     QWindow* watchedWindow_ = nullptr;

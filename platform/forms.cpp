@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace {
@@ -53,6 +54,18 @@ struct TForm::Impl {
             QTimer::singleShot(0, widget.get(), std::move(action));
     }
 
+    bool TakesFile(const std::string& path) const {
+        if (!onFileDrop || path.size() < dropExtension.size())
+            return false;
+        const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+        return std::equal(dropExtension.begin(), dropExtension.end(), path.end() - dropExtension.size(),
+                          [&](char a, char b) { return lower(a) == lower(b); });
+    }
+
+    void FileDropped(const std::string& path) {
+        Application->HandleEvent([&] { onFileDrop(self, path); });
+    }
+
     void Closing() {
         if (modalLoop)
             modalLoop->quit();
@@ -72,6 +85,8 @@ struct TForm::Impl {
     TNotifyEvent onCreate;
     TNotifyEvent onPaint;
     TMouseEvent onMouseDown;
+    std::string dropExtension;
+    TFileDropEvent onFileDrop;
     std::vector<std::unique_ptr<TComponent>> components;
 };
 
@@ -84,6 +99,8 @@ TForm::TForm(TComponent* owner) : TComponent(owner), impl_(std::make_unique<Impl
         impl->MouseDown(button, shift, x, y);
     };
     hooks.closing = [impl] { impl->Closing(); };
+    hooks.takesFile = [impl](const std::string& path) { return impl->TakesFile(path); };
+    hooks.fileDropped = [impl](const std::string& path) { impl->FileDropped(path); };
     hooks.takeDamage = [impl] {
         const TRect damage = impl->canvas.TakeDamage();
         return QRect(QPoint(damage.Left, damage.Top), QPoint(damage.Right - 1, damage.Bottom - 1));
@@ -211,6 +228,12 @@ void TForm::WhenFirstExposed(std::function<void()> action) {
         QTimer::singleShot(0, impl_->widget.get(), std::move(action));
     else
         impl_->afterFirstExpose.push_back(std::move(action));
+}
+
+void TForm::SetOnFileDrop(const std::string& extension, TFileDropEvent handler) {
+    impl_->dropExtension = extension;
+    impl_->onFileDrop = std::move(handler);
+    impl_->widget->setAcceptDrops(static_cast<bool>(impl_->onFileDrop));
 }
 
 void TForm::SetOnCreate(TNotifyEvent handler) { impl_->onCreate = std::move(handler); }

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/exceptions.h"
 #include "support/fake_dialogs.h"
+#include "support/file_drop.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,46 @@ TEST_F(FormTest, AnActionAfterTheFirstExposeRunsOnceTheWindowIsPainted) {
     form.WhenFirstExposed([&] { paintsWhenRun.push_back(-1); });
     EXPECT_EQ(paintsWhenRun.size(), 1u) << "from the message loop, not at once";
     ASSERT_TRUE(QTest::qWaitFor([&] { return paintsWhenRun.size() == 2; }, 5000));
+}
+
+struct DropCase {
+    const char* name;
+    QList<QUrl> urls;
+    std::vector<std::string> dropped;  // what the handler got
+};
+void PrintTo(const DropCase& row, std::ostream* out) { *out << row.name; }
+
+class FormDropTest : public FormTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(FormDropTest, TakesOneFileWithTheExtension) {
+    std::vector<std::string> dropped;
+    form.SetOnFileDrop(".kro", [&](TObject* sender, const std::string& path) {
+        EXPECT_EQ(sender, &form);
+        dropped.push_back(path);
+    });
+    EXPECT_EQ(DropUrls(form.Widget(), GetParam().urls), !GetParam().dropped.empty());
+    EXPECT_EQ(dropped, GetParam().dropped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, FormDropTest,
+    ::testing::Values(
+        DropCase{"OneScene", {QUrl::fromLocalFile("/tmp/rings.kro")}, {"/tmp/rings.kro"}},
+        DropCase{"AnyLetterCase", {QUrl::fromLocalFile("/tmp/RINGS.Kro")}, {"/tmp/RINGS.Kro"}},
+        DropCase{"NameNotEndingSo", {QUrl::fromLocalFile("/tmp/rings.kro.txt")}, {}},
+        DropCase{"TwoScenes", {QUrl::fromLocalFile("/tmp/a.kro"), QUrl::fromLocalFile("/tmp/b.kro")}, {}},
+        DropCase{"NotALocalFile", {QUrl("https://example.org/rings.kro")}, {}},
+        DropCase{"TextOnly", {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormTest, WithoutAHandlerNoDropIsTaken) {
+    EXPECT_FALSE(DropUrls(form.Widget(), {QUrl::fromLocalFile("/tmp/rings.kro")}));
+}
+
+TEST_F(FormTest, AnErrorInTheDropHandlerShowsInTheErrorBox) {
+    form.SetOnFileDrop(".kro", [](TObject*, const std::string&) { throw Exception("no scene"); });
+    EXPECT_TRUE(DropUrls(form.Widget(), {QUrl::fromLocalFile("/tmp/rings.kro")}));
+    EXPECT_EQ(seam.errorBoxes, (std::vector<ErrorBox>{{"Orbivane", "no scene."}}));
 }
 
 TEST_F(FormTest, ARefreshSatisfiesAPendingInvalidate) {

@@ -4,8 +4,11 @@
 #include "scene_window.h"
 
 #include "platform/exceptions.h"
+#include "support/file_drop.h"
 
 #include <QDir>
+#include <QString>
+#include <QUrl>
 
 #include <ostream>
 #include <string>
@@ -118,6 +121,29 @@ TEST_F(LoadCommandTest, FileNamedAtStartThatIsMissingRaises) {
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message(), "Cannot open file \"" + path + "\". No such file or directory");
     }
+}
+
+// A scene dropped from a file manager loads as a file chosen after "load";
+// a file that cannot be opened shows in the error box.
+TEST_F(LoadCommandTest, ADroppedSceneLoadsWithoutTheDialog) {
+    form().Timer1->SetEnabled(true);
+    EXPECT_TRUE(DropUrls(form().Widget(), {QUrl::fromLocalFile(QString::fromStdString(Fixture("lf_two_records.kro")))}));
+    EXPECT_FALSE(form().Timer1->Enabled());
+    EXPECT_EQ(form().circles.size(), 2u);
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
+
+    const std::string missing = InFolder("missing.kro");
+    EXPECT_TRUE(DropUrls(form().Widget(), {QUrl::fromLocalFile(QString::fromStdString(missing))}));
+    EXPECT_EQ(dialogs.ErrorTexts(),
+              std::vector<std::string>{"Cannot open file \"" + missing + "\". No such file or directory."});
+    EXPECT_EQ(form().circles.size(), 2u);
+}
+
+TEST_F(LoadCommandTest, OtherDropsAreRefused) {
+    WriteBytes(InFolder("notes.txt"), "KIRO C++v.1\n");
+    EXPECT_FALSE(DropUrls(form().Widget(), {QUrl::fromLocalFile(QString::fromStdString(InFolder("notes.txt")))}));
+    EXPECT_TRUE(form().circles.empty());
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#include "app/command_line.h"
+
+#include "build_version.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kind = ViewerCommandLine::Kind;
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    Kind kind;
+    std::optional<std::string> scene;
+    std::string error;
+};
+
+void PrintTo(const CommandLineCase& row, std::ostream* out) { *out << row.name; }
+
+class ViewerCommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(ViewerCommandLineTest, ReadsTheArguments) {
+    const CommandLineCase& row = GetParam();
+    const ViewerCommandLine command = ParseViewerCommandLine(row.arguments);
+    EXPECT_EQ(command.kind, row.kind);
+    EXPECT_EQ(command.scene, row.scene);
+    EXPECT_EQ(command.error, row.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ViewerCommandLineTest,
+    ::testing::Values(CommandLineCase{"Nothing", {}, Kind::Run, std::nullopt, ""},
+                      CommandLineCase{"Scene", {"rings.kro"}, Kind::Run, "rings.kro", ""},
+                      CommandLineCase{"DashIsAFileName", {"-"}, Kind::Run, "-", ""},
+                      CommandLineCase{"Help", {"--help"}, Kind::Help, std::nullopt, ""},
+                      CommandLineCase{"ShortHelp", {"-h"}, Kind::Help, std::nullopt, ""},
+                      CommandLineCase{"HelpWinsOverTheRest", {"a.kro", "b.kro", "--help"}, Kind::Help, std::nullopt, ""},
+                      CommandLineCase{"Version", {"--version"}, Kind::Version, std::nullopt, ""},
+                      CommandLineCase{"ShortVersion", {"-v"}, Kind::Version, std::nullopt, ""},
+                      CommandLineCase{"UnknownOption", {"--fast"}, Kind::Error, std::nullopt, "unknown option '--fast'"},
+                      CommandLineCase{"TwoScenes", {"a.kro", "b.kro"}, Kind::Error, "a.kro", "one scene file at most"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ViewerCommandLineTexts, VersionComesFromTheBuild) {
+    EXPECT_EQ(ViewerVersion(), std::string("orbivane ") + kOrbivaneVersion + "\n");
+    EXPECT_EQ(std::string(kOrbivaneVersion), ORBIVANE_PROJECT_VERSION);
+}
+
+TEST(ViewerCommandLineTexts, UsageNamesTheOptionsAndQtsOwn) {
+    const std::string usage = ViewerUsage();
+    for (const char* part : {"Usage: orbivane", "--help", "--version", "SCENE.kro", "-platform", "-display"})
+        EXPECT_NE(usage.find(part), std::string::npos) << part;
+}
+
+}  // namespace

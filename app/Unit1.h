@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/Unit5.h"
+#include "motion/circle_motion.h"
 #include "platform/canvas.h"
 #include "platform/component.h"
 #include "platform/controls.h"
@@ -105,6 +106,9 @@ public:
     TCanvas* canvas = nullptr;
 
 private:
+    // pathPos and pathDigit as the last step read leaves them.
+    void KeepLastStep(const WordImage& moved);
+
     // The form description: every control with its caption, place, hint and
     // handler.
     void BuildControls();

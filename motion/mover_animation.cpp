@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include "motion/circle_motion.h"
+#include "motion/images_in_order.h"
 #include "platform/conversions.h"
 #include "platform/list_access.h"
 
@@ -23,14 +24,22 @@ void TForm1::TimeMoving(TObject*) {
 
     Timer1->SetEnabled(false);
     // Unsigned comparison: a negative moverCount moves nothing.
-    for (std::int32_t i = moverCount; static_cast<unsigned>(i) < circles.size(); ++i) {
-        Carried moved = MoveByMovers(circles[i], movers, moverCount);
-        current = std::move(moved.image);
-        if (moved.error)
-            std::rethrow_exception(moved.error);
-        // Stored before it is drawn, so a circle moved before an error keeps its place.
-        circles[i] = current;
-        DrawCircle(current);
+    const std::size_t first = static_cast<unsigned>(moverCount);
+    if (first < circles.size()) {
+        ComputeThenUseInOrder<Carried>(
+            first, circles.size(), [&](std::size_t i) { return MoveByMovers(PlaceOf(circles[i]), movers, moverCount); },
+            [&](std::size_t i, const Carried& moved) {
+                if (moved.error) {
+                    // The working circle as it stood before the failing step.
+                    current = circles[i];
+                    MoveTo(current, moved.image);
+                    std::rethrow_exception(moved.error);
+                }
+                // Stored before it is drawn, so a circle moved before an error keeps its place.
+                MoveTo(circles[i], moved.image);
+                DrawCircle(circles[i]);
+            });
+        current = circles.back();
     }
     Timer1->SetEnabled(true);
 }

@@ -1,20 +1,34 @@
 #include "app/Unit1.h"
 
 #include "motion/circle_motion.h"
+#include "motion/images_in_order.h"
+
+#include <algorithm>
 
 #include <exception>
 #include <utility>
+
+namespace {
+
+// The digits name mirrors 0 to 9.
+constexpr std::size_t kNameableMirrors = 10;
+
+}  // namespace
+
+void TForm1::KeepLastStep(const WordImage& moved) {
+    if (moved.lastStep) {
+        pathPos = moved.lastStep->position;
+        if (moved.lastStep->digit)
+            pathDigit = *moved.lastStep->digit;
+    }
+}
 
 // A word is an optional leading "n" (hidden) followed by digits, each naming
 // a mirror of the snapshot by index; forward reads first to last, reversed
 // last to first.
 bool TForm1::ReadPathWord() {
     WordImage moved = ApplyPathWord(std::move(current), workText, snapshot, forward);
-    if (moved.lastStep) {
-        pathPos = moved.lastStep->position;
-        if (moved.lastStep->digit)
-            pathDigit = *moved.lastStep->digit;
-    }
+    KeepLastStep(moved);
     // A step that raised leaves the working circle as it stood before it.
     current = std::move(moved.image);
     if (moved.error)
@@ -23,17 +37,31 @@ bool TForm1::ReadPathWord() {
 }
 
 // One path-word pass: every circle with a word is replaced by its image, the
-// mirrors taken as they stood when the pass began.
+// mirrors taken as they stood when the pass began. Only the first ten circles
+// can be named by a digit, so only they are kept; a digit naming a circle
+// beyond a shorter list still fails the range test.
 void TForm1::ApplyPaths() {
-    snapshot = circles;
-    for (std::size_t i = 0; i < circles.size(); ++i) {
-        current = circles[i];
-        workText = current.path;
-        const bool visible = ReadPathWord();
-        if (workText.empty() && running)
-            continue;
-        if (visible)
-            DrawCircle(current);
-        circles[i] = current;
+    snapshot.assign(circles.begin(), circles.begin() + std::min<std::size_t>(circles.size(), kNameableMirrors));
+    ComputeThenUseInOrder<WordImage>(
+        0, circles.size(),
+        [&](std::size_t i) { return ApplyPathWord(PlaceOf(circles[i]), circles[i].path, snapshot, forward); },
+        [&](std::size_t i, const WordImage& moved) {
+            KeepLastStep(moved);
+            if (moved.error) {
+                workText = circles[i].path;
+                // The working circle as it stood before the failing step.
+                current = circles[i];
+                MoveTo(current, moved.image);
+                std::rethrow_exception(moved.error);
+            }
+            if (circles[i].path.empty() && running)
+                return;
+            MoveTo(circles[i], moved.image);
+            if (moved.visible)
+                DrawCircle(circles[i]);
+        });
+    if (!circles.empty()) {
+        workText = circles.back().path;
+        current = circles.back();
     }
 }

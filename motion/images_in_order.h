@@ -1,0 +1,51 @@
+#pragma once
+
+// The images of a run of circles, computed on the worker pool and then used
+// one after another in list order. Each image depends only on its own circle
+// and on mirrors that do not change meanwhile, so computing them ahead gives
+// the very images the one-by-one loop gives; using them in order keeps what
+// that loop stores, draws and raises.
+
+#include "geometry/Unit5.h"
+#include "platform/worker_pool.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+// Below this many circles the calling thread computes them alone: waking the
+// workers would cost more than it saves.
+constexpr std::size_t kSharedCircles = 2048;
+// The circles computed ahead of their use at most, so that an error early in
+// a long list stops the work soon and the images stay in the cache.
+constexpr std::size_t kCirclesAhead = 16384;
+
+// compute(i) gives the image of circle i; use(i, image) takes them for i from
+// first to end - 1 in order and may raise to stop.
+template <typename Image, typename Compute, typename Use>
+void ComputeThenUseInOrder(std::size_t first, std::size_t end, const Compute& compute, const Use& use) {
+    WorkerPool& pool = WorkerPool::Shared();
+    std::vector<Image> images;
+    for (std::size_t blockStart = first; blockStart < end; blockStart += kCirclesAhead) {
+        const std::size_t count = std::min(end - blockStart, kCirclesAhead);
+        images.resize(count);
+        const std::size_t parts = count < kSharedCircles ? 1 : std::size_t(pool.Threads());
+        pool.Run(parts, [&](std::size_t part) {
+            const WorkerPool::Range range = WorkerPool::Split(count, parts, part);
+            for (std::size_t i = range.begin; i < range.end; ++i)
+                images[i] = compute(blockStart + i);
+        });
+        for (std::size_t i = 0; i < count; ++i)
+            use(blockStart + i, images[i]);
+    }
+}
+
+// The circle's place alone, without its path: what an inversion reads, and
+// cheap to copy.
+inline circle PlaceOf(const circle& c) { return circle(c.centre.x, c.centre.y, c.radius); }
+
+// The circle with the place of `image`.
+inline void MoveTo(circle& c, const circle& image) {
+    c.centre = image.centre;
+    c.radius = image.radius;
+}

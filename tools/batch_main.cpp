@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/conversions.h"
 #include "platform/exceptions.h"
+#include "platform/worker_pool.h"
 #include "tools/batch_actions.h"
 #include "tools/batch_options.h"
 #include "tools/frozen_time.h"
@@ -37,6 +38,7 @@ int RunBatch(const BatchOptions& options, std::istream& script) {
     qInstallMessageHandler(QuietQtMessages);
     QApplication qtApplication(qtArgc, qtArgv);
     if (options.separator) SetDecimalSeparator(*options.separator);
+    if (options.threads) WorkerPool::Shared().SetThreads(*options.threads);
 
     ScriptedDialogs dialogs(std::cerr);
     InstallDialogSeam(&dialogs);

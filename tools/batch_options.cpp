@@ -8,6 +8,7 @@ namespace {
 // machine can hold: at most 16384 pixels a side and 10^8 pixels in all.
 constexpr int kLongestSide = 16384;
 constexpr long long kLargestArea = 100000000;
+constexpr int kMostThreads = 1024;
 
 // Digits only, 1 to kLongestSide.
 std::optional<int> ParseExtent(const std::string& text) {
@@ -18,6 +19,18 @@ std::optional<int> ParseExtent(const std::string& text) {
         value = value * 10 + (c - '0');
     }
     if (value < 1 || value > kLongestSide) return std::nullopt;
+    return value;
+}
+
+// Digits only, 1 to kMostThreads.
+std::optional<int> ParseThreads(const std::string& text) {
+    if (text.empty() || text.size() > 4) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > kMostThreads) return std::nullopt;
     return value;
 }
 
@@ -52,6 +65,11 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
                                  value + "'");
             options.clientWidth = width;
             options.clientHeight = height;
+        } else if (argument == "--threads") {
+            const std::string value = ValueOf(arguments, i);
+            options.threads = ParseThreads(value);
+            if (!options.threads)
+                throw UsageError("the thread count must be a number from 1 to 1024, not '" + value + "'");
         } else if (argument.size() > 1 && argument[0] == '-') {
             throw UsageError("unknown option '" + argument + "'");
         } else if (scriptGiven) {
@@ -65,7 +83,7 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string BatchUsage() {
-    return "Usage: orbivane-batch [--separator C] [--size WxH] [SCRIPT]\n"
+    return "Usage: orbivane-batch [--separator C] [--size WxH] [--threads N] [SCRIPT]\n"
            "Runs the Orbivane viewer without a window on a script of user actions,\n"
            "one per line, read from SCRIPT or from standard input (absent or \"-\").\n"
            "\n"
@@ -73,6 +91,8 @@ std::string BatchUsage() {
            "  --separator C  the decimal separator of the run: \".\" or \",\"\n"
            "                 (default: that of the regional settings)\n"
            "  --size WxH     the client area of the window in pixels\n"
+           "  --threads N    the threads that draw and move the circles (default:\n"
+           "                 ORBIVANE_THREADS, else the machine's cores)\n"
            "  --help         print this text\n"
            "  --version      print the version\n"
            "\n"
@@ -86,7 +106,8 @@ std::string BatchUsage() {
 
 bool operator==(const BatchOptions& a, const BatchOptions& b) {
     return a.help == b.help && a.version == b.version && a.separator == b.separator &&
-           a.clientWidth == b.clientWidth && a.clientHeight == b.clientHeight && a.script == b.script;
+           a.clientWidth == b.clientWidth && a.clientHeight == b.clientHeight && a.threads == b.threads &&
+           a.script == b.script;
 }
 
 std::ostream& operator<<(std::ostream& out, const BatchOptions& options) {
@@ -94,5 +115,7 @@ std::ostream& operator<<(std::ostream& out, const BatchOptions& options) {
     if (options.separator) out << "'" << *options.separator << "'"; else out << "default";
     out << " size=";
     if (options.clientWidth) out << *options.clientWidth << "x" << *options.clientHeight; else out << "default";
+    out << " threads=";
+    if (options.threads) out << *options.threads; else out << "default";
     return out << " script='" << options.script << "'}";
 }

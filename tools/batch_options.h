@@ -13,6 +13,8 @@ struct BatchOptions {
     std::optional<char> separator;
     std::optional<int> clientWidth;
     std::optional<int> clientHeight;
+    // The worker pool's thread count; the default is ORBIVANE_THREADS or the cores.
+    std::optional<int> threads;
     // Empty or "-": standard input.
     std::string script;
 };

@@ -166,6 +166,13 @@ TEST_P(BatchOptionsTest, ReadsTheCommandLine) {
     EXPECT_EQ(ParseBatchOptions(GetParam().arguments), GetParam().expected);
 }
 
+BatchOptions ThreadOptions(int threads, std::string script) {
+    BatchOptions options;
+    options.threads = threads;
+    options.script = std::move(script);
+    return options;
+}
+
 BatchOptions HelpOptions() {
     BatchOptions options;
     options.help = true;
@@ -180,7 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"--separator", ",", "--size", "640x480", "run.txt"},
                                 Options(',', 640, 480, "run.txt")},
                     OptionsCase{"script_first", {"run.txt", "--separator", "."}, Options('.', std::nullopt, std::nullopt, "run.txt")},
-                    OptionsCase{"help", {"--help"}, HelpOptions()}),
+                    OptionsCase{"help", {"--help"}, HelpOptions()},
+                    OptionsCase{"threads", {"--threads", "8", "run.txt"}, ThreadOptions(8, "run.txt")},
+                    OptionsCase{"most_threads", {"--threads", "1024"}, ThreadOptions(1024, "")}),
     [](const testing::TestParamInfo<OptionsCase>& info) { return std::string(info.param.name); });
 
 struct BadOptionsCase {
@@ -207,6 +216,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadOptionsCase{"unknown", {"--fast"}, "unknown option '--fast'"},
         BadOptionsCase{"separator_missing", {"--separator"}, "option '--separator' needs a value"},
+        BadOptionsCase{"threads_missing", {"--threads"}, "option '--threads' needs a value"},
+        BadOptionsCase{"threads_zero", {"--threads", "0"}, "the thread count must be a number from 1 to 1024, not '0'"},
+        BadOptionsCase{"threads_too_many", {"--threads", "1025"},
+                       "the thread count must be a number from 1 to 1024, not '1025'"},
+        BadOptionsCase{"threads_signed", {"--threads", "+2"}, "the thread count must be a number from 1 to 1024, not '+2'"},
+        BadOptionsCase{"threads_text", {"--threads", "all"}, "the thread count must be a number from 1 to 1024, not 'all'"},
         BadOptionsCase{"separator_other", {"--separator", ";"}, "the separator must be '.' or ',', not ';'"},
         BadOptionsCase{"separator_two", {"--separator", ".,"}, "the separator must be '.' or ',', not '.,'"},
         BadOptionsCase{"size_no_x", {"--size", "640"}, "the size must be WxH in pixels, at most 16384 a side and 100000000 in all, not '640'"},

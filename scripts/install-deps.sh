@@ -4,7 +4,11 @@
 # sanitizer steps name theirs). Runs as root, or through sudo otherwise.
 set -euo pipefail
 
-packages=(build-essential cmake qt6-base-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation "$@")
+# The install test checks the desktop files with desktop-file-validate,
+# appstreamcli and update-mime-database; the package test needs dpkg-dev and
+# file for cpack's dependency search.
+packages=(build-essential cmake qt6-base-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation
+  desktop-file-utils appstream shared-mime-info dpkg-dev file "$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,26 @@
+# Fails unless the files under ROOT (relative to it, sorted) are exactly the
+# lines of EXPECTED, each with PREFIX in front.
+function(expect_file_list actual expected_file prefix)
+  file(STRINGS ${expected_file} lines)
+  set(expected "")
+  foreach(line ${lines})
+    list(APPEND expected "${prefix}${line}")
+  endforeach()
+  list(SORT expected)
+  list(SORT actual)
+  if(NOT actual STREQUAL expected)
+    list(JOIN expected "\n  " expected_text)
+    list(JOIN actual "\n  " actual_text)
+    message(FATAL_ERROR "the files differ from the list\nexpected:\n  ${expected_text}\nactual:\n  ${actual_text}")
+  endif()
+endfunction()
+
+# Runs a command; a failure shows its output.
+function(expect_success)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  list(JOIN ARGN " " command)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${command} failed (${status}):\n${out}${err}")
+  endif()
+  message(STATUS "passed: ${command}\n${out}${err}")
+endfunction()

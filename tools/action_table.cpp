@@ -24,6 +24,17 @@ const ActionRow kActions[] = {
      &BatchActions::To},
     {"repaint", arguments::None, "", "the window system repaints the whole window", &BatchActions::Repaint},
     {"png", arguments::Path, "PATH", "write the drawing area to the PNG file PATH", &BatchActions::Png},
+    {"frames", arguments::FolderAndFrames, "DIR N",
+     "let N timer periods pass as tick does, writing the drawing area\nafter each as DIR/frame-00001.png, DIR/frame-00002.png, ...",
+     &BatchActions::Frames},
+    {"gif", arguments::Animation, "PATH N [DELAY]",
+     "the same N periods as one looping animated GIF, each frame shown\nfor DELAY hundredths of a second (default 4)",
+     &BatchActions::Gif},
+    {"svg", arguments::Path, "PATH", "write the circle list as an SVG file the size of the drawing area",
+     &BatchActions::Svg},
+    {"render", arguments::Still, "PATH WxH [L T R B]",
+     "draw the circle list in a picture of W by H pixels: the drawing\narea, or the scene rectangle from (L, T) to (R, B), fitted and\ncentred; PNG or SVG by the extension of PATH",
+     &BatchActions::Render},
     {"dump", arguments::None, "", "print the state on standard output", &BatchActions::Dump},
 };
 
@@ -47,8 +58,9 @@ std::string ActionHelp() {
         if (usage.size() + 1 > kHelpColumn) usage += "\n" + std::string(kHelpColumn, ' ');
         else usage += std::string(kHelpColumn - usage.size(), ' ');
         std::string help = row.help;
-        for (std::size_t end; (end = help.find('\n')) != std::string::npos;)
-            help.replace(end, 1, "\n" + std::string(kHelpColumn, ' '));
+        const std::string indent(kHelpColumn, ' ');
+        for (std::size_t end = help.find('\n'); end != std::string::npos; end = help.find('\n', end + 1))
+            help.insert(end + 1, indent);
         text += usage + help + "\n";
     }
     return text;

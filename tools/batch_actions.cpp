@@ -5,23 +5,23 @@
 #include "platform/application.h"
 #include "platform/exceptions.h"
 #include "platform/mouse_press.h"
-#include "platform/replacing_file.h"
 #include "tools/action_table.h"
 #include "tools/state_dump.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QImage>
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
 
-BatchActions::BatchActions(TForm1& form, TFormAbout& about, ScriptedDialogs& dialogs, std::ostream& out)
-    : form_(form), about_(about), dialogs_(dialogs), out_(out) {}
+BatchActions::BatchActions(TForm1& form, TFormAbout& about, ScriptedDialogs& dialogs, std::ostream& out,
+                           std::ostream& errors, bool showProgress)
+    : form_(form), about_(about), dialogs_(dialogs), out_(out), errors_(errors), showProgress_(showProgress) {}
 
 void BatchActions::Perform(const ScriptAction& action) {
-    (this->*action.row->perform)(action);
+    if (action.refusal)
+        Application->HandleEvent([&] { throw Exception(*action.refusal); });
+    else
+        (this->*action.row->perform)(action);
     // An answer the action did not use must not answer a later dialog.
     dialogs_.AnswerNextFileDialog(std::nullopt);
     dialogs_.AnswerNextColourDialog(std::nullopt);
@@ -82,22 +82,6 @@ void BatchActions::To(const ScriptAction& action) {
 }
 
 void BatchActions::Repaint(const ScriptAction&) { form_.RepaintFromWindowSystem(); }
-
-void BatchActions::Png(const ScriptAction& action) {
-    const std::string path = action.text.value_or("");
-    // A failure is reported as the viewer reports one, in its error box.
-    Application->HandleEvent([&] {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        ReplacingFile file(path);
-        if (!form_.Canvas()->Surface()->save(&buffer, "PNG"))
-            file.Fail("The picture could not be encoded");
-        file.Open();
-        file.Write(png.constData(), static_cast<std::size_t>(png.size()));
-        file.Commit();
-    });
-}
 
 void BatchActions::Dump(const ScriptAction&) { DumpState(form_, out_); }
 

@@ -2,11 +2,13 @@
 
 #include "tools/script_line.h"
 #include "tools/scripted_dialogs.h"
+#include "export/scene_view.h"
 
 #include <cstdint>
 #include <ostream>
 #include <string>
 
+class QImage;
 class TForm1;
 class TFormAbout;
 
@@ -16,10 +18,13 @@ class TFormAbout;
 // ScriptedDialogs. No handler is called directly.
 class BatchActions {
 public:
-    BatchActions(TForm1& form, TFormAbout& about, ScriptedDialogs& dialogs, std::ostream& out);
+    // Dumps go to `out`; notes and, when showProgress is set, the progress
+    // of a recording to `errors`.
+    BatchActions(TForm1& form, TFormAbout& about, ScriptedDialogs& dialogs, std::ostream& out,
+                 std::ostream& errors, bool showProgress);
 
-    // Runs the action its table row names, then lets the window handle what
-    // it left pending.
+    // Runs the action its table row names (or reports its refusal as an
+    // error), then lets the window handle what it left pending.
     void Perform(const ScriptAction& action);
     // What the message loop does between two user actions: posted events
     // (a repaint asked for by Invalidate or by a new window colour) are
@@ -43,12 +48,27 @@ public:
     void Repaint(const ScriptAction& action);
     void Png(const ScriptAction& action);
     void Dump(const ScriptAction& action);
+    // Recording and export (recording_actions.cpp).
+    void Frames(const ScriptAction& action);
+    void Gif(const ScriptAction& action);
+    void Svg(const ScriptAction& action);
+    void Render(const ScriptAction& action);
 
 private:
     void LetTimerPeriodsPass(std::uint64_t count);
+    // What the window shows: its drawing surface.
+    const QImage& Shown() const;
+    // The whole drawing area fitted into a picture of that size.
+    ViewFit DrawingAreaFit(int width, int height) const;
+    // Lets `count` timer periods pass; after each, encode(frame, number) runs
+    // on the encoder's worker, in order, while the next tick is computed.
+    template <typename Encode>
+    void Record(std::uint64_t count, Encode encode);
 
     TForm1& form_;
     TFormAbout& about_;
     ScriptedDialogs& dialogs_;
     std::ostream& out_;
+    std::ostream& errors_;
+    bool showProgress_;
 };

@@ -9,6 +9,7 @@
 #include "tools/batch_actions.h"
 #include "tools/batch_options.h"
 #include "tools/frozen_time.h"
+#include "tools/progress_meter.h"
 #include "tools/script_runner.h"
 #include "tools/scripted_dialogs.h"
 
@@ -52,7 +53,7 @@ int RunBatch(const BatchOptions& options, std::istream& script) {
         if (options.clientWidth) Form1->SetClientSize(*options.clientWidth, *options.clientHeight);
         const FrozenTime frozen(Form1->Timer1->QtTimer());
         Form1->Show();
-        BatchActions actions(*Form1, *FormAbout, dialogs, std::cout);
+        BatchActions actions(*Form1, *FormAbout, dialogs, std::cout, std::cerr, StandardErrorIsTerminal());
         actions.HandlePending();
         status = RunScript(script, actions, std::cerr);
     } catch (const Exception& e) {

@@ -1,26 +1,11 @@
 #include "tools/batch_options.h"
 
 #include "tools/action_table.h"
+#include "tools/script_arguments.h"
 
 namespace {
 
-// A client area whose surface (and the window's own backing store) the
-// machine can hold: at most 16384 pixels a side and 10^8 pixels in all.
-constexpr int kLongestSide = 16384;
-constexpr long long kLargestArea = 100000000;
 constexpr int kMostThreads = 1024;
-
-// Digits only, 1 to kLongestSide.
-std::optional<int> ParseExtent(const std::string& text) {
-    if (text.empty() || text.size() > 5) return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < 1 || value > kLongestSide) return std::nullopt;
-    return value;
-}
 
 // Digits only, 1 to kMostThreads.
 std::optional<int> ParseThreads(const std::string& text) {
@@ -57,14 +42,10 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
             options.separator = value[0];
         } else if (argument == "--size") {
             const std::string value = ValueOf(arguments, i);
-            const auto x = value.find('x');
-            const auto width = x == std::string::npos ? std::nullopt : ParseExtent(value.substr(0, x));
-            const auto height = x == std::string::npos ? std::nullopt : ParseExtent(value.substr(x + 1));
-            if (!width || !height || static_cast<long long>(*width) * *height > kLargestArea)
-                throw UsageError("the size must be WxH in pixels, at most 16384 a side and 100000000 in all, not '" +
-                                 value + "'");
-            options.clientWidth = width;
-            options.clientHeight = height;
+            const auto size = ParsePictureSize(value);
+            if (!size) throw UsageError(PictureSizeRefusal(value));
+            options.clientWidth = size->first;
+            options.clientHeight = size->second;
         } else if (argument == "--threads") {
             const std::string value = ValueOf(arguments, i);
             options.threads = ParseThreads(value);
@@ -99,9 +80,10 @@ std::string BatchUsage() {
            "Actions (blank lines and lines beginning with \"#\" are skipped):\n" +
            ActionHelp() +
            "\n"
-           "An error the viewer would show in its error box is written to standard\n"
-           "error as \"error: TEXT\" and the script goes on. A line that is not an\n"
-           "action stops the script with exit status 2.\n";
+           "An error the viewer would show in its error box, and arguments an action\n"
+           "refuses, are written to standard error as \"error: TEXT\" and the script\n"
+           "goes on. A line that is not an action stops the script with exit status 2.\n"
+           "On a terminal, frames and gif show their progress on standard error.\n";
 }
 
 bool operator==(const BatchOptions& a, const BatchOptions& b) {

@@ -1,6 +1,11 @@
 #include "tools/script_arguments.h"
 
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -32,6 +37,50 @@ std::optional<int> ParseCoordinate(const std::string& text) {
     if (!magnitude) return std::nullopt;
     const auto value = static_cast<long long>(*magnitude);
     return static_cast<int>(negative ? -value : value);
+}
+
+// A whole number within [low, high].
+std::optional<std::uint64_t> ParseBounded(const std::string& text, std::uint64_t low, std::uint64_t high) {
+    const auto value = ParseCount(text, high);
+    if (!value || *value < low) return std::nullopt;
+    return value;
+}
+
+// A plain decimal number: an optional "-", digits with at most one ".",
+// an optional exponent; nothing else, and finite.
+std::optional<double> ParseSceneNumber(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// The words after the action's word, one blank apart.
+std::vector<std::string> Words(const std::optional<std::string>& rest) {
+    std::vector<std::string> words;
+    if (!rest) return words;
+    std::size_t start = 0;
+    for (;;) {
+        const auto space = rest->find(' ', start);
+        words.push_back(rest->substr(start, space - start));
+        if (space == std::string::npos) break;
+        start = space + 1;
+    }
+    return words;
+}
+
+void Refuse(ScriptAction& action, const std::string& why) {
+    if (!action.refusal) action.refusal = why;
+}
+
+// The count of frames, refused unless within 1 to kMaxFrames.
+void ReadFrames(ScriptAction& action, const std::string& text) {
+    const auto count = ParseBounded(text, 1, kMaxFrames);
+    if (!count)
+        return Refuse(action, "the frame count must be a whole number from 1 to " + std::to_string(kMaxFrames) +
+                                  ", not '" + text + "'");
+    action.count = *count;
 }
 
 }  // namespace
@@ -82,7 +131,84 @@ void ColourOrCancel(ScriptAction& action, const std::string&, const std::optiona
     if (!action.colour) throw ScriptError("colour must be a decimal or 0x-hex 32-bit value, not '" + *rest + "'");
 }
 
+void FolderAndFrames(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest) {
+    const std::vector<std::string> words = Words(rest);
+    if (words.size() != 2 || words[0].empty())
+        return Refuse(action, "'" + word + "' needs DIR N, not '" + rest.value_or("") + "'");
+    action.text = words[0];
+    ReadFrames(action, words[1]);
+}
+
+void Animation(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest) {
+    const std::vector<std::string> words = Words(rest);
+    if (words.size() < 2 || words.size() > 3 || words[0].empty())
+        return Refuse(action, "'" + word + "' needs PATH N [DELAY], not '" + rest.value_or("") + "'");
+    action.text = words[0];
+    ReadFrames(action, words[1]);
+    if (words.size() == 3) {
+        // The delay field of a GIF frame holds 16 bits.
+        const auto delay = ParseBounded(words[2], 0, 65535);
+        if (!delay)
+            return Refuse(action, "the delay must be a whole number of hundredths of a second up to 65535, not '" +
+                                      words[2] + "'");
+        action.delay = static_cast<int>(*delay);
+    }
+}
+
+void Still(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest) {
+    const std::vector<std::string> words = Words(rest);
+    if ((words.size() != 2 && words.size() != 6) || words[0].empty())
+        return Refuse(action, "'" + word + "' needs PATH WxH [LEFT TOP RIGHT BOTTOM], not '" + rest.value_or("") +
+                                  "'");
+    action.text = words[0];
+    if (!HasExtension(words[0], ".png") && !HasExtension(words[0], ".svg"))
+        return Refuse(action, "the picture must be a .png or .svg file, not '" + words[0] + "'");
+    const auto size = ParsePictureSize(words[1]);
+    if (!size) return Refuse(action, PictureSizeRefusal(words[1]));
+    action.width = size->first;
+    action.height = size->second;
+    if (words.size() == 2) return;
+    const std::string rectangle = words[2] + " " + words[3] + " " + words[4] + " " + words[5];
+    const auto left = ParseSceneNumber(words[2]);
+    const auto top = ParseSceneNumber(words[3]);
+    const auto right = ParseSceneNumber(words[4]);
+    const auto bottom = ParseSceneNumber(words[5]);
+    if (!left || !top || !right || !bottom)
+        return Refuse(action, "the rectangle must be four numbers LEFT TOP RIGHT BOTTOM, not '" + rectangle + "'");
+    // A region so thin that its width is not a positive double cannot be
+    // fitted into a picture either.
+    if (!(*right - *left > 0) || !(*bottom - *top > 0) || !std::isfinite(*right - *left) ||
+        !std::isfinite(*bottom - *top))
+        return Refuse(action, "the rectangle must have an area, RIGHT above LEFT and BOTTOM above TOP, not '" +
+                                  rectangle + "'");
+    action.region = SceneRect{*left, *top, *right, *bottom};
+}
+
 }  // namespace arguments
+
+std::optional<std::pair<int, int>> ParsePictureSize(const std::string& text) {
+    constexpr std::uint64_t kLongestSide = 16384;
+    constexpr std::uint64_t kLargestArea = 100000000;
+    const auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const auto width = ParseBounded(text.substr(0, x), 1, kLongestSide);
+    const auto height = ParseBounded(text.substr(x + 1), 1, kLongestSide);
+    if (!width || !height || *width * *height > kLargestArea) return std::nullopt;
+    return std::make_pair(static_cast<int>(*width), static_cast<int>(*height));
+}
+
+bool HasExtension(const std::string& path, const std::string& extension) {
+    if (path.size() < extension.size()) return false;
+    for (std::size_t i = 0; i < extension.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(path[path.size() - extension.size() + i])) !=
+            std::tolower(static_cast<unsigned char>(extension[i])))
+            return false;
+    return true;
+}
+
+std::string PictureSizeRefusal(const std::string& text) {
+    return "the size must be WxH in pixels, at most 16384 a side and 100000000 in all, not '" + text + "'";
+}
 
 std::optional<TColor> ParseColourValue(const std::string& text) {
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {

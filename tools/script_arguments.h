@@ -3,8 +3,10 @@
 #include "platform/colors.h"
 #include "tools/script_line.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 // The kinds of arguments an action takes. Each reads what follows the
 // action's word on the line (none when the line holds the word alone) into
@@ -26,7 +28,29 @@ void ClientPoint(ScriptAction& action, const std::string& word, const std::optio
 // A colour value, or nothing (a cancelled dialog).
 void ColourOrCancel(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
 
+// The recording and export actions refuse bad arguments (see
+// ScriptAction::refusal) rather than stopping the script.
+// frames: "DIR N".
+void FolderAndFrames(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
+// gif: "PATH N [DELAY]".
+void Animation(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
+// render: "PATH WxH [LEFT TOP RIGHT BOTTOM]", PATH ending in .png or .svg.
+void Still(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
+
 }  // namespace arguments
+
+// The most frames one recording takes: their files are numbered in five
+// digits.
+constexpr std::uint64_t kMaxFrames = 99999;
+
+// "WxH": a picture the machine can hold, at most 16384 pixels a side and
+// 10^8 pixels in all.
+std::optional<std::pair<int, int>> ParsePictureSize(const std::string& text);
+// Whether the path ends in the extension, in any letter case (".svg").
+bool HasExtension(const std::string& path, const std::string& extension);
+
+// The text refusing a size.
+std::string PictureSizeRefusal(const std::string& text);
 
 // Strict 32-bit colour value: decimal (-2147483648 to 4294967295) or "0x"/"0X"
 // followed by 1 to 8 hexadecimal digits. Nothing else on the text.

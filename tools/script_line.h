@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/scene_view.h"
 #include "platform/colors.h"
 
 #include <cstdint>
@@ -14,16 +15,26 @@ struct ActionRow;
 // and the arguments read for it.
 struct ScriptAction {
     const ActionRow* row = nullptr;
-    // load, save: the path (none: cancel the dialog); png: the path;
-    // interval: the box's text.
+    // load, save: the path (none: cancel the dialog); png, svg, gif, render:
+    // the path; frames: the folder; interval: the box's text.
     std::optional<std::string> text;
     // to: the colour confirmed (none: cancel the dialog).
     std::optional<TColor> colour;
-    // tick: timer periods.
+    // tick, frames, gif: timer periods.
     std::uint64_t count = 1;
     // click: the client pixel.
     int x = 0;
     int y = 0;
+    // gif: hundredths of a second per frame.
+    int delay = 4;
+    // render: the picture's size and the scene's region (none: the drawing
+    // area).
+    int width = 0;
+    int height = 0;
+    std::optional<SceneRect> region;
+    // Arguments the action refuses: it is reported as the viewer reports an
+    // error, and the action does nothing else.
+    std::optional<std::string> refusal;
 };
 
 bool operator==(const ScriptAction& a, const ScriptAction& b);

@@ -41,6 +41,21 @@ ScriptAction ToColour(TColor colour) {
     return action;
 }
 
+ScriptAction Recording(const std::string& name, const std::string& path, std::uint64_t frames, int delay = 4) {
+    ScriptAction action = WithText(name, path);
+    action.count = frames;
+    action.delay = delay;
+    return action;
+}
+
+ScriptAction Still(const std::string& path, int width, int height, std::optional<SceneRect> region = std::nullopt) {
+    ScriptAction action = WithText("render", path);
+    action.width = width;
+    action.height = height;
+    action.region = region;
+    return action;
+}
+
 struct LineCase {
     const char* name;
     std::string line;
@@ -88,7 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"to_top_bit_decimal", "to 4294967295", ToColour(-1)},
         LineCase{"to_negative", "to -2147483648", ToColour(-2147483647 - 1)},
         LineCase{"to_hex", "to 0x80000010", ToColour(clBtnShadow)},
-        LineCase{"to_hex_upper", "to 0XfF", ToColour(255)}),
+        LineCase{"to_hex_upper", "to 0XfF", ToColour(255)},
+        LineCase{"frames", "frames out 200", Recording("frames", "out", 200)},
+        LineCase{"frames_most", "frames out 99999", Recording("frames", "out", 99999)},
+        LineCase{"gif_default_delay", "gif a.gif 1", Recording("gif", "a.gif", 1)},
+        LineCase{"gif_delay", "gif a.gif 30 0", Recording("gif", "a.gif", 30, 0)},
+        LineCase{"gif_longest_delay", "gif a.gif 30 65535", Recording("gif", "a.gif", 30, 65535)},
+        LineCase{"svg", "svg my scene.svg", WithText("svg", "my scene.svg")},
+        LineCase{"render_png", "render a.png 4000x3000", Still("a.png", 4000, 3000)},
+        LineCase{"render_svg_upper_case", "render A.SVG 1x1", Still("A.SVG", 1, 1)},
+        LineCase{"render_region", "render a.png 4000x4000 -5.5 1e2 4.5 110",
+                 Still("a.png", 4000, 4000, SceneRect{-5.5, 100, 4.5, 110})},
+        LineCase{"render_largest", "render a.png 16384x6103", Still("a.png", 16384, 6103)}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 struct BadLineCase {
@@ -139,8 +165,60 @@ INSTANTIATE_TEST_SUITE_P(
         BadLineCase{"to_nine_hex_digits", "to 0x100000000",
                     "colour must be a decimal or 0x-hex 32-bit value, not '0x100000000'"},
         BadLineCase{"to_bare_prefix", "to 0x", "colour must be a decimal or 0x-hex 32-bit value, not '0x'"},
-        BadLineCase{"to_blank", "to ", "colour must be a decimal or 0x-hex 32-bit value, not ''"}),
+        BadLineCase{"to_blank", "to ", "colour must be a decimal or 0x-hex 32-bit value, not ''"},
+        BadLineCase{"svg_no_path", "svg", "'svg' needs a path"}),
     [](const testing::TestParamInfo<BadLineCase>& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    std::string line;
+    std::string refusal;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusedCase& c) { return out << c.name; }
+
+class RefusedScriptLineTest : public testing::TestWithParam<RefusedCase> {};
+
+// The recording and export actions read their line but refuse to run, so the
+// refusal reaches the error box and the script goes on.
+TEST_P(RefusedScriptLineTest, KeepsTheReason) {
+    const auto action = ParseScriptLine(GetParam().line);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->refusal, GetParam().refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RefusedScriptLineTest,
+    testing::Values(
+        RefusedCase{"frames_alone", "frames", "'frames' needs DIR N, not ''"},
+        RefusedCase{"frames_three_words", "frames a 1 2", "'frames' needs DIR N, not 'a 1 2'"},
+        RefusedCase{"frames_double_blank", "frames  3", "'frames' needs DIR N, not ' 3'"},
+        RefusedCase{"frames_zero", "frames out 0", "the frame count must be a whole number from 1 to 99999, not '0'"},
+        RefusedCase{"frames_plus", "frames out +3", "the frame count must be a whole number from 1 to 99999, not '+3'"},
+        RefusedCase{"gif_no_count", "gif a.gif", "'gif' needs PATH N [DELAY], not 'a.gif'"},
+        RefusedCase{"gif_count_first_then_delay", "gif a.gif 0 5",
+                    "the frame count must be a whole number from 1 to 99999, not '0'"},
+        RefusedCase{"gif_negative_delay", "gif a.gif 5 -1",
+                    "the delay must be a whole number of hundredths of a second up to 65535, not '-1'"},
+        RefusedCase{"render_alone", "render", "'render' needs PATH WxH [LEFT TOP RIGHT BOTTOM], not ''"},
+        RefusedCase{"render_three_numbers", "render a.png 10x10 1 2 3",
+                    "'render' needs PATH WxH [LEFT TOP RIGHT BOTTOM], not 'a.png 10x10 1 2 3'"},
+        RefusedCase{"render_no_extension", "render picture 10x10", "the picture must be a .png or .svg file, not 'picture'"},
+        RefusedCase{"render_upper_x", "render a.png 10X10",
+                    "the size must be WxH in pixels, at most 16384 a side and 100000000 in all, not '10X10'"},
+        RefusedCase{"render_too_many_pixels", "render a.png 16384x6104",
+                    "the size must be WxH in pixels, at most 16384 a side and 100000000 in all, not '16384x6104'"},
+        RefusedCase{"render_number_prefix", "render a.png 10x10 0 0 1.5abc 1",
+                    "the rectangle must be four numbers LEFT TOP RIGHT BOTTOM, not '0 0 1.5abc 1'"},
+        RefusedCase{"render_comma", "render a.png 10x10 0 0 1,5 1",
+                    "the rectangle must be four numbers LEFT TOP RIGHT BOTTOM, not '0 0 1,5 1'"},
+        RefusedCase{"render_infinite", "render a.png 10x10 0 0 1e999 1",
+                    "the rectangle must be four numbers LEFT TOP RIGHT BOTTOM, not '0 0 1e999 1'"},
+        RefusedCase{"render_width_beyond_doubles", "render a.png 10x10 -1e308 0 1e308 1",
+                    "the rectangle must have an area, RIGHT above LEFT and BOTTOM above TOP, not '-1e308 0 1e308 1'"},
+        RefusedCase{"render_no_height", "render a.png 10x10 0 5 10 5",
+                    "the rectangle must have an area, RIGHT above LEFT and BOTTOM above TOP, not '0 5 10 5'"}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 struct OptionsCase {
     const char* name;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "export/scene_view.h"
+#include "geometry/Unit5.h"
+#include "platform/colors.h"
+
+#include <deque>
+#include <string>
+
+// The circles as an SVG 1.1 document of width by height pixels showing the
+// region as a repaint draws it: the background, then every circle in list
+// order with an outline one picture pixel wide in its colour, filled in its
+// colour when its fill is set. Centres and radii are written exactly as they
+// are (the shortest text that reads back to the same double), however far
+// beyond the view a circle reaches.
+std::string SceneSvg(const std::deque<circle>& circles, TColor background, const ViewFit& view, int width,
+                     int height);

@@ -1,0 +1,420 @@
+// End-to-end cases of the recording and export actions: orbivane-batch runs
+// a script in a fresh folder, and what it wrote is read back with the
+// decoders made for it (Qt's PNG reader, giflib, Qt's XML reader).
+
+#include "support/gif_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The window of every run: small, so that the pictures are quick to compare.
+constexpr int kWidth = 240;
+constexpr int kHeight = 160;
+
+struct SceneCircle {
+    double x, y, radius;
+    long colour;
+    bool fill;
+};
+
+std::string SceneText(const std::vector<SceneCircle>& circles, long windowColour = 16777215) {
+    std::ostringstream text;
+    text.precision(17);
+    text << "KIRO C++v.1\nglobal\n" << windowColour << "\nglobal\n1\nglobal\n2\n";
+    for (const SceneCircle& c : circles)
+        text << "circle:\n" << c.radius << "\n" << c.x << "\n" << c.y << "\n" << c.colour << "\n"
+             << (c.fill ? -1 : 0) << "\n";
+    return text.str();
+}
+
+// Two crossing mirrors turn a small red disc and a blue ring about (70, 80);
+// the rest of the window stays as it is.
+const std::vector<SceneCircle> kTurning = {
+    {70, 80, 50, 0, false},
+    {70, 81, 50.02, 0, false},
+    {100, 80, 6, 255, true},
+    {50, 60, 9, 16711680, false},
+};
+
+struct BatchRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class Recording : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    std::string Path(const std::string& name) const { return folder.filePath(QString::fromStdString(name)).toStdString(); }
+
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(Path(name), std::ios::binary) << text;
+    }
+
+    BatchRun RunScript(const std::string& script) const {
+        Write("script", script);
+        QProcess batch;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        QDir(folder.path()).mkpath("runtime");
+        QFile::setPermissions(folder.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert("XDG_RUNTIME_DIR", folder.filePath("runtime"));
+        batch.setProcessEnvironment(environment);
+        batch.setWorkingDirectory(folder.path());
+        batch.start(ORBIVANE_BATCH, {"--separator", ".", "--size", QString("%1x%2").arg(kWidth).arg(kHeight),
+                                     folder.filePath("script")});
+        BatchRun run;
+        if (!batch.waitForFinished(120000))
+            return run;
+        run.status = batch.exitCode();
+        run.out = batch.readAllStandardOutput().toStdString();
+        run.err = batch.readAllStandardError().toStdString();
+        return run;
+    }
+
+    // Loads kTurning (or the given circles), then the lines.
+    BatchRun RunOnScene(const std::string& lines, const std::vector<SceneCircle>& circles = kTurning) const {
+        Write("scene.kro", SceneText(circles));
+        return RunScript("load " + Path("scene.kro") + "\n" + lines);
+    }
+
+    QImage Picture(const std::string& name) const {
+        return QImage(QString::fromStdString(Path(name))).convertToFormat(QImage::Format_RGB32);
+    }
+
+    std::set<std::string> Files() const {
+        std::set<std::string> names;
+        for (const QString& name : QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+            names.insert(name.toStdString());
+        return names;
+    }
+
+    QTemporaryDir folder;
+};
+
+std::string FrameName(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%05d.png", number);
+    return name;
+}
+
+// The smallest rectangle holding every pixel in which the pictures differ;
+// empty when they are the same.
+QRect Difference(const QImage& a, const QImage& b) {
+    QRect area;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+TEST_F(Recording, FramesAreWhatTheWindowShowsAfterEachTick) {
+    const BatchRun recorded = RunOnScene("go\nframes . 4\n");
+    ASSERT_EQ(recorded.err, "");
+    ASSERT_EQ(recorded.status, 0);
+    const BatchRun third = RunOnScene("go\ntick 3\npng third.png\n");
+    ASSERT_EQ(third.err, "");
+
+    std::vector<QImage> frames;
+    for (int k = 1; k <= 4; ++k) {
+        frames.push_back(Picture(FrameName(k)));
+        ASSERT_FALSE(frames.back().isNull()) << FrameName(k);
+        EXPECT_EQ(frames.back().size(), QSize(kWidth, kHeight)) << FrameName(k);
+    }
+    EXPECT_EQ(Files().count(FrameName(5)), 0u);
+    EXPECT_EQ(frames[2], Picture("third.png"));
+    EXPECT_NE(frames[0], frames[1]);
+}
+
+TEST_F(Recording, FramesKeepTheTrailsTheWindowKeeps) {
+    // The second "go" leaves every earlier position on the screen.
+    const BatchRun run = RunOnScene("go\ngo\nframes . 3\ntick 5\npng later.png\n");
+    ASSERT_EQ(run.err, "");
+    const QImage first = Picture(FrameName(1));
+    const QImage third = Picture(FrameName(3));
+    // Every pixel drawn in frame 1 is still drawn in frame 3.
+    const QRgb background = qRgb(255, 255, 255);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (first.pixel(x, y) != background) {
+                ASSERT_NE(third.pixel(x, y), background) << x << ", " << y;
+            }
+}
+
+TEST_F(Recording, GifHoldsTheFramesLoopingWithTheDelay) {
+    ASSERT_EQ(RunOnScene("go\nframes . 5\n").err, "");
+    const BatchRun run = RunOnScene("go\ngif turning.gif 5 7\n");
+    ASSERT_EQ(run.err, "");
+    ASSERT_EQ(run.status, 0);
+
+    const GifAnimation gif = ReadGif(Path("turning.gif"));
+    EXPECT_EQ(gif.width, kWidth);
+    EXPECT_EQ(gif.height, kHeight);
+    EXPECT_TRUE(gif.loopsForever);
+    ASSERT_EQ(gif.frames.size(), 5u);
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(FrameName(k + 1));
+        EXPECT_EQ(gif.delays[k], 7);
+        EXPECT_EQ(gif.frames[k], Picture(FrameName(k + 1)));
+    }
+    // After the first, a frame stores exactly the rectangle that changed: the
+    // small part that moves, not the window.
+    EXPECT_EQ(gif.areas[0], QRect(0, 0, kWidth, kHeight));
+    for (int k = 1; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        const QRect changed = Difference(gif.frames[k - 1], gif.frames[k]);
+        ASSERT_FALSE(changed.isEmpty());
+        EXPECT_EQ(gif.areas[k], changed);
+        EXPECT_LT(changed.width() * changed.height(), kWidth * kHeight / 4);
+    }
+}
+
+TEST_F(Recording, GifDelayDefaultsToFourHundredthsAndAStillFrameTakesOnePixel) {
+    // Stopped, no tick draws: every frame after the first is unchanged.
+    const BatchRun run = RunOnScene("repaint\ngif still.gif 3\n");
+    ASSERT_EQ(run.err, "");
+    const GifAnimation gif = ReadGif(Path("still.gif"));
+    ASSERT_EQ(gif.frames.size(), 3u);
+    EXPECT_EQ(gif.delays, (std::vector<int>{4, 4, 4}));
+    EXPECT_EQ(gif.areas[1], QRect(0, 0, 1, 1));
+    EXPECT_EQ(gif.frames[2], gif.frames[0]);
+}
+
+int SquaredDistance(QRgb a, QRgb b) {
+    const int r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), bl = qBlue(a) - qBlue(b);
+    return r * r + g * g + bl * bl;
+}
+
+TEST_F(Recording, GifOfMoreThan256ColoursShowsTheNearestAndSaysSoOnce) {
+    // 400 discs of 400 colours, redrawn at every repaint.
+    std::vector<SceneCircle> discs = {{-500, -500, 1, 0, false}, {-500, -490, 1, 0, false}};
+    for (int i = 0; i < 400; ++i)
+        discs.push_back({6.0 + (i % 20) * 12, 6.0 + (i / 20) * 8, 4, (i * 613) % 256 | ((i * 89) % 256) << 8 | i / 2 << 16,
+                         true});
+    const BatchRun run = RunOnScene("repaint\npng colours.png\ngif colours.gif 2\n", discs);
+    EXPECT_EQ(run.err, "orbivane-batch: a frame of colours.gif has more than 256 colours; its pixels show the "
+                       "nearest of its 256 most frequent\n");
+    const GifAnimation gif = ReadGif(Path("colours.gif"));
+    ASSERT_EQ(gif.frames.size(), 2u);
+    const QImage exact = Picture("colours.png");
+    std::set<QRgb> shown;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            shown.insert(gif.frames[0].pixel(x, y));
+    ASSERT_LE(shown.size(), 256u);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const QRgb want = exact.pixel(x, y);
+            int best = SquaredDistance(want, *shown.begin());
+            for (QRgb colour : shown)
+                best = std::min(best, SquaredDistance(want, colour));
+            ASSERT_EQ(SquaredDistance(want, gif.frames[0].pixel(x, y)), best) << x << ", " << y;
+        }
+}
+
+double Number(const QStringView text) {
+    const std::string s = text.toString().toStdString();
+    double value = 0;
+    const auto result = std::from_chars(s.data(), s.data() + s.size(), value);
+    EXPECT_EQ(result.ptr, s.data() + s.size()) << s;
+    return value;
+}
+
+// "c I X Y R COLOUR FILL path=..." lines of a dump.
+std::vector<std::vector<std::string>> DumpedCircles(const std::string& dump) {
+    std::vector<std::vector<std::string>> circles;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("c ", 0) != 0)
+            continue;
+        std::istringstream words(line);
+        std::vector<std::string> fields;
+        for (std::string word; words >> word;)
+            fields.push_back(word);
+        circles.push_back(fields);
+    }
+    return circles;
+}
+
+TEST_F(Recording, SvgReadsBackToTheListAsARepaintDrawsIt) {
+    // A filled disc, an outline, a system colour (clBtnShadow, grey) and a
+    // negative radius, on a window colour of its own.
+    const std::vector<SceneCircle> scene = {{40.25, 50.5, 30.125, 255, true},
+                                            {120.1, 80.3, 45.7, 65280, false},
+                                            {200, 100, 20, static_cast<long>(0x80000010), true},
+                                            {60, 120, -15.5, 16711680, false}};
+    Write("scene.kro", SceneText(scene, 0x00336699));
+    const BatchRun run = RunScript("load " + Path("scene.kro") + "\ndump\nsvg scene.svg\n");
+    ASSERT_EQ(run.err, "");
+    const auto dumped = DumpedCircles(run.out);
+    ASSERT_EQ(dumped.size(), scene.size());
+
+    QFile file(QString::fromStdString(Path("scene.svg")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    ASSERT_TRUE(xml.readNextStartElement());
+    ASSERT_EQ(xml.name(), QStringLiteral("svg"));
+    EXPECT_EQ(xml.attributes().value("version"), QStringLiteral("1.1"));
+    EXPECT_EQ(xml.attributes().value("width"), QString::number(kWidth));
+    EXPECT_EQ(xml.attributes().value("height"), QString::number(kHeight));
+    EXPECT_EQ(xml.attributes().value("viewBox"), QString("0 0 %1 %2").arg(kWidth).arg(kHeight));
+
+    std::vector<std::map<QString, QString>> elements;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() == QStringLiteral("g"))
+            continue;
+        std::map<QString, QString> element{{"name", xml.name().toString()}};
+        for (const auto& attribute : xml.attributes())
+            element[attribute.name().toString()] = attribute.value().toString();
+        elements.push_back(element);
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    ASSERT_EQ(elements.size(), scene.size() + 1);
+    EXPECT_EQ(elements[0]["name"], "rect");
+    EXPECT_EQ(elements[0]["fill"], "#996633");
+    EXPECT_EQ(elements[0]["width"], QString::number(kWidth));
+
+    const char* const colours[] = {"#ff0000", "#00ff00", "#a0a0a0", "#0000ff"};
+    for (std::size_t i = 0; i < scene.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::map<QString, QString>& c = elements[i + 1];
+        EXPECT_EQ(c["name"], "circle");
+        EXPECT_EQ(Number(c["cx"]), Number(QString::fromStdString(dumped[i][2])));
+        EXPECT_EQ(Number(c["cy"]), Number(QString::fromStdString(dumped[i][3])));
+        EXPECT_EQ(Number(c["r"]), std::fabs(Number(QString::fromStdString(dumped[i][4]))));
+        EXPECT_EQ(c["stroke"], colours[i]);
+        EXPECT_EQ(c["fill"], scene[i].fill ? colours[i] : "none");
+    }
+}
+
+TEST_F(Recording, RenderAtTheWindowSizeIsThePngOfARepaint) {
+    const BatchRun run = RunOnScene("repaint\npng window.png\nrender rendered.png " + std::to_string(kWidth) + "x" +
+                               std::to_string(kHeight) + "\n");
+    ASSERT_EQ(run.err, "");
+    const QImage window = Picture("window.png");
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(Picture("rendered.png"), window);
+}
+
+TEST_F(Recording, RenderOfTheDrawingAreaIsCentredInAPictureOfAnotherShape) {
+    // Twice the window's height in a picture three times as wide: a scale of
+    // two, with the picture's margins left and right in the window colour.
+    const BatchRun run = RunOnScene("repaint\nrender wide.png " + std::to_string(6 * kWidth) + "x" +
+                               std::to_string(2 * kHeight) + "\n");
+    ASSERT_EQ(run.err, "");
+    const QImage wide = Picture("wide.png");
+    ASSERT_EQ(wide.size(), QSize(6 * kWidth, 2 * kHeight));
+    const QRgb background = qRgb(255, 255, 255);
+    // The red disc of radius 6 at (100, 80) lands at (2 * kWidth + 200, 160).
+    EXPECT_EQ(wide.pixel(2 * kWidth + 200, 160), qRgb(255, 0, 0));
+    EXPECT_EQ(wide.pixel(2 * kWidth + 200 + 14, 160), background);
+    EXPECT_EQ(wide.pixel(10, 160), background);
+}
+
+TEST_F(Recording, ZoomedRenderShowsAHugeArcWithinAPixelOfTheExactOne) {
+    // A circle of radius 100000 whose top passes (120.3, 80.7); a region ten
+    // pixels wide about that point, rendered at 4000 pixels: a scale of 400.
+    const double radius = 100000, cx = 120.3, cy = 80.7 + radius;
+    const BatchRun run = RunOnScene("render zoom.png 4000x4000 115 75 125 85\n",
+                               {{-500, -500, 1, 0, false}, {-500, -490, 1, 0, false}, {cx, cy, radius, 0, false}});
+    ASSERT_EQ(run.err, "");
+    const QImage zoom = Picture("zoom.png");
+    ASSERT_EQ(zoom.size(), QSize(4000, 4000));
+    const QRgb outline = qRgb(0, 0, 0);
+    for (int column = 0; column < 4000; column += 7) {
+        SCOPED_TRACE(column);
+        const double x = 115 + (column + 0.5) / 400;
+        const double exact = (cy - std::sqrt(radius * radius - (x - cx) * (x - cx)) - 75) * 400;
+        int drawn = 0;
+        for (int row = 0; row < 4000; ++row)
+            if (zoom.pixel(column, row) == outline) {
+                ++drawn;
+                EXPECT_LE(std::fabs(row + 0.5 - exact), 1.0) << "row " << row << ", exact " << exact;
+            }
+        EXPECT_GE(drawn, 1);
+    }
+}
+
+struct BadArguments {
+    const char* name;
+    std::string line;
+    std::string error;
+};
+
+std::ostream& operator<<(std::ostream& out, const BadArguments& c) { return out << c.name; }
+
+class BadRecordingArguments : public Recording, public testing::WithParamInterface<BadArguments> {};
+
+TEST_P(BadRecordingArguments, SayWhyAndWriteNothing) {
+    Write("scene.kro", SceneText(kTurning));
+    Write("plain", "a file, not a folder");
+    const std::set<std::string> before = Files();
+    const BatchRun run = RunScript("load scene.kro\ngo\n" + GetParam().line + "\n");
+    EXPECT_EQ(run.err, "error: " + GetParam().error + "\n");
+    EXPECT_EQ(run.status, 0);
+    std::set<std::string> after = Files();
+    after.erase("script");
+    after.erase("runtime");
+    std::set<std::string> expected = before;
+    expected.erase("runtime");
+    EXPECT_EQ(after, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadRecordingArguments,
+    testing::Values(
+        BadArguments{"frames_count_zero", "frames . 0", "the frame count must be a whole number from 1 to 99999, not '0'."},
+        BadArguments{"frames_count_negative", "frames . -3",
+                     "the frame count must be a whole number from 1 to 99999, not '-3'."},
+        BadArguments{"frames_count_too_large", "frames . 100000",
+                     "the frame count must be a whole number from 1 to 99999, not '100000'."},
+        BadArguments{"frames_without_count", "frames .", "'frames' needs DIR N, not '.'."},
+        BadArguments{"frames_folder_missing", "frames missing 3",
+                     "Cannot create file \"missing/frame-00001.png\". No such file or directory."},
+        BadArguments{"frames_folder_is_a_file", "frames plain 3",
+                     "Cannot create file \"plain/frame-00001.png\". Not a directory."},
+        BadArguments{"gif_count_zero", "gif a.gif 0", "the frame count must be a whole number from 1 to 99999, not '0'."},
+        BadArguments{"gif_delay_too_long", "gif a.gif 3 65536",
+                     "the delay must be a whole number of hundredths of a second up to 65535, not '65536'."},
+        BadArguments{"gif_folder_missing", "gif missing/a.gif 3",
+                     "Cannot create file \"missing/a.gif\". No such file or directory."},
+        BadArguments{"svg_folder_missing", "svg missing/a.svg",
+                     "Cannot create file \"missing/a.svg\". No such file or directory."},
+        BadArguments{"render_size_zero", "render a.png 0x100",
+                     "the size must be WxH in pixels, at most 16384 a side and 100000000 in all, not '0x100'."},
+        BadArguments{"render_side_too_long", "render a.png 16385x100",
+                     "the size must be WxH in pixels, at most 16384 a side and 100000000 in all, not '16385x100'."},
+        BadArguments{"render_area_too_large", "render a.svg 16384x16384",
+                     "the size must be WxH in pixels, at most 16384 a side and 100000000 in all, not '16384x16384'."},
+        BadArguments{"render_rectangle_flat", "render a.png 100x100 10 20 30 20",
+                     "the rectangle must have an area, RIGHT above LEFT and BOTTOM above TOP, not '10 20 30 20'."},
+        BadArguments{"render_rectangle_reversed", "render a.png 100x100 30 20 10 40",
+                     "the rectangle must have an area, RIGHT above LEFT and BOTTOM above TOP, not '30 20 10 40'."},
+        BadArguments{"render_rectangle_word", "render a.png 100x100 0 0 ten 10",
+                     "the rectangle must be four numbers LEFT TOP RIGHT BOTTOM, not '0 0 ten 10'."},
+        BadArguments{"render_other_format", "render a.jpg 100x100",
+                     "the picture must be a .png or .svg file, not 'a.jpg'."},
+        BadArguments{"render_folder_missing", "render missing/a.png 100x100",
+                     "Cannot create file \"missing/a.png\". No such file or directory."}),
+    [](const testing::TestParamInfo<BadArguments>& info) { return std::string(info.param.name); });
+
+}  // namespace

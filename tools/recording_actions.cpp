@@ -1,0 +1,118 @@
+// The actions that write pictures: png, frames, gif, svg and render.
+
+#include "tools/batch_actions.h"
+
+#include "app/Unit1.h"
+#include "export/gif_encoding.h"
+#include "export/png_encoding.h"
+#include "export/still_rendering.h"
+#include "export/svg_writing.h"
+#include "platform/application.h"
+#include "platform/replacing_file.h"
+#include "platform/ordered_worker.h"
+#include "tools/progress_meter.h"
+#include "tools/script_arguments.h"
+
+#include <QImage>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Frames that wait for the encoder at most: enough to ride out an uneven
+// frame, few enough to keep memory small.
+constexpr std::size_t kWaitingFrames = 4;
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+    ReplacingFile file(path);
+    file.Open();
+    file.Write(bytes.data(), bytes.size());
+    file.Commit();
+}
+
+std::string FrameName(const std::string& folder, std::uint64_t number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%05llu.png", static_cast<unsigned long long>(number));
+    return folder + name;
+}
+
+}  // namespace
+
+const QImage& BatchActions::Shown() const { return *form_.Canvas()->Surface(); }
+
+ViewFit BatchActions::DrawingAreaFit(int width, int height) const {
+    const SceneRect area{0, 0, static_cast<double>(Shown().width()), static_cast<double>(Shown().height())};
+    return FitView(area, width, height);
+}
+
+template <typename Encode>
+void BatchActions::Record(std::uint64_t count, Encode encode) {
+    OrderedWorker pipeline(kWaitingFrames);
+    ProgressMeter progress(count, errors_, showProgress_);
+    for (std::uint64_t frame = 1; frame <= count; ++frame) {
+        LetTimerPeriodsPass(1);
+        // A copy of its own, so the next tick draws on the window's surface
+        // while the worker encodes this one.
+        pipeline.Submit([image = Shown().copy(), frame, &encode] { encode(image, frame); });
+        progress.Done(frame);
+    }
+    pipeline.Finish();
+    progress.Finish();
+}
+
+void BatchActions::Png(const ScriptAction& action) {
+    // A failure is reported as the viewer reports one, in its error box.
+    Application->HandleEvent([&] { WriteWholeFile(*action.text, EncodePng(Shown())); });
+}
+
+void BatchActions::Frames(const ScriptAction& action) {
+    const std::string folder = *action.text;
+    Application->HandleEvent([&] {
+        // A folder that is missing or cannot be written is found before any
+        // tick: the first frame's file is opened and discarded.
+        ReplacingFile(FrameName(folder, 1)).Open();
+        Record(action.count, [&folder](const QImage& image, std::uint64_t frame) {
+            WriteWholeFile(FrameName(folder, frame), EncodePng(image));
+        });
+    });
+}
+
+void BatchActions::Gif(const ScriptAction& action) {
+    bool approximated = false;
+    Application->HandleEvent([&] {
+        ReplacingFile file(*action.text);
+        file.Open();
+        GifEncoder encoder(Shown().width(), Shown().height(), action.delay,
+                           [&file](const char* bytes, std::size_t size) { file.Write(bytes, size); });
+        Record(action.count, [&encoder](const QImage& image, std::uint64_t) { encoder.AddFrame(image); });
+        encoder.Finish();
+        file.Commit();
+        approximated = encoder.Approximated();
+    });
+    if (approximated)
+        errors_ << "orbivane-batch: a frame of " << *action.text
+                << " has more than 256 colours; its pixels show the nearest of its 256 most frequent" << std::endl;
+}
+
+void BatchActions::Svg(const ScriptAction& action) {
+    Application->HandleEvent([&] {
+        const int width = Shown().width();
+        const int height = Shown().height();
+        WriteWholeFile(*action.text, SceneSvg(form_.circles, form_.Color(), DrawingAreaFit(width, height), width,
+                                               height));
+    });
+}
+
+void BatchActions::Render(const ScriptAction& action) {
+    Application->HandleEvent([&] {
+        const ViewFit view = action.region ? FitView(*action.region, action.width, action.height)
+                                           : DrawingAreaFit(action.width, action.height);
+        if (HasExtension(*action.text, ".svg"))
+            WriteWholeFile(*action.text,
+                           SceneSvg(form_.circles, form_.Color(), view, action.width, action.height));
+        else
+            WriteWholeFile(*action.text, EncodePng(RenderStill(form_.circles, form_.Color(), view, action.width,
+                                                                action.height)));
+    });
+}

@@ -331,26 +331,30 @@ TEST_F(Recording, RenderOfTheDrawingAreaIsCentredInAPictureOfAnotherShape) {
 }
 
 TEST_F(Recording, ZoomedRenderShowsAHugeArcWithinAPixelOfTheExactOne) {
-    // A circle of radius 100000 whose top passes (120.3, 80.7); a region ten
-    // pixels wide about that point, rendered at 4000 pixels: a scale of 400.
-    const double radius = 100000, cx = 120.3, cy = 80.7 + radius;
-    const BatchRun run = RunOnScene("render zoom.png 4000x4000 115 75 125 85\n",
-                               {{-500, -500, 1, 0, false}, {-500, -490, 1, 0, false}, {cx, cy, radius, 0, false}});
-    ASSERT_EQ(run.err, "");
-    const QImage zoom = Picture("zoom.png");
-    ASSERT_EQ(zoom.size(), QSize(4000, 4000));
-    const QRgb outline = qRgb(0, 0, 0);
-    for (int column = 0; column < 4000; column += 7) {
-        SCOPED_TRACE(column);
-        const double x = 115 + (column + 0.5) / 400;
-        const double exact = (cy - std::sqrt(radius * radius - (x - cx) * (x - cx)) - 75) * 400;
-        int drawn = 0;
-        for (int row = 0; row < 4000; ++row)
-            if (zoom.pixel(column, row) == outline) {
-                ++drawn;
-                EXPECT_LE(std::fabs(row + 0.5 - exact), 1.0) << "row " << row << ", exact " << exact;
-            }
-        EXPECT_GE(drawn, 1);
+    // A circle whose top passes (120.3, 80.7); a region ten pixels wide about
+    // that point, rendered at 4000 pixels: a scale of 400. At radius 3000000
+    // the scaled box is wider than 32-bit sides reach.
+    for (const double radius : {1e5, 3e6}) {
+        SCOPED_TRACE(radius);
+        const double cx = 120.3, cy = 80.7 + radius;
+        const BatchRun run = RunOnScene("render zoom.png 4000x4000 115 75 125 85\n",
+                                        {{-500, -500, 1, 0, false}, {-500, -490, 1, 0, false}, {cx, cy, radius, 0, false}});
+        ASSERT_EQ(run.err, "");
+        const QImage zoom = Picture("zoom.png");
+        ASSERT_EQ(zoom.size(), QSize(4000, 4000));
+        const QRgb outline = qRgb(0, 0, 0);
+        for (int column = 0; column < 4000; column += 7) {
+            SCOPED_TRACE(column);
+            const double x = 115 + (column + 0.5) / 400;
+            const double exact = (cy - std::sqrt(radius * radius - (x - cx) * (x - cx)) - 75) * 400;
+            int drawn = 0;
+            for (int row = 0; row < 4000; ++row)
+                if (zoom.pixel(column, row) == outline) {
+                    ++drawn;
+                    EXPECT_LE(std::fabs(row + 0.5 - exact), 1.0) << "row " << row << ", exact " << exact;
+                }
+            EXPECT_GE(drawn, 1);
+        }
     }
 }
 

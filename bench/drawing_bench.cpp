@@ -1,8 +1,12 @@
-// Our scanline rasterizer against QPainter (antialiasing off, cosmetic pen) on
-// the same workloads and a window-sized Format_RGB32 surface, with the ratios
-// printed after the runs.
+// Our scanline rasterizer against QPainter on the same workloads and a
+// window-sized Format_RGB32 surface, on one thread, with the ratios of the
+// medians printed after the runs. QPainter draws as an expert would:
+// antialiasing off, outlines with a cosmetic pen, discs of one colour with a
+// solid brush and no pen.
+#include "bench_summary.h"
 #include "platform/canvas.h"
 #include "platform/rect.h"
+#include "platform/worker_pool.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,8 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <functional>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -103,6 +107,7 @@ void DrawOurs(QImage& image, const Workload& shapes, bool filled) {
             canvas.Brush()->SetColor(shape.color);
         canvas.Ellipse(shape.box.Left, shape.box.Top, shape.box.Right, shape.box.Bottom);
     }
+    canvas.Flush();
 }
 
 QColor ToQColor(TColor color) { return QColor::fromRgb(ToSurfacePixel(color)); }
@@ -111,8 +116,13 @@ void DrawQPainter(QImage& image, const Workload& shapes, bool filled) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const Shape& shape : shapes) {
-        painter.setPen(QPen(ToQColor(shape.color), 0));
-        painter.setBrush(filled ? QBrush(ToQColor(shape.color)) : QBrush(Qt::NoBrush));
+        if (filled) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QBrush(ToQColor(shape.color)));
+        } else {
+            painter.setPen(QPen(ToQColor(shape.color), 0));
+            painter.setBrush(QBrush(Qt::NoBrush));
+        }
         painter.drawEllipse(QRect(shape.box.Left, shape.box.Top, shape.box.Right - shape.box.Left,
                                   shape.box.Bottom - shape.box.Top));
     }
@@ -133,34 +143,8 @@ void RegisterBothWays(const std::string& name, const Workload& shapes, bool fill
     Register(name + "/qpainter", [&image, shapes, filled] { DrawQPainter(image, shapes, filled); });
 }
 
-// Remembers each benchmark's CPU time per iteration for the summary: the
-// median when the runs are repeated (--benchmark_repetitions), else the run.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_[run.run_name.str()] = run.GetAdjustedCPUTime();
-            else if (run.run_type == Run::RT_Iteration)
-                singles_[run.run_name.str()] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& name) const {
-        for (const auto* times : {&medians_, &singles_}) {
-            const auto found = times->find(name);
-            if (found != times->end())
-                return found->second;
-        }
-        return std::nan("");
-    }
-
-private:
-    std::map<std::string, double> medians_;
-    std::map<std::string, double> singles_;
-};
-
-// How well a picture of one circle follows the exact circle inscribed in its box.
+// How well a picture of one circle follows the exact circle through the
+// centres of its box's extreme pixels.
 struct ArcQuality {
     long long pixelsSet = 0;
     long long pixelsNearCircle = 0;  // within 1.5 px of the exact circle
@@ -171,7 +155,7 @@ struct ArcQuality {
 ArcQuality MeasureArc(const QImage& image, QRgb background, const TRect& box) {
     const long double centreX = (static_cast<long double>(box.Left) + box.Right) / 2;
     const long double centreY = (static_cast<long double>(box.Top) + box.Bottom) / 2;
-    const long double radius = (static_cast<long double>(box.Right) - box.Left) / 2;
+    const long double radius = (static_cast<long double>(box.Right) - box.Left - 1) / 2;
     const auto isSet = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < kWidth && y < kHeight && image.pixel(x, y) != background;
     };
@@ -252,7 +236,11 @@ void ReportArcs(const char* radiusName, const Workload& shapes) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> arguments = WithRepetitions(argc, argv);
+    int count = int(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
+    // The targets are for one thread.
+    WorkerPool::Shared().SetThreads(1);
 
     QImage image = NewSurface();
     const Workload smallCircles = CirclesOverSurface(6000, 1, 60, 20240601u);
@@ -276,53 +264,60 @@ int main(int argc, char** argv) {
              [&image, shapes = Repeated(kWindowEllipse, 100)] { DrawOurs(image, shapes, false); });
     Register("filled_100_window_ellipse/ours",
              [&image, shapes = Repeated(kWindowEllipse, 100)] { DrawOurs(image, shapes, true); });
-    Register("filled_window_ellipse/ours", [&image] { DrawOurs(image, Repeated(kWindowEllipse, 1), true); });
-    Register("filled_window_wide_circle/ours", [&image] { DrawOurs(image, Repeated(kWindowWideCircle, 1), true); });
-    Register("fill_surface/memset", [&image] {
-        auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
-        std::fill(bits, bits + std::size_t(kWidth) * kHeight, 0xFF123456u);
+    Register("filled_window_ellipse/ours",
+             [&image, shapes = Repeated(kWindowEllipse, 1)] { DrawOurs(image, shapes, true); });
+    Register("filled_window_wide_circle/ours",
+             [&image, shapes = Repeated(kWindowWideCircle, 1)] { DrawOurs(image, shapes, true); });
+    // The C library's fill of the whole surface, the fastest a pixel can be set.
+    Register("fill_surface/wmemset", [&image] {
+        auto* bits = reinterpret_cast<wchar_t*>(image.bits());
+        std::wmemset(bits, wchar_t(0xFF123456u), std::size_t(kWidth) * kHeight);
         benchmark::DoNotOptimize(bits);
     });
 
-    RecordingReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const auto ratio = [&](const std::string& slow, const std::string& fast) {
-        return reporter.Time(slow) / reporter.Time(fast);
+        return reporter.Median(slow) / reporter.Median(fast);
     };
+    std::printf("\nMedians of the repetitions, %s.\n", ThreadsAndCores(WorkerPool::Shared().Threads()).c_str());
     std::printf("\nQPainter time / ours (target):\n");
-    std::printf("  6000 outlines, radius 1 to 60      : %7.2fx (at least 6x)\n",
+    std::printf("  6000 outlines, radius 1 to 60      : %7.2fx (at least 10x)\n",
                 ratio("outlines_6000_r1-60/qpainter", "outlines_6000_r1-60/ours"));
-    std::printf("  6000 filled, radius 1 to 60        : %7.2fx (at least 8x)\n",
+    std::printf("  6000 filled, radius 1 to 60        : %7.2fx (at least 8x, QPainter without pen)\n",
                 ratio("filled_6000_r1-60/qpainter", "filled_6000_r1-60/ours"));
-    std::printf("  200 filled, radius 200 to 2000, centres on the surface  : %7.2fx (at least 5x)\n",
+    std::printf("  200 filled, radius 200 to 2000, centres on the surface  : %7.2fx (at least 5x, QPainter without pen)\n",
                 ratio("filled_200_r200-2000/qpainter", "filled_200_r200-2000/ours"));
-    std::printf("  200 filled, radius 200 to 2000, meeting the surface     : %7.2fx (at least 5x)\n",
+    std::printf("  200 filled, radius 200 to 2000, meeting the surface     : %7.2fx\n",
                 ratio("filled_200_r200-2000_meeting/qpainter", "filled_200_r200-2000_meeting/ours"));
     for (const auto& [name, radius] : hugeRadii)
         std::printf("  100 outlines, radius %s edge in view: %7.2fx\n", name,
                     ratio(std::string("outlines_100_r") + name + "/qpainter",
                           std::string("outlines_100_r") + name + "/ours"));
-    std::printf("\nOurs against baselines in the same run (target):\n");
-    std::printf("  window-inscribed filled ellipse / memset fill of the surface : %5.2fx (at most 1.5x)\n",
-                ratio("filled_window_ellipse/ours", "fill_surface/memset"));
-    std::printf("  window-wide filled circle / memset fill of the surface      : %5.2fx (at most 1.5x)\n",
-                ratio("filled_window_wide_circle/ours", "fill_surface/memset"));
-    for (const auto& [name, radius] : hugeRadii) {
-        std::printf("  outline radius %s / window-sized outline                    : %5.2fx (at most 2x)\n", name,
-                    ratio(std::string("outlines_100_r") + name + "/ours", "outlines_100_window_ellipse/ours"));
-        std::printf("  filled radius %s / window-sized filled                      : %5.2fx (at most 2x)\n", name,
-                    ratio(std::string("filled_100_r") + name + "/ours", "filled_100_window_ellipse/ours"));
-    }
     const double surfacePixels = double(kWidth) * kHeight;
-    std::printf("\nTime per pixel set, against the plain fill's %.4f ns per pixel:\n",
-                1000 * reporter.Time("fill_surface/memset") / surfacePixels);
+    const double fillPerPixel = reporter.Median("fill_surface/wmemset") / surfacePixels;
+    std::printf("\nPer pixel set, against wmemset over the whole surface (%.4f ns a pixel):\n", 1000 * fillPerPixel);
+    for (const auto& [name, box] : {std::pair<const char*, TRect>{"filled_window_ellipse", kWindowEllipse},
+                                    {"filled_window_wide_circle", kWindowWideCircle}}) {
+        const double pixels = double(PixelsCovered(Repeated(box, 1), true));
+        std::printf("  %-26s: %.0f pixels, %.4f ns a pixel, %5.2fx wmemset's (at most 1.2x)\n", name, pixels,
+                    1000 * reporter.Median(std::string(name) + "/ours") / pixels,
+                    reporter.Median(std::string(name) + "/ours") / pixels / fillPerPixel);
+    }
     for (const auto& [name, shapes] : {std::pair<const char*, const Workload*>{"filled_200_r200-2000", &largeCircles},
                                        {"filled_200_r200-2000_meeting", &largeCirclesMeeting}}) {
         const double pixels = double(PixelsCovered(*shapes, true));
-        std::printf("  %-28s: %.1f pixels a circle; ours %.4f ns, QPainter %.4f ns per pixel\n", name,
-                    pixels / shapes->size(), 1000 * reporter.Time(std::string(name) + "/ours") / pixels,
-                    1000 * reporter.Time(std::string(name) + "/qpainter") / pixels);
+        std::printf("  %-28s: %.1f pixels a circle; ours %.4f ns, QPainter %.4f ns a pixel\n", name,
+                    pixels / shapes->size(), 1000 * reporter.Median(std::string(name) + "/ours") / pixels,
+                    1000 * reporter.Median(std::string(name) + "/qpainter") / pixels);
+    }
+    std::printf("\nHuge circles against window-sized ones (target):\n");
+    for (const auto& [name, radius] : hugeRadii) {
+        std::printf("  outline radius %s / window-sized outline : %5.2fx (at most 2x)\n", name,
+                    ratio(std::string("outlines_100_r") + name + "/ours", "outlines_100_window_ellipse/ours"));
+        std::printf("  filled radius %s / window-sized filled   : %5.2fx (at most 2x)\n", name,
+                    ratio(std::string("filled_100_r") + name + "/ours", "filled_100_window_ellipse/ours"));
     }
     std::printf("\nWhat each draws of the huge outlines (100 circles each, edge through the surface):\n");
     for (const auto& [name, radius] : hugeRadii)

@@ -7,6 +7,10 @@
 #include <stdexcept>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using std::int64_t;
@@ -16,6 +20,21 @@ static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "long runs are filled as
 // From this length on the C library's vectorised wmemset beats an inline loop.
 constexpr int64_t kLongRun = 16;
 
+// Sets `length` pixels (1 to kLongRun - 1) from `at`: runs of four or more
+// as 16-byte stores, the last one overlapping the one before.
+inline void FillShortRun(std::uint32_t* at, int64_t length, std::uint32_t pixel) {
+#if defined(__SSE2__)
+    if (length >= 4) {
+        const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+        for (int64_t i = 0; i + 4 < length; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at + i), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + length - 4), four);
+        return;
+    }
+#endif
+    std::fill_n(at, length, pixel);
+}
+
 // Sets the pixels x0..x1 (inclusive) of one row, clipped to [0, width).
 inline void FillRun(std::uint32_t* row, int64_t x0, int64_t x1, int64_t width, std::uint32_t pixel) {
     x0 = std::max<int64_t>(x0, 0);
@@ -24,7 +43,7 @@ inline void FillRun(std::uint32_t* row, int64_t x0, int64_t x1, int64_t width, s
     if (length >= kLongRun)
         std::wmemset(reinterpret_cast<wchar_t*>(row + x0), static_cast<wchar_t>(pixel), std::size_t(length));
     else if (length > 0)
-        std::fill_n(row + x0, length, pixel);
+        FillShortRun(row + x0, length, pixel);
 }
 
 __extension__ typedef unsigned __int128 uint128;
@@ -137,7 +156,9 @@ inline void DrawRow(const PixelSurface& surface, int64_t y, int64_t l, int64_t r
     const int64_t leftRunEnd = l + reach;
     const int64_t rightRunStart = r - 1 - reach;
     std::uint32_t* row = surface.bits + y * surface.stride;
-    if (leftRunEnd + 1 >= rightRunStart) {
+    // A disc filled in its outline's colour is one span a row (the viewer
+    // always draws so).
+    if (leftRunEnd + 1 >= rightRunStart || (filled && fillPixel == outlinePixel)) {
         FillRun(row, spanStart, spanEnd, surface.width, outlinePixel);
     } else {
         FillRun(row, spanStart, leftRunEnd, surface.width, outlinePixel);

@@ -1,0 +1,54 @@
+#pragma once
+
+// What every benchmark program shares: runs repeated so that the summary
+// takes the median of the repetitions, the figures it prints computed from
+// those medians, and the machine it ran on.
+
+#include "platform/worker_pool.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Remembers each benchmark's median time per iteration (real time, so that
+// work shared with the worker threads counts whole).
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
+                medians_[run.run_name.str()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // The median in the benchmark's unit; NaN when it did not run.
+    double Median(const std::string& name) const {
+        const auto found = medians_.find(name);
+        return found == medians_.end() ? std::nan("") : found->second;
+    }
+
+private:
+    std::map<std::string, double> medians_;
+};
+
+// The command line with five repetitions and the aggregates alone by default;
+// flags given on the command line come later and win.
+inline std::vector<char*> WithRepetitions(int argc, char** argv) {
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+    std::vector<char*> arguments = {argv[0], repetitions, aggregatesOnly};
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
+inline int CoreCount() { return static_cast<int>(std::thread::hardware_concurrency()); }
+
+// "threads T of C cores", for every figure printed.
+inline std::string ThreadsAndCores(int threads) {
+    return "threads " + std::to_string(threads) + " of " + std::to_string(CoreCount()) + " cores";
+}

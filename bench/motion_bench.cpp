@@ -1,21 +1,23 @@
-// Cost of one animation tick against drawing the circles it draws.
-//
-// Each iteration runs one tick (timed as the benchmark's time) and then draws
-// the very circles the tick has just drawn, with DrawCircle on each: the
-// counters give both in microseconds and their ratio, measured in the same run.
+// One animation tick, with the drawing it records finished as at the end of
+// the handler, on one thread and on every core, with the medians' ratios and
+// the targets printed after the runs.
 
 #include "app/Unit1.h"
+#include "bench_summary.h"
+#include "platform/worker_pool.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <random>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Two mirrors through the fixed points (504, 189) and (2504, 189), 1.5 degrees
 // apart: each tick turns the plane by 3 degrees about a point in the middle
@@ -23,20 +25,33 @@ using Clock = std::chrono::steady_clock;
 const circle kMirror0(1504, 189, 1000);
 const circle kMirror1(1504, 215.1859, 1000.3428);
 
+constexpr double kMiddleX = 504;
+constexpr double kMiddleY = 189;
+
+enum class Spread {
+    // Radius 1 to 60 within 180 pixels of the window's middle.
+    Middle,
+    // Radius 2 to 7 anywhere over the window.
+    Window,
+};
+
 class TickScene {
 public:
-    TickScene(std::size_t count, bool pathMode) : window_(std::make_unique<TForm1>(nullptr)) {
+    TickScene(std::size_t count, bool pathMode, Spread spread) : window_(std::make_unique<TForm1>(nullptr)) {
         window_->DoCreate();
         window_->circles.push_back(kMirror0);
         window_->circles.push_back(kMirror1);
         std::mt19937 random(20240601);
-        std::uniform_real_distribution<double> angle(0, 6.283185307179586);
-        std::uniform_real_distribution<double> distance(0, 1);
-        std::uniform_real_distribution<double> radius(1, 60);
+        std::uniform_real_distribution<double> unit(0, 1);
         for (std::size_t i = 0; i < count; ++i) {
-            const double a = angle(random);
-            const double d = 180 * std::sqrt(distance(random));
-            circle c(504 + d * std::cos(a), 189 + d * std::sin(a), radius(random));
+            circle c;
+            if (spread == Spread::Middle) {
+                const double a = 6.283185307179586 * unit(random);
+                const double d = 180 * std::sqrt(unit(random));
+                c = circle(kMiddleX + d * std::cos(a), kMiddleY + d * std::sin(a), 1 + 59 * unit(random));
+            } else {
+                c = circle(2 * kMiddleX * unit(random), 2 * kMiddleY * unit(random), 2 + 5 * unit(random));
+            }
             c.colour = static_cast<TColor>(random() & 0xFFFFFF);
             c.fill = i % 4 == 0;
             if (pathMode)
@@ -50,46 +65,36 @@ public:
         window_->ToolButton1Click(nullptr);
     }
 
-    void Tick() { window_->TimeMoving(nullptr); }
-
-    // What the tick drew: every circle but the two mirrors.
-    void DrawMovedCircles() {
-        for (std::size_t i = 2; i < window_->circles.size(); ++i)
-            window_->DrawCircle(window_->circles[i]);
+    // The handler, then what its end does: the recorded drawing finished.
+    void Tick() {
+        window_->TimeMoving(nullptr);
+        window_->Canvas()->TakeDamage();
     }
 
 private:
     std::unique_ptr<TForm1> window_;
 };
 
-double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-void RunTicks(benchmark::State& state, bool pathMode) {
-    TickScene scene(static_cast<std::size_t>(state.range(0)), pathMode);
-    double tickTotal = 0;
-    double drawTotal = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
+// Arguments: the circle count and the thread count.
+void RunTicks(benchmark::State& state, bool pathMode, Spread spread) {
+    WorkerPool::Shared().SetThreads(static_cast<int>(state.range(1)));
+    TickScene scene(static_cast<std::size_t>(state.range(0)), pathMode, spread);
+    for (auto _ : state)
         scene.Tick();
-        const Clock::time_point ticked = Clock::now();
-        scene.DrawMovedCircles();
-        const Clock::time_point drawn = Clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(ticked - start).count());
-        tickTotal += Microseconds(ticked - start);
-        drawTotal += Microseconds(drawn - ticked);
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["tick_us"] = tickTotal / iterations;
-    state.counters["draw_alone_us"] = drawTotal / iterations;
-    state.counters["tick_per_draw"] = tickTotal / drawTotal;
-    state.counters["draw_share"] = drawTotal / tickTotal;
 }
 
-void BM_MoverTick(benchmark::State& state) { RunTicks(state, false); }
-void BM_PathTick(benchmark::State& state) { RunTicks(state, true); }
+void BM_MoverTick(benchmark::State& state) { RunTicks(state, false, Spread::Middle); }
+void BM_PathTick(benchmark::State& state) { RunTicks(state, true, Spread::Middle); }
+void BM_SmallMoverTick(benchmark::State& state) { RunTicks(state, false, Spread::Window); }
 
-BENCHMARK(BM_MoverTick)->Arg(3000)->Arg(6000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PathTick)->Arg(3000)->Arg(6000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Timed by the clock on the wall: the workers' share counts too.
+void Register(const char* name, void (*run)(benchmark::State&), long circles, int threads) {
+    benchmark::RegisterBenchmark(name, run)->Args({circles, threads})->UseRealTime()->Unit(benchmark::kMicrosecond);
+}
+
+std::string Name(const char* benchmark, long circles, int threads) {
+    return std::string(benchmark) + "/" + std::to_string(circles) + "/" + std::to_string(threads) + "/real_time";
+}
 
 }  // namespace
 
@@ -98,10 +103,43 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char*> arguments = WithRepetitions(argc, argv);
+    int count = int(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+
+    const int all = DefaultThreadCount();
+    for (const int threads : {1, all}) {
+        for (const long circles : {3000L, 6000L}) {
+            Register("BM_MoverTick", BM_MoverTick, circles, threads);
+            Register("BM_PathTick", BM_PathTick, circles, threads);
+        }
+        for (const long circles : {100000L, 1000000L})
+            Register("BM_SmallMoverTick", BM_SmallMoverTick, circles, threads);
+    }
+
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const auto ms = [&](const char* benchmark, long circles, int threads) {
+        return reporter.Median(Name(benchmark, circles, threads)) / 1000;
+    };
+    std::printf("\nMedians of the repetitions, on %d cores; one thread against %s:\n", CoreCount(),
+                ThreadsAndCores(all).c_str());
+    for (const auto& [benchmark, label, target] :
+         {std::tuple<const char*, const char*, double>{"BM_MoverTick", "mover tick", 4},
+          {"BM_PathTick", "path tick", 3}}) {
+        for (const long circles : {3000L, 6000L})
+            std::printf("  %s, %ld circles: %.3f ms on 1 thread, %.3f ms on %d: %.2fx%s\n", label, circles,
+                        ms(benchmark, circles, 1), ms(benchmark, circles, all), all,
+                        ms(benchmark, circles, 1) / ms(benchmark, circles, all),
+                        circles == 6000 ? (std::string(" (at least ") + std::to_string(int(target)) + "x)").c_str()
+                                        : "");
+    }
+    for (const auto& [circles, target] : {std::pair<long, double>{100000, 5}, {1000000, 50}})
+        std::printf("  small mover tick, %ld circles: %.3f ms on 1 thread, %.3f ms on %d (at most %.0f ms)\n",
+                    circles, ms("BM_SmallMoverTick", circles, 1), ms("BM_SmallMoverTick", circles, all), all, target);
     benchmark::Shutdown();
     return 0;
 }

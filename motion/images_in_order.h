@@ -18,7 +18,10 @@
 constexpr std::size_t kSharedCircles = 2048;
 // The circles computed ahead of their use at most, so that an error early in
 // a long list stops the work soon and the images stay in the cache.
-constexpr std::size_t kCirclesAhead = 16384;
+constexpr std::size_t kCirclesAhead = 65536;
+// Parts per thread: more parts than threads let the threads that run freely
+// take over the share of one that the system holds up.
+constexpr std::size_t kPartsPerThread = 4;
 
 // compute(i) gives the image of circle i; use(i, image) takes them for i from
 // first to end - 1 in order and may raise to stop.
@@ -29,7 +32,7 @@ void ComputeThenUseInOrder(std::size_t first, std::size_t end, const Compute& co
     for (std::size_t blockStart = first; blockStart < end; blockStart += kCirclesAhead) {
         const std::size_t count = std::min(end - blockStart, kCirclesAhead);
         images.resize(count);
-        const std::size_t parts = count < kSharedCircles ? 1 : std::size_t(pool.Threads());
+        const std::size_t parts = count < kSharedCircles ? 1 : kPartsPerThread * std::size_t(pool.Threads());
         pool.Run(parts, [&](std::size_t part) {
             const WorkerPool::Range range = WorkerPool::Split(count, parts, part);
             for (std::size_t i = range.begin; i < range.end; ++i)

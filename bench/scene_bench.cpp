@@ -1,7 +1,9 @@
-// Loading and saving a 6000-circle scene, against the cost of the text stream
-// reading the same file line by line, measured in the same run.
+// Loading and saving a 6000-circle scene and loading a 1,000,000-circle one,
+// against the plainest reading of the same file: its bytes read with read()
+// into a buffer and the line ends found with memchr, measured in the same run.
 
 #include "app/Unit1.h"
+#include "bench_summary.h"
 #include "platform/application.h"
 #include "platform/conversions.h"
 #include "platform/text_stream.h"
@@ -13,6 +15,9 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <map>
 #include <random>
 #include <string>
@@ -21,6 +26,7 @@
 namespace {
 
 constexpr int kCircleCount = 6000;
+constexpr int kLargeCircleCount = 1000000;
 constexpr std::size_t kLineBound = 49;
 
 struct Setting {
@@ -29,20 +35,21 @@ struct Setting {
     TApplication application;
     TForm1* form = nullptr;
     std::string scenePath;
+    std::string largeScenePath;
     std::vector<std::string> numberTexts;  // the radius, x, y and colour lines of the file
 };
 Setting* setting = nullptr;
 
 // A scene like a grown pattern: small and large coordinates with many digits,
 // path words of a few digits.
-void FillScene(TForm1& form) {
+void FillScene(TForm1& form, int count) {
     std::mt19937_64 engine(6000);
     std::uniform_real_distribution<double> coordinate(-2000, 2000);
     std::uniform_real_distribution<double> radius(0.001, 500);
     std::uniform_int_distribution<int> digit(0, 9);
     std::uniform_int_distribution<int> length(0, 12);
     form.circles.clear();
-    for (int i = 0; i < kCircleCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         circle c(coordinate(engine), coordinate(engine), radius(engine));
         c.colour = static_cast<TColor>(engine() & 0xFFFFFF);
         c.fill = (engine() & 1) != 0;
@@ -52,10 +59,36 @@ void FillScene(TForm1& form) {
     }
 }
 
-void PerCircle(benchmark::State& state) {
-    state.counters["per_circle"] = benchmark::Counter(kCircleCount, benchmark::Counter::kIsIterationInvariantRate |
-                                                                        benchmark::Counter::kInvert);
+void PerCircle(benchmark::State& state, int count = kCircleCount) {
+    state.counters["per_circle"] =
+        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+// The file's bytes read with read() into one buffer, the line ends counted
+// with memchr: no reader can take in the file faster.
+void ReadWithMemchr(benchmark::State& state, const std::string& path, int count) {
+    std::vector<char> buffer(1 << 20);
+    for (auto _ : state) {
+        const int file = open(path.c_str(), O_RDONLY);
+        std::size_t lines = 0;
+        for (ssize_t got; (got = read(file, buffer.data(), buffer.size())) > 0;)
+            for (const char* at = buffer.data(); (at = static_cast<const char*>(std::memchr(
+                                                      at, '\n', std::size_t(buffer.data() + got - at)))) != nullptr;
+                 ++at)
+                ++lines;
+        close(file);
+        benchmark::DoNotOptimize(lines);
+    }
+    PerCircle(state, count);
+}
+
+void BM_ReadWithMemchr(benchmark::State& state) { ReadWithMemchr(state, setting->scenePath, kCircleCount); }
+BENCHMARK(BM_ReadWithMemchr)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadWithMemchrLarge(benchmark::State& state) {
+    ReadWithMemchr(state, setting->largeScenePath, kLargeCircleCount);
+}
+BENCHMARK(BM_ReadWithMemchrLarge)->Unit(benchmark::kMillisecond);
 
 void BM_ReadLines(benchmark::State& state) {
     char buffer[200];
@@ -96,6 +129,16 @@ void BM_Load(benchmark::State& state) {
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 
+void BM_LoadLarge(benchmark::State& state) {
+    for (auto _ : state) {
+        setting->form->LoadSceneFile(setting->largeScenePath);
+        if (setting->form->circles.size() != kLargeCircleCount)
+            state.SkipWithError("the scene did not load whole");
+    }
+    PerCircle(state, kLargeCircleCount);
+}
+BENCHMARK(BM_LoadLarge)->Unit(benchmark::kMillisecond);
+
 void BM_Save(benchmark::State& state) {
     const std::string path = setting->folder.filePath("saved.kro").toStdString();
     for (auto _ : state) {
@@ -108,48 +151,30 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
 
-// The console report, then each command's time as a multiple of the
-// line-by-line read.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                microseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto base = microseconds_.find("BM_ReadLines");
-        if (base == microseconds_.end())
-            return;
-        for (const auto& [name, time] : microseconds_)
-            std::printf("%-14s %10.1f us  %8.4f us per circle  %6.2f x reading the lines\n", name.c_str(), time,
-                        time / kCircleCount, time / base->second);
-    }
-
-private:
-    std::map<std::string, double> microseconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qtApplication(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> arguments = WithRepetitions(argc, argv);
+    int count = int(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
 
     Setting local;
     setting = &local;
     local.application.Initialize();
     local.application.CreateForm(local.form);
-    FillScene(*local.form);
+    local.largeScenePath = local.folder.filePath("large.kro").toStdString();
     local.scenePath = local.folder.filePath("scene.kro").toStdString();
-    local.dialogs.fileAnswers = {local.scenePath};
-    local.form->Button5->Click();
-    if (!local.dialogs.errorBoxes.empty()) {
-        std::fprintf(stderr, "error box: %s\n", local.dialogs.errorBoxes.front().text.c_str());
-        return 1;
+    for (const auto& [path, circles] : {std::pair<std::string, int>{local.largeScenePath, kLargeCircleCount},
+                                        {local.scenePath, kCircleCount}}) {
+        FillScene(*local.form, circles);
+        local.dialogs.fileAnswers = {path};
+        local.form->Button5->Click();
+        if (!local.dialogs.errorBoxes.empty()) {
+            std::fprintf(stderr, "error box: %s\n", local.dialogs.errorBoxes.front().text.c_str());
+            return 1;
+        }
     }
     for (const circle& c : local.form->circles) {
         local.numberTexts.push_back(FloatToStr(c.radius));
@@ -158,8 +183,16 @@ int main(int argc, char** argv) {
         local.numberTexts.push_back(IntToStr(c.colour));
     }
 
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nMedians of the repetitions, %s:\n", ThreadsAndCores(WorkerPool::Shared().Threads()).c_str());
+    const double base = reporter.Median("BM_ReadWithMemchr");
+    for (const char* name : {"BM_ReadLines", "BM_ConvertNumbers", "BM_Load", "BM_Save"})
+        std::printf("  %-18s %10.1f us  %8.4f us per circle  %6.2f x read() and memchr\n", name,
+                    reporter.Median(name), reporter.Median(name) / kCircleCount, reporter.Median(name) / base);
+    const double large = reporter.Median("BM_LoadLarge");
+    std::printf("  1,000,000-circle load: %.1f ms, %.2f x read() and memchr (%.1f ms); at most 200 ms\n", large,
+                large / reporter.Median("BM_ReadWithMemchrLarge"), reporter.Median("BM_ReadWithMemchrLarge"));
     benchmark::Shutdown();
     return 0;
 }

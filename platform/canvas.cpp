@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cwchar>
 
 namespace {
 
@@ -22,14 +23,12 @@ PixelSurface SurfaceOf(QImage& image) {
 
 }  // namespace
 
-TCanvas::TCanvas(QImage* surface) : surface_(surface) {}
+TCanvas::TCanvas(QImage* surface) { SetSurface(surface); }
 
 void TCanvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
-    if (!HasPixels(surface_))
-        return;
     const std::int32_t firstRow = std::max(std::min(top, bottom), 0);
-    const std::int32_t endRow = std::min(std::max(top, bottom), surface_->height());
-    if (endRow <= firstRow || std::min(left, right) >= surface_->width() || std::max(left, right) <= 0)
+    const std::int32_t endRow = std::min(std::max(top, bottom), height_);
+    if (endRow <= firstRow || std::min(left, right) >= width_ || std::max(left, right) <= 0)
         return;  // nothing of it on the surface
     recorded_.push_back({left, top, right, bottom, ToSurfacePixel(pen_.Color()), ToSurfacePixel(brush_.Color()),
                          brush_.Style() == bsSolid});
@@ -79,7 +78,8 @@ void TCanvas::FillSurface(TColor color) {
     recorded_.clear();
     recordedWork_ = 0;
     const PixelSurface surface = SurfaceOf(*surface_);
-    std::fill_n(surface.bits, static_cast<std::size_t>(surface.stride) * surface.height, ToSurfacePixel(color));
+    std::wmemset(reinterpret_cast<wchar_t*>(surface.bits), static_cast<wchar_t>(ToSurfacePixel(color)),
+                 static_cast<std::size_t>(surface.stride) * surface.height);
     AddDamage({0, 0, surface.width, surface.height});
 }
 
@@ -93,6 +93,10 @@ void TCanvas::SetSurface(QImage* surface) {
     recorded_.clear();
     recordedWork_ = 0;
     surface_ = surface;
+    // Kept at hand for the recording; a surface changes its size only by
+    // being set again.
+    width_ = HasPixels(surface) ? surface->width() : 0;
+    height_ = HasPixels(surface) ? surface->height() : 0;
 }
 
 TRect TCanvas::TakeDamage() {
@@ -104,8 +108,8 @@ TRect TCanvas::TakeDamage() {
 
 void TCanvas::AddDamage(const TRect& area) {
     // Clipped to the surface; the sides of an ellipse box may lie anywhere.
-    const TRect clipped{std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, surface_->width()),
-                        std::min(area.Bottom, surface_->height())};
+    const TRect clipped{std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, width_),
+                        std::min(area.Bottom, height_)};
     if (clipped.Right <= clipped.Left || clipped.Bottom <= clipped.Top)
         return;
     if (damage_.Right <= damage_.Left || damage_.Bottom <= damage_.Top) {

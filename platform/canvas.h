@@ -80,7 +80,9 @@ private:
     void AddDamage(const TRect& area);
     void DrawInBands(std::size_t bands);
 
-    QImage* surface_;
+    QImage* surface_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
     TRect damage_;
     TPen pen_;
     TBrush brush_;

@@ -27,7 +27,10 @@ void TForm1::TimeMoving(TObject*) {
     const std::size_t first = static_cast<unsigned>(moverCount);
     if (first < circles.size()) {
         ComputeThenUseInOrder<Carried>(
-            first, circles.size(), [&](std::size_t i) { return MoveByMovers(PlaceOf(circles[i]), movers, moverCount); },
+            first, circles.size(),
+            [&](std::size_t i) { return MoveByMovers(WithoutPath(circles[i]), movers, moverCount); },
+            // Stored before it is drawn, so a circle moved before an error keeps its place.
+            [&](std::size_t i, const Carried& moved) { MoveTo(circles[i], moved.image); },
             [&](std::size_t i, const Carried& moved) {
                 if (moved.error) {
                     // The working circle as it stood before the failing step.
@@ -35,9 +38,7 @@ void TForm1::TimeMoving(TObject*) {
                     MoveTo(current, moved.image);
                     std::rethrow_exception(moved.error);
                 }
-                // Stored before it is drawn, so a circle moved before an error keeps its place.
-                MoveTo(circles[i], moved.image);
-                DrawCircle(circles[i]);
+                DrawCircle(moved.image);
             });
         current = circles.back();
     }

@@ -42,9 +42,15 @@ bool TForm1::ReadPathWord() {
 // beyond a shorter list still fails the range test.
 void TForm1::ApplyPaths() {
     snapshot.assign(circles.begin(), circles.begin() + std::min<std::size_t>(circles.size(), kNameableMirrors));
+    // While running, a circle without a word is left as it is.
+    const auto moves = [&](std::size_t i) { return !(circles[i].path.empty() && running); };
     ComputeThenUseInOrder<WordImage>(
         0, circles.size(),
-        [&](std::size_t i) { return ApplyPathWord(PlaceOf(circles[i]), circles[i].path, snapshot, forward); },
+        [&](std::size_t i) { return ApplyPathWord(WithoutPath(circles[i]), circles[i].path, snapshot, forward); },
+        [&](std::size_t i, const WordImage& moved) {
+            if (moves(i))
+                MoveTo(circles[i], moved.image);
+        },
         [&](std::size_t i, const WordImage& moved) {
             KeepLastStep(moved);
             if (moved.error) {
@@ -54,11 +60,8 @@ void TForm1::ApplyPaths() {
                 MoveTo(current, moved.image);
                 std::rethrow_exception(moved.error);
             }
-            if (circles[i].path.empty() && running)
-                return;
-            MoveTo(circles[i], moved.image);
-            if (moved.visible)
-                DrawCircle(circles[i]);
+            if (moves(i) && moved.visible)
+                DrawCircle(moved.image);
         });
     if (!circles.empty()) {
         workText = circles.back().path;

@@ -5,10 +5,8 @@
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <exception>
 #include <cstdint>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -33,11 +31,16 @@ public:
     // The distinct colours of the area, the most frequent first when there
     // are more than the table holds.
     Palette(const QImage& frame, int left, int top, int width, int height) {
+        // Counted by runs: a picture of flat colours has few.
         std::unordered_map<std::uint32_t, std::size_t> counts;
         for (int y = top; y < top + height; ++y) {
             const std::uint32_t* row = Row(frame, y);
-            for (int x = left; x < left + width; ++x)
-                ++counts[row[x] & 0xFFFFFFu];
+            for (int x = left; x < left + width;) {
+                const int start = x;
+                while (x < left + width && row[x] == row[start])
+                    ++x;
+                counts[row[start] & 0xFFFFFFu] += static_cast<std::size_t>(x - start);
+            }
         }
         std::vector<std::pair<std::uint32_t, std::size_t>> byCount(counts.begin(), counts.end());
         std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
@@ -85,75 +88,27 @@ private:
     bool approximated_ = false;
 };
 
-}  // namespace
+struct Area {
+    int left, top, width, height;
+};
 
-// An error of the sink must not unwind through giflib's C frames: it is kept
-// and raised again once giflib has returned its write error.
-int GifEncoder::ToSink(GifFileType* gif, const GifByteType* bytes, int size) {
-    auto& encoder = *static_cast<GifEncoder*>(gif->UserData);
-    try {
-        encoder.sink_(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
-        return size;
-    } catch (...) {
-        encoder.sinkError_ = std::current_exception();
-        return 0;
-    }
-}
-
-GifEncoder::GifEncoder(int width, int height, int delay, Sink sink)
-    : sink_(std::move(sink)), width_(width), height_(height), delay_(delay) {
-    int error = 0;
-    gif_ = EGifOpen(this, ToSink, &error);
-    if (gif_ == nullptr)
-        Fail(error);
-    EGifSetGifVersion(gif_, true);
-    if (EGifPutScreenDesc(gif_, width_, height_, 8, 0, nullptr) == GIF_ERROR)
-        Fail(gif_->Error);
-    // The application block that makes viewers loop: NETSCAPE2.0, sub-block
-    // 1, a loop count of 0 (for ever).
-    static const GifByteType loopName[] = "NETSCAPE2.0";
-    static const GifByteType loopForever[] = {1, 0, 0};
-    if (EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
-        EGifPutExtensionBlock(gif_, 11, loopName) == GIF_ERROR ||
-        EGifPutExtensionBlock(gif_, 3, loopForever) == GIF_ERROR || EGifPutExtensionTrailer(gif_) == GIF_ERROR)
-        Fail(gif_->Error);
-}
-
-GifEncoder::~GifEncoder() {
-    if (gif_ != nullptr) {
-        // Unfinished: giflib's memory is freed and nothing more is written.
-        sink_ = [](const char*, std::size_t) {};
-        int error = 0;
-        EGifCloseFile(gif_, &error);
-    }
-}
-
-void GifEncoder::AddFrame(const QImage& frame) {
-    const Area area = ChangedArea(frame);
-    WriteArea(frame, area);
-    previous_ = frame;
-}
-
-void GifEncoder::Finish() {
-    int error = 0;
-    GifFileType* gif = std::exchange(gif_, nullptr);
-    if (EGifCloseFile(gif, &error) == GIF_ERROR)
-        Fail(error);
-}
-
-GifEncoder::Area GifEncoder::ChangedArea(const QImage& frame) const {
-    if (previous_.isNull())
-        return {0, 0, width_, height_};
-    int left = width_, right = -1, top = height_, bottom = -1;
-    for (int y = 0; y < height_; ++y) {
+// The smallest rectangle in which the frame differs from the previous one;
+// the whole frame when there is none. An unchanged frame still takes its
+// time on the screen: one pixel.
+Area ChangedArea(const QImage& frame, const QImage& previous) {
+    const int width = frame.width(), height = frame.height();
+    if (previous.isNull())
+        return {0, 0, width, height};
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const std::uint32_t* now = Row(frame, y);
-        const std::uint32_t* before = Row(previous_, y);
+        const std::uint32_t* before = Row(previous, y);
         int x = 0;
-        while (x < width_ && now[x] == before[x])
+        while (x < width && now[x] == before[x])
             ++x;
-        if (x == width_)
+        if (x == width)
             continue;
-        int last = width_ - 1;
+        int last = width - 1;
         while (now[last] == before[last])
             --last;
         left = std::min(left, x);
@@ -161,44 +116,116 @@ GifEncoder::Area GifEncoder::ChangedArea(const QImage& frame) const {
         top = std::min(top, y);
         bottom = y;
     }
-    // An unchanged frame still takes its time on the screen: one pixel.
     if (bottom < 0)
         return {0, 0, 1, 1};
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-void GifEncoder::WriteArea(const QImage& frame, const Area& area) {
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.UserInputFlag = false;
-    control.DelayTime = delay_;
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    GifByteType controlBytes[4];
-    const std::size_t controlSize = EGifGCBToExtension(&control, controlBytes);
-    if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(controlSize), controlBytes) == GIF_ERROR)
-        Fail(gif_->Error);
-
-    Palette palette(frame, area.left, area.top, area.width, area.height);
-    approximated_ = approximated_ || palette.Approximated();
-    ColorMapObject* map = palette.MakeMap();
-    const int described = EGifPutImageDesc(gif_, area.left, area.top, area.width, area.height, false, map);
-    GifFreeMapObject(map);
-    if (described == GIF_ERROR)
-        Fail(gif_->Error);
-
-    std::vector<GifPixelType> line(static_cast<std::size_t>(area.width));
-    for (int y = area.top; y < area.top + area.height; ++y) {
-        const std::uint32_t* row = Row(frame, y);
-        for (int x = 0; x < area.width; ++x)
-            line[static_cast<std::size_t>(x)] = palette.IndexOf(row[area.left + x]);
-        if (EGifPutLine(gif_, line.data(), area.width) == GIF_ERROR)
-            Fail(gif_->Error);
-    }
-}
-
-void GifEncoder::Fail(int error) const {
-    if (sinkError_)
-        std::rethrow_exception(sinkError_);
+[[noreturn]] void Fail(int error) {
     const char* reason = GifErrorString(error);
     throw Exception(std::string("The animation could not be encoded: ") + (reason ? reason : "unknown error"));
 }
+
+int ToString(GifFileType* gif, const GifByteType* bytes, int size) {
+    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes),
+                                                      static_cast<std::size_t>(size));
+    return size;
+}
+
+// giflib writing into a string; what it writes before the part wanted (the
+// signature and screen) and its trailer are cut off.
+class GifWriter {
+public:
+    GifWriter(int width, int height) {
+        int error = 0;
+        gif_ = EGifOpen(&bytes_, ToString, &error);
+        if (gif_ == nullptr)
+            Fail(error);
+        EGifSetGifVersion(gif_, true);
+        Check(EGifPutScreenDesc(gif_, width, height, 8, 0, nullptr));
+        screenEnd_ = bytes_.size();
+    }
+    ~GifWriter() {
+        if (gif_ != nullptr) {
+            int error = 0;
+            EGifCloseFile(gif_, &error);
+        }
+    }
+    GifWriter(const GifWriter&) = delete;
+    GifWriter& operator=(const GifWriter&) = delete;
+
+    GifFileType* File() { return gif_; }
+    void Check(int result) const {
+        if (result == GIF_ERROR)
+            Fail(gif_->Error);
+    }
+
+    // Everything written, with or without the signature and screen, without
+    // the trailer.
+    std::string Take(bool withScreen) {
+        int error = 0;
+        GifFileType* gif = gif_;
+        gif_ = nullptr;
+        if (EGifCloseFile(gif, &error) == GIF_ERROR)
+            Fail(error);
+        const std::size_t start = withScreen ? 0 : screenEnd_;
+        return bytes_.substr(start, bytes_.size() - 1 - start);
+    }
+
+private:
+    std::string bytes_;
+    GifFileType* gif_ = nullptr;
+    std::size_t screenEnd_ = 0;
+};
+
+}  // namespace
+
+std::string GifHeader(int width, int height) {
+    GifWriter writer(width, height);
+    // The application block that makes viewers loop: NETSCAPE2.0, sub-block
+    // 1, a loop count of 0 (for ever).
+    static const GifByteType loopName[] = "NETSCAPE2.0";
+    static const GifByteType loopForever[] = {1, 0, 0};
+    writer.Check(EGifPutExtensionLeader(writer.File(), APPLICATION_EXT_FUNC_CODE));
+    writer.Check(EGifPutExtensionBlock(writer.File(), 11, loopName));
+    writer.Check(EGifPutExtensionBlock(writer.File(), 3, loopForever));
+    writer.Check(EGifPutExtensionTrailer(writer.File()));
+    return writer.Take(true);
+}
+
+GifFrame EncodeGifFrame(const QImage& frame, const QImage& previous, int delay) {
+    GifWriter writer(frame.width(), frame.height());
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.UserInputFlag = false;
+    control.DelayTime = delay;
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType controlBytes[4];
+    const std::size_t controlSize = EGifGCBToExtension(&control, controlBytes);
+    writer.Check(EGifPutExtension(writer.File(), GRAPHICS_EXT_FUNC_CODE, static_cast<int>(controlSize), controlBytes));
+
+    const Area area = ChangedArea(frame, previous);
+    Palette palette(frame, area.left, area.top, area.width, area.height);
+    ColorMapObject* map = palette.MakeMap();
+    const int described = EGifPutImageDesc(writer.File(), area.left, area.top, area.width, area.height, false, map);
+    GifFreeMapObject(map);
+    writer.Check(described);
+
+    std::vector<GifPixelType> line(static_cast<std::size_t>(area.width));
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        const std::uint32_t* row = Row(frame, y) + area.left;
+        std::uint32_t last = row[0];
+        GifPixelType index = palette.IndexOf(last);
+        for (int x = 0; x < area.width; ++x) {
+            if (row[x] != last) {
+                last = row[x];
+                index = palette.IndexOf(last);
+            }
+            line[static_cast<std::size_t>(x)] = index;
+        }
+        writer.Check(EGifPutLine(writer.File(), line.data(), area.width));
+    }
+    return GifFrame{writer.Take(false), palette.Approximated()};
+}
+
+std::string GifTrailer() { return ";"; }

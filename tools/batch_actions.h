@@ -60,10 +60,11 @@ private:
     const QImage& Shown() const;
     // The whole drawing area fitted into a picture of that size.
     ViewFit DrawingAreaFit(int width, int height) const;
-    // Lets `count` timer periods pass; after each, encode(frame, number) runs
-    // on the encoder's worker, in order, while the next tick is computed.
-    template <typename Encode>
-    void Record(std::uint64_t count, Encode encode);
+    // Lets `count` timer periods pass; after each, the job that
+    // makeJob(frame, previous frame, number) gives runs on the encoders while
+    // the next tick is computed, and the jobs' deliveries run in frame order.
+    template <typename MakeJob>
+    void Record(std::uint64_t count, MakeJob makeJob);
 
     TForm1& form_;
     TFormAbout& about_;

@@ -8,21 +8,25 @@
 #include "export/still_rendering.h"
 #include "export/svg_writing.h"
 #include "platform/application.h"
+#include "platform/ordered_workers.h"
 #include "platform/replacing_file.h"
-#include "platform/ordered_worker.h"
+#include "platform/worker_pool.h"
 #include "tools/progress_meter.h"
 #include "tools/script_arguments.h"
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 namespace {
 
-// Frames that wait for the encoder at most: enough to ride out an uneven
-// frame, few enough to keep memory small.
-constexpr std::size_t kWaitingFrames = 4;
+// A few encoders, one for every four threads of the pool, at most three:
+// more would take the cores that the pool needs to move and draw the next
+// frame. Each has two frames under way, enough to ride out an uneven frame
+// while keeping memory small.
+int EncoderThreads() { return std::clamp(WorkerPool::Shared().Threads() / 4, 1, 3); }
 
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
     ReplacingFile file(path);
@@ -46,18 +50,22 @@ ViewFit BatchActions::DrawingAreaFit(int width, int height) const {
     return FitView(area, width, height);
 }
 
-template <typename Encode>
-void BatchActions::Record(std::uint64_t count, Encode encode) {
-    OrderedWorker pipeline(kWaitingFrames);
+template <typename MakeJob>
+void BatchActions::Record(std::uint64_t count, MakeJob makeJob) {
+    const int threads = EncoderThreads();
+    OrderedWorkers encoders(threads, 2 * static_cast<std::size_t>(threads));
     ProgressMeter progress(count, errors_, showProgress_);
+    QImage previous;
     for (std::uint64_t frame = 1; frame <= count; ++frame) {
         LetTimerPeriodsPass(1);
         // A copy of its own, so the next tick draws on the window's surface
-        // while the worker encodes this one.
-        pipeline.Submit([image = Shown().copy(), frame, &encode] { encode(image, frame); });
+        // while the encoders read this one.
+        QImage image = Shown().copy();
+        encoders.Submit(makeJob(image, previous, frame));
+        previous = std::move(image);
         progress.Done(frame);
     }
-    pipeline.Finish();
+    encoders.Finish();
     progress.Finish();
 }
 
@@ -72,8 +80,11 @@ void BatchActions::Frames(const ScriptAction& action) {
         // A folder that is missing or cannot be written is found before any
         // tick: the first frame's file is opened and discarded.
         ReplacingFile(FrameName(folder, 1)).Open();
-        Record(action.count, [&folder](const QImage& image, std::uint64_t frame) {
-            WriteWholeFile(FrameName(folder, frame), EncodePng(image));
+        Record(action.count, [&folder](const QImage& image, const QImage&, std::uint64_t frame) {
+            return [image, name = FrameName(folder, frame)] {
+                WriteWholeFile(name, EncodePng(image));
+                return OrderedWorkers::Delivery();
+            };
         });
     });
 }
@@ -83,12 +94,20 @@ void BatchActions::Gif(const ScriptAction& action) {
     Application->HandleEvent([&] {
         ReplacingFile file(*action.text);
         file.Open();
-        GifEncoder encoder(Shown().width(), Shown().height(), action.delay,
-                           [&file](const char* bytes, std::size_t size) { file.Write(bytes, size); });
-        Record(action.count, [&encoder](const QImage& image, std::uint64_t) { encoder.AddFrame(image); });
-        encoder.Finish();
+        const auto write = [&file](const std::string& bytes) { file.Write(bytes.data(), bytes.size()); };
+        write(GifHeader(Shown().width(), Shown().height()));
+        // Each frame is encoded against the one before on any encoder; the
+        // pieces are written in frame order.
+        Record(action.count, [&](const QImage& image, const QImage& previous, std::uint64_t) {
+            return [&, image, previous, delay = action.delay] {
+                return OrderedWorkers::Delivery([&, frame = EncodeGifFrame(image, previous, delay)] {
+                    write(frame.bytes);
+                    approximated = approximated || frame.approximated;
+                });
+            };
+        });
+        write(GifTrailer());
         file.Commit();
-        approximated = encoder.Approximated();
     });
     if (approximated)
         errors_ << "orbivane-batch: a frame of " << *action.text

@@ -1,0 +1,170 @@
+// Cost of recording against the ticks alone: 200 timer periods of a scene of
+// 6000 circles run through the batch tool's own actions, once as "tick 200",
+// once as "frames DIR 200" (a PNG per frame) and once as "gif PATH 200". Each
+// iteration measures the ticks alone and the recording from the same start,
+// so the counters give both (medians over the iterations) and the median of
+// their ratios from the same run; gif_bytes is the size of the GIF written.
+// The files go to a memory file system where there is one (/dev/shm): the
+// syncs of a disk, the same whatever the encoders do, would swamp the
+// measurement.
+
+#include "app/Unit1.h"
+#include "app/Unit3.h"
+#include "platform/application.h"
+#include "platform/conversions.h"
+#include "tools/batch_actions.h"
+#include "tools/frozen_time.h"
+#include "tools/script_line.h"
+#include "tools/scripted_dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFrames = 200;
+constexpr int kCircles = 6000;
+
+// Two mirrors through (504, 189) and a point far below, 1 degree apart: each
+// tick turns the plane by 2 degrees about the middle of the window, so the
+// 6000 circles (in twelve colours) stay in view and are all drawn each tick.
+std::string SceneText() {
+    std::ostringstream text;
+    text.precision(17);
+    text << "KIRO C++v.1\nglobal\n16777215\nglobal\n1\nglobal\n2\n";
+    const auto record = [&text](double x, double y, double r, long colour, bool fill) {
+        text << "circle:\n" << r << "\n" << x << "\n" << y << "\n" << colour << "\n" << (fill ? -1 : 0) << "\n";
+    };
+    // Circles through (504, 189) and (504, 189 + 4000): centres on the line
+    // y = 189 + 2000, crossing at 1 degree.
+    const double half = 2000, tilt = std::tan(3.14159265358979 / 360) * half;
+    record(504, 189 + half, half, 0, false);
+    record(504 + tilt, 189 + half, std::hypot(half, tilt), 0, false);
+    std::mt19937 random(20241222);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const long palette[] = {0x4639e6, 0x61a2f4, 0x8f9d2a, 0x534626, 0x6ac4e9, 0x9d7b45,
+                            0xec3883, 0x6e00ff, 0x00a0ff, 0x808000, 0x008000, 0x800080};
+    for (int i = 0; i < kCircles; ++i) {
+        const double angle = 6.283185307179586 * unit(random);
+        const double distance = 170 * std::sqrt(unit(random));
+        record(504 + distance * std::cos(angle), 189 + distance * std::sin(angle), 1 + 9 * unit(random),
+               palette[i % 12], i % 3 == 0);
+    }
+    return text.str();
+}
+
+// The batch tool's window and actions, as orbivane-batch sets them up.
+class BatchSession {
+public:
+    explicit BatchSession(const std::string& scene) : dialogs_(errors_), scene_(scene) {
+        InstallDialogSeam(&dialogs_);
+        Application->Initialize();
+        Application->CreateForm(Form1);
+        Application->CreateForm(FormAbout);
+        frozen_ = std::make_unique<FrozenTime>(Form1->Timer1->QtTimer());
+        Form1->Show();
+        actions_ = std::make_unique<BatchActions>(*Form1, *FormAbout, dialogs_, out_, errors_, false);
+        actions_->HandlePending();
+    }
+
+    ~BatchSession() {
+        actions_.reset();
+        frozen_.reset();
+        Application->DestroyForms();
+        InstallDialogSeam(nullptr);
+    }
+
+    void Do(const std::string& line) {
+        const std::optional<ScriptAction> action = ParseScriptLine(line);
+        actions_->Perform(*action);
+    }
+
+    // From the loaded scene, "go", then `line` timed.
+    double SecondsFromStart(const std::string& line) {
+        Do("load " + scene_);
+        Do("go");
+        const Clock::time_point start = Clock::now();
+        Do(line);
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    std::string Errors() const { return errors_.str(); }
+
+private:
+    std::ostringstream out_;
+    std::ostringstream errors_;
+    ScriptedDialogs dialogs_;
+    std::string scene_;
+    TApplication application_;
+    std::unique_ptr<FrozenTime> frozen_;
+    std::unique_ptr<BatchActions> actions_;
+};
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void RunRecording(benchmark::State& state, const std::string& kind) {
+    QTemporaryDir folder(QDir("/dev/shm").exists() ? "/dev/shm/recording_bench-XXXXXX" : QDir::tempPath() + "/recording_bench-XXXXXX");
+    const std::string scene = folder.filePath("scene.kro").toStdString();
+    std::ofstream(scene) << SceneText();
+    const std::string target = folder.filePath(kind == "gif" ? "recording.gif" : "").toStdString();
+    const std::string line = kind == "gif" ? "gif " + target + " " + std::to_string(kFrames)
+                                           : "frames " + folder.path().toStdString() + " " + std::to_string(kFrames);
+    BatchSession session(scene);
+    std::vector<double> ticksAlone, recording, ratios;
+    for (auto _ : state) {
+        const double ticks = session.SecondsFromStart("tick " + std::to_string(kFrames));
+        const double recorded = session.SecondsFromStart(line);
+        state.SetIterationTime(recorded);
+        ticksAlone.push_back(ticks);
+        recording.push_back(recorded);
+        ratios.push_back(recorded / ticks);
+    }
+    if (!session.Errors().empty())
+        state.SkipWithError(session.Errors().c_str());
+    state.counters["ticks_alone_ms"] = 1000 * Median(ticksAlone);
+    state.counters["recording_ms"] = 1000 * Median(recording);
+    state.counters["recording_per_ticks"] = Median(ratios);
+    if (kind == "gif")
+        state.counters["gif_bytes"] = static_cast<double>(QFileInfo(QString::fromStdString(target)).size());
+}
+
+void BM_RecordPngFrames(benchmark::State& state) { RunRecording(state, "frames"); }
+void BM_RecordGif(benchmark::State& state) { RunRecording(state, "gif"); }
+
+BENCHMARK(BM_RecordPngFrames)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordGif)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    SetDecimalSeparator('.');
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -36,7 +36,8 @@ symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
 [ -x "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH=$symbolizer
 export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Qt and fontconfig keep a few allocations for the process's life.
+# fontconfig, under Qt's font set-up, keeps a few allocations for the
+# process's life; nothing else is suppressed.
 export LSAN_OPTIONS=suppressions=$here/fuzz/lsan.supp:print_suppressions=0
 
 pids=()

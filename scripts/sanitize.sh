@@ -10,7 +10,8 @@ cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIVANE_SA
   -DORBIVANE_BENCHMARKS=OFF >/dev/null
 cmake --build "$build_dir" -j "$(nproc)"
 cd "$build_dir"
-# Qt and fontconfig keep a few allocations for the process's life.
+# fontconfig, under Qt's font set-up, keeps a few allocations for the
+# process's life; nothing else is suppressed.
 export LSAN_OPTIONS=suppressions=$here/fuzz/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"

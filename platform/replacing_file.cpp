@@ -14,6 +14,7 @@ namespace {
 // Links are followed at most this deep, as the system follows them.
 constexpr int kLinkDepth = 40;
 constexpr int kNameAttempts = 100;
+constexpr char kOwnDescriptors[] = "/proc/self/fd";
 
 std::string FolderOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -103,6 +104,10 @@ void ReplacingFile::Open() {
 }
 
 void ReplacingFile::OpenUnnamed(const std::string& folder) {
+    // The unnamed file is named through /proc; without it the named
+    // temporary file serves.
+    if (::access(kOwnDescriptors, X_OK) != 0)
+        return;
     fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd_ >= 0)
         return;
@@ -127,15 +132,10 @@ void ReplacingFile::OpenNamed(const std::string& folder) {
 }
 
 void ReplacingFile::LinkUnnamed(const std::string& folder) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    const std::string self = std::string(kOwnDescriptors) + "/" + std::to_string(fd_);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string name = TemporaryNameIn(folder);
-        int linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
-        // Without /proc the descriptor itself is linked (which needs more
-        // privilege).
-        if (linked != 0 && errno == ENOENT)
-            linked = ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
-        if (linked == 0) {
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             temporaryName_ = name;
             return;
         }

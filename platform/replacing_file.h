@@ -8,8 +8,8 @@
 // nothing beside it. The new contents go into an unnamed file in the
 // target's folder (O_TMPFILE); it gets a name only when complete and synced,
 // and that name is renamed over the target at once. Where the file system has
-// no unnamed files, a named temporary file is written instead and removed on
-// failure. One descriptor is held from Open to Commit; nothing is reopened by
+// no unnamed files (or no /proc to name them through), a named temporary file
+// is written instead and removed on failure. One descriptor is held from Open to Commit; nothing is reopened by
 // name. A symbolic link as the target is followed (a dangling one gets its
 // target created); a target that exists but is not a regular file is refused.
 // Every failure raises "Cannot create file "NAME". REASON".

@@ -154,3 +154,16 @@ circle InvertCircle(const circle& mirror, circle source) {
     source.radius = disc.radius;
     return source;
 }
+
+bool InvertCirclesSideBySide(const circle& mirror, circle& first, circle& second) {
+    checked::Deferred deferred;
+    const Disc one = InvertedDisc(deferred, mirror, first.centre, first.radius);
+    const Disc two = InvertedDisc(deferred, mirror, second.centre, second.radius);
+    if (!deferred.AllFinite(one.centre.x, one.centre.y, one.radius, two.centre.x, two.centre.y, two.radius))
+        return false;
+    first.centre = one.centre;
+    first.radius = one.radius;
+    second.centre = two.centre;
+    second.radius = two.radius;
+    return true;
+}

@@ -45,3 +45,9 @@ TRect BoundingRect(const circle& c);
 // Inversion in the mirror circle (only its centre and radius are used).
 point2 InvertPoint(const circle& mirror, const point2& p);
 circle InvertCircle(const circle& mirror, circle source);
+
+// Two circles inverted in one mirror with their arithmetic side by side, so
+// that the processor overlaps the two: true, both replaced by the images
+// InvertCircle gives, when neither computation raises; otherwise false, both
+// unchanged (InvertCircle on each then raises the error).
+bool InvertCirclesSideBySide(const circle& mirror, circle& first, circle& second);

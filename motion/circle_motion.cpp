@@ -18,22 +18,37 @@ std::int32_t DigitValue(char step) {
 }  // namespace
 
 Carried MoveByMovers(circle c, const circle (&movers)[4], std::int32_t moverCount) {
-    // The path waits beside the circle, so the steps move only numbers; a
-    // step that raises leaves the circle as it stood before it.
+    // The path waits beside the circle, so the steps move only numbers: a
+    // circle moved into a step that raises keeps its place.
     std::string path = std::move(c.path);
     std::exception_ptr error;
     try {
-        c = InvertCircle(movers[0], c);
-        c = InvertCircle(movers[1], c);
+        c = InvertCircle(movers[0], std::move(c));
+        c = InvertCircle(movers[1], std::move(c));
         if (moverCount == 4) {
-            c = InvertCircle(movers[2], c);
-            c = InvertCircle(movers[3], c);
+            c = InvertCircle(movers[2], std::move(c));
+            c = InvertCircle(movers[3], std::move(c));
         }
     } catch (...) {
         error = std::current_exception();
     }
     c.path = std::move(path);
     return {std::move(c), error};
+}
+
+std::array<Carried, 2> MoveTwoByMovers(circle first, circle second, const circle (&movers)[4],
+                                       std::int32_t moverCount) {
+    circle one = WithoutPath(first);
+    circle two = WithoutPath(second);
+    const int steps = moverCount == 4 ? 4 : 2;
+    for (int k = 0; k < steps; ++k)
+        if (!InvertCirclesSideBySide(movers[k], one, two))
+            // One of them raises: each on its own finds its error and the
+            // place before it.
+            return {MoveByMovers(std::move(first), movers, moverCount), MoveByMovers(std::move(second), movers, moverCount)};
+    one.path = std::move(first.path);
+    two.path = std::move(second.path);
+    return {Carried{std::move(one), nullptr}, Carried{std::move(two), nullptr}};
 }
 
 WordImage ApplyPathWord(circle c, const std::string& word, const std::deque<circle>& mirrors, bool forward) {
@@ -48,7 +63,7 @@ WordImage ApplyPathWord(circle c, const std::string& word, const std::deque<circ
             PathStep& step = result.lastStep.emplace();
             step.position = forward ? k : length + start - k;
             step.digit = DigitValue(word[step.position - 1]);
-            c = InvertCircle(CheckedAt(mirrors, *step.digit), c);
+            c = InvertCircle(CheckedAt(mirrors, *step.digit), std::move(c));
         }
     } catch (...) {
         result.error = std::current_exception();

@@ -7,7 +7,6 @@
 // first failed one and using them in order keeps what that loop stores, draws
 // and raises.
 
-#include "geometry/Unit5.h"
 #include "platform/worker_pool.h"
 
 #include <algorithm>
@@ -24,7 +23,8 @@ constexpr std::size_t kCirclesAhead = 65536;
 // take over the share of one that the system holds up.
 constexpr std::size_t kPartsPerThread = 4;
 
-// compute(i) gives the image of circle i (an Image with an `error`); then
+// compute(from, images, count) writes the images of the circles from,
+// from + 1, .. from + count - 1 (each an Image with an `error`); then
 // store(i, image) runs on the pool for every image before the first failed
 // one, and use(i, image) in list order for each of them and for the failed
 // one, at which it raises.
@@ -41,13 +41,12 @@ void ComputeThenUseInOrder(std::size_t first, std::size_t end, const Compute& co
         firstFailed.assign(parts, count);
         pool.Run(parts, [&](std::size_t part) {
             const WorkerPool::Range range = WorkerPool::Split(count, parts, part);
-            for (std::size_t i = range.begin; i < range.end; ++i) {
-                images[i] = compute(blockStart + i);
+            compute(blockStart + range.begin, images.data() + range.begin, range.end - range.begin);
+            for (std::size_t i = range.begin; i < range.end; ++i)
                 if (images[i].error) {
                     firstFailed[part] = i;
                     break;
                 }
-            }
         });
         const std::size_t failed = *std::min_element(firstFailed.begin(), firstFailed.end());
         pool.Run(parts, [&](std::size_t part) {
@@ -58,19 +57,4 @@ void ComputeThenUseInOrder(std::size_t first, std::size_t end, const Compute& co
         for (std::size_t i = 0; i < std::min(failed + 1, count); ++i)
             use(blockStart + i, images[i]);
     }
-}
-
-// The circle without its path: what an inversion and a drawing read, and
-// cheap to copy.
-inline circle WithoutPath(const circle& c) {
-    circle copy(c.centre.x, c.centre.y, c.radius);
-    copy.colour = c.colour;
-    copy.fill = c.fill;
-    return copy;
-}
-
-// The circle with the place of `image`.
-inline void MoveTo(circle& c, const circle& image) {
-    c.centre = image.centre;
-    c.radius = image.radius;
 }

@@ -28,7 +28,17 @@ void TForm1::TimeMoving(TObject*) {
     if (first < circles.size()) {
         ComputeThenUseInOrder<Carried>(
             first, circles.size(),
-            [&](std::size_t i) { return MoveByMovers(WithoutPath(circles[i]), movers, moverCount); },
+            [&](std::size_t from, Carried* images, std::size_t count) {
+                std::size_t k = 0;
+                for (; k + 1 < count; k += 2) {
+                    std::array<Carried, 2> two = MoveTwoByMovers(WithoutPath(circles[from + k]),
+                                                                 WithoutPath(circles[from + k + 1]), movers, moverCount);
+                    images[k] = std::move(two[0]);
+                    images[k + 1] = std::move(two[1]);
+                }
+                if (k < count)
+                    images[k] = MoveByMovers(WithoutPath(circles[from + k]), movers, moverCount);
+            },
             // Stored before it is drawn, so a circle moved before an error keeps its place.
             [&](std::size_t i, const Carried& moved) { MoveTo(circles[i], moved.image); },
             [&](std::size_t i, const Carried& moved) {

@@ -46,7 +46,10 @@ void TForm1::ApplyPaths() {
     const auto moves = [&](std::size_t i) { return !(circles[i].path.empty() && running); };
     ComputeThenUseInOrder<WordImage>(
         0, circles.size(),
-        [&](std::size_t i) { return ApplyPathWord(WithoutPath(circles[i]), circles[i].path, snapshot, forward); },
+        [&](std::size_t from, WordImage* images, std::size_t count) {
+            for (std::size_t k = 0; k < count; ++k)
+                images[k] = ApplyPathWord(WithoutPath(circles[from + k]), circles[from + k].path, snapshot, forward);
+        },
         [&](std::size_t i, const WordImage& moved) {
             if (moves(i))
                 MoveTo(circles[i], moved.image);

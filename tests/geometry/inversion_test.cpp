@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <string>
 #include <vector>
 
@@ -122,6 +124,23 @@ TEST(InvertCircle, ImageKeepsColourFillAndPath) {
         EXPECT_TRUE(image.fill);
         EXPECT_EQ(image.path, "n0121");
         EXPECT_EQ(source.path, "n0121");
+    }
+}
+
+// Side by side, each circle gets the image InvertCircle gives it; when
+// either would raise, neither is changed.
+TEST(InvertCirclesSideBySide, GivesEachTheImageOfInvertCircle) {
+    const circle mirror(400, 190, 150);
+    const circle near(300, 100, 20), far(900, -300, 5), raising(550, 190, -150);
+    circle first = near, second = far;
+    ASSERT_TRUE(InvertCirclesSideBySide(mirror, first, second));
+    EXPECT_EQ(first, InvertCircle(mirror, near));
+    EXPECT_EQ(second, InvertCircle(mirror, far));
+    for (const auto& [one, two] : {std::pair<circle, circle>{raising, near}, {near, raising}}) {
+        circle a = one, b = two;
+        EXPECT_FALSE(InvertCirclesSideBySide(mirror, a, b));
+        EXPECT_EQ(a, one);
+        EXPECT_EQ(b, two);
     }
 }
 

@@ -3,7 +3,9 @@
 #include "motion/circle_motion.h"
 #include "support/near.h"
 
+#include <array>
 #include <deque>
+#include <utility>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -68,6 +70,33 @@ TEST(MoveByMovers, AStepThatRaisesLeavesTheCircleAsBeforeIt) {
     ASSERT_TRUE(moved.error);
     EXPECT_EQ(MessageOf(moved.error), "Floating point overflow");
     EXPECT_EQ(moved.image, InvertCircle(movers[1], InvertCircle(movers[0], source)));
+}
+
+// Side by side, two circles move as each alone does, also when one of them
+// (either) raises.
+TEST(MoveTwoByMovers, GivesWhatMoveByMoversGivesForEach) {
+    const circle movers[4] = {kMovers[0], kMovers[1], circle(10, 10, 1e160), kMovers[3]};
+    const circle plain = Worded(300, 100, 20, "01");
+    const circle other = Worded(420, 120, 7, "");
+    // Its far point is the first mirror's centre.
+    const circle dividing = Worded(500, 190, -100, "n1");
+    for (const std::int32_t moverCount : {2, 4})
+        for (const auto& [first, second] : {std::pair<circle, circle>{plain, other}, {dividing, plain}, {plain, dividing}}) {
+            SCOPED_TRACE(moverCount);
+            const std::array<Carried, 2> both = MoveTwoByMovers(first, second, movers, moverCount);
+            const Carried one = MoveByMovers(first, movers, moverCount);
+            const Carried two = MoveByMovers(second, movers, moverCount);
+            EXPECT_EQ(both[0].image, one.image);
+            EXPECT_EQ(both[1].image, two.image);
+            ASSERT_EQ(bool(both[0].error), bool(one.error));
+            ASSERT_EQ(bool(both[1].error), bool(two.error));
+            if (one.error) {
+                EXPECT_EQ(MessageOf(both[0].error), MessageOf(one.error));
+            }
+            if (two.error) {
+                EXPECT_EQ(MessageOf(both[1].error), MessageOf(two.error));
+            }
+        }
 }
 
 const std::deque<circle> kMirrors = {circle(0, 0, 90), circle(360, 0, 90)};

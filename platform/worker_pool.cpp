@@ -18,8 +18,7 @@ thread_local bool insidePart = false;
 }  // namespace
 
 struct WorkerPool::Impl {
-    // One piece of work: its parts are handed out by `next`; `unfinished`
-    // counts the workers still on it.
+    // One piece of work: its parts are handed out by `next`.
     struct Work {
         const std::function<void(std::size_t)>* part = nullptr;
         std::size_t parts = 0;
@@ -42,12 +41,17 @@ struct WorkerPool::Impl {
                 if (stopping)
                     return;
                 seen = generation;
+                // A worker that wakes after the work is handed out whole
+                // stays out of it: its caller does not wait for it.
+                if (current == nullptr)
+                    continue;
                 work = current;
+                ++active;
             }
             TakeParts(*work);
             {
                 std::lock_guard<std::mutex> lock(mutex);
-                if (--unfinished == 0)
+                if (--active == 0)
                     finished.notify_one();
             }
         }
@@ -75,8 +79,10 @@ struct WorkerPool::Impl {
     std::condition_variable wake;
     std::condition_variable finished;
     std::uint64_t generation = 0;
+    // The work being handed out; null once every part has been taken.
     Work* current = nullptr;
-    std::size_t unfinished = 0;
+    // The workers taking parts of it.
+    std::size_t active = 0;
     bool stopping = false;
 };
 
@@ -120,15 +126,17 @@ void WorkerPool::Run(std::size_t parts, const std::function<void(std::size_t)>& 
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         impl_->current = &work;
-        impl_->unfinished = impl_->workers.size();
         ++impl_->generation;
     }
     impl_->wake.notify_all();
     insidePart = true;
     impl_->TakeParts(work);
     insidePart = false;
+    // Every part is taken: what is left is to wait for the workers still on
+    // theirs, not for those the system has not woken yet.
     std::unique_lock<std::mutex> lock(impl_->mutex);
-    impl_->finished.wait(lock, [&] { return impl_->unfinished == 0; });
+    impl_->current = nullptr;
+    impl_->finished.wait(lock, [&] { return impl_->active == 0; });
 }
 
 WorkerPool::Range WorkerPool::Split(std::size_t count, std::size_t parts, std::size_t index) {

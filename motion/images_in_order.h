@@ -14,8 +14,9 @@
 #include <vector>
 
 // Below this many circles the calling thread computes them alone: waking the
-// workers would cost more than it saves.
-constexpr std::size_t kSharedCircles = 2048;
+// workers would cost more than it saves (measured on a busy 15-core machine:
+// 4000 small circles took 0.42 ms alone and 0.48 ms on 15 threads).
+constexpr std::size_t kSharedCircles = 4096;
 // The circles computed ahead of their use at most, so that an error early in
 // a long list stops the work soon and the images stay in the caches.
 constexpr std::size_t kCirclesAhead = 65536;

@@ -11,8 +11,10 @@
 namespace {
 
 // Below this much work (rows covered, see recordedWork_) the calling thread
-// draws alone: waking the workers would cost more than it saves.
-constexpr std::int64_t kSharedWork = 4096;
+// draws alone: waking the workers would cost more than it saves (measured on
+// a busy 15-core machine: 2000 small circles, about 16,000 rows, took 0.11 ms
+// alone and 0.14 ms on 15 threads; 4000 took 0.22 and 0.18 ms).
+constexpr std::int64_t kSharedWork = 16384;
 
 bool HasPixels(const QImage* image) { return image != nullptr && !image->isNull(); }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::size_t kCircles = 20000;  // more than one block computed ahead
+constexpr std::size_t kCircles = 70000;  // more than one block computed ahead
 const int kThreadCounts[] = {1, 2, 3, 8};
 
 // Mirrors at the head of the list (in path mode also a point mirror as circle
@@ -122,10 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ThreadRow{"moversWithoutError", false, circle(), kCircles, nullptr},
         // The far point of a source of radius -d is the first mirror's centre.
-        ThreadRow{"moversDivisionByZero", false, CircleAt(500, 190).Radius(-100), 18000, "Floating point division by zero."},
+        ThreadRow{"moversDivisionByZero", false, CircleAt(500, 190).Radius(-100), 68000, "Floating point division by zero."},
         ThreadRow{"moversOverflow", false, CircleAt(410, 190).Radius(1e160), 3000, "Floating point overflow."},
         ThreadRow{"pathsWithoutError", true, circle(), kCircles, nullptr},
-        ThreadRow{"pathsLetter", true, CircleAt(10, 10).Radius(3).Path("01x0"), 16500, "'x' is not a valid integer value."},
+        ThreadRow{"pathsLetter", true, CircleAt(10, 10).Radius(3).Path("01x0"), 66000, "'x' is not a valid integer value."},
         // Its far point is the point mirror's centre: 0 / 0.
         ThreadRow{"pathsInvalidOperation", true, CircleAt(400, 300).Radius(-100).Path("2"), 12000,
                   "Invalid floating point operation."},

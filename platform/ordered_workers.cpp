@@ -1,9 +1,5 @@
 #include "platform/ordered_workers.h"
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 OrderedWorkers::OrderedWorkers(int threads, std::size_t depth) : depth_(depth) {
     for (int i = 0; i < threads; ++i)
         threads_.emplace_back([this] { Work(); });
@@ -50,9 +46,6 @@ void OrderedWorkers::Fail(std::exception_ptr error) {
 }
 
 void OrderedWorkers::Work() {
-    // Below the caller and the pool: the work beside the caller takes the
-    // cycles they leave, rather than slowing what it waits on.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return !waiting_.empty() || closing_; });

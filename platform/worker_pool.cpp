@@ -18,20 +18,33 @@ thread_local bool insidePart = false;
 }  // namespace
 
 struct WorkerPool::Impl {
-    // One piece of work: its parts are handed out by `next`.
+    // One piece of work; a part is run by the thread that first marks it
+    // taken.
     struct Work {
         const std::function<void(std::size_t)>* part = nullptr;
         std::size_t parts = 0;
-        std::atomic<std::size_t> next{0};
+        std::unique_ptr<std::atomic<bool>[]> taken;
     };
 
-    void TakeParts(Work& work) {
-        for (std::size_t index = work.next.fetch_add(1); index < work.parts; index = work.next.fetch_add(1))
-            (*work.part)(index);
+    // A thread takes the parts that fall to its slot first (slot, slot +
+    // slots, ...), so that a band of the surface is drawn by the same thread
+    // each time and stays in its cache; then any part still left, so that a
+    // thread the system holds up delays nobody.
+    void TakeParts(Work& work, std::size_t slot) {
+        const std::size_t slots = workers.size() + 1;
+        const auto take = [&](std::size_t index) {
+            if (!work.taken[index].load(std::memory_order_relaxed) && !work.taken[index].exchange(true))
+                (*work.part)(index);
+        };
+        for (std::size_t index = slot; index < work.parts; index += slots)
+            take(index);
+        for (std::size_t index = 0; index < work.parts; ++index)
+            take(index);
     }
 
+    // `slot`: the worker's place among the threads (the caller's is 0);
     // `seen`: the last piece of work before the worker started.
-    void WorkerLoop(std::uint64_t seen) {
+    void WorkerLoop(std::size_t slot, std::uint64_t seen) {
         insidePart = true;
         for (;;) {
             Work* work = nullptr;
@@ -48,7 +61,7 @@ struct WorkerPool::Impl {
                 work = current;
                 ++active;
             }
-            TakeParts(*work);
+            TakeParts(*work, slot);
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 if (--active == 0)
@@ -60,7 +73,7 @@ struct WorkerPool::Impl {
     void Start(int threads) {
         stopping = false;
         for (int i = 1; i < threads; ++i)
-            workers.emplace_back([this, seen = generation] { WorkerLoop(seen); });
+            workers.emplace_back([this, slot = std::size_t(i), seen = generation] { WorkerLoop(slot, seen); });
     }
 
     void Stop() {
@@ -123,6 +136,9 @@ void WorkerPool::Run(std::size_t parts, const std::function<void(std::size_t)>& 
     Impl::Work work;
     work.part = &part;
     work.parts = parts;
+    work.taken = std::make_unique<std::atomic<bool>[]>(parts);
+    for (std::size_t index = 0; index < parts; ++index)
+        work.taken[index].store(false, std::memory_order_relaxed);
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         impl_->current = &work;
@@ -130,7 +146,7 @@ void WorkerPool::Run(std::size_t parts, const std::function<void(std::size_t)>& 
     }
     impl_->wake.notify_all();
     insidePart = true;
-    impl_->TakeParts(work);
+    impl_->TakeParts(work, 0);
     insidePart = false;
     // Every part is taken: what is left is to wait for the workers still on
     // theirs, not for those the system has not woken yet.

@@ -30,9 +30,12 @@ public:
     // between pieces of work.
     void SetThreads(int threads);
 
-    // Runs part(0) .. part(parts - 1), each exactly once, in any order and on
-    // any of the threads; returns when all are done. A part must not throw.
-    // Called from inside a part, it runs the parts on that thread alone.
+    // Runs part(0) .. part(parts - 1), each exactly once, on the threads
+    // together; returns when all are done. Part i goes first to thread
+    // i mod Threads() (the caller is thread 0), so that the same band of a
+    // surface keeps to one thread from call to call; a thread that is late
+    // leaves its parts to the others. A part must not throw. Called from
+    // inside a part, it runs the parts on that thread alone.
     void Run(std::size_t parts, const std::function<void(std::size_t)>& part);
 
     // The parts [begin, end) of `count` items split into `parts` ranges of

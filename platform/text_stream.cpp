@@ -127,6 +127,14 @@ bool TextStream::OpenRead(const std::string& path, std::uint64_t maxBytes) {
     // Without O_NONBLOCK a FIFO without a writer would block the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        // A socket does not open at all ("No such device or address").
+        struct stat status;
+        const int openError = errno;
+        if (openError == ENXIO && ::stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) {
+            impl_->errorText = "Not a regular file";
+            return false;
+        }
+        errno = openError;
         impl_->Fail();
         return false;
     }

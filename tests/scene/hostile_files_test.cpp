@@ -11,7 +11,9 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -77,6 +79,19 @@ std::vector<HostileCase> Cases() {
          [](const std::string& folder) {
              const std::string path = folder + "/pipe.kro";
              EXPECT_EQ(::mkfifo(path.c_str(), 0644), 0);
+             return path;
+         },
+         [] { return OpenError("Not a regular file"); }},
+        {"Socket",
+         [](const std::string& folder) {
+             const std::string path = folder + "/socket.kro";
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             EXPECT_LT(path.size(), sizeof address.sun_path);
+             path.copy(address.sun_path, sizeof address.sun_path - 1);
+             const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             EXPECT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             ::close(listener);  // the socket file stays
              return path;
          },
          [] { return OpenError("Not a regular file"); }},

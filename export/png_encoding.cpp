@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -28,20 +29,45 @@ void PutChunk(std::string& out, const char type[4], const std::string& data) {
 
 [[noreturn]] void Fail() { throw Exception("The picture could not be encoded"); }
 
-}  // namespace
+// The colours of a picture of at most 256 of them, and each pixel's index;
+// none for a picture of more. Pixels come in runs of one colour, so each run
+// looks its colour up once.
+struct Indexed {
+    std::vector<std::uint32_t> colours;
+    std::vector<Bytef> rows;  // each row led by its filter byte
+};
 
-// An 8-bit RGB PNG, every row unfiltered, deflated at the fastest level: a
-// recording encodes one per tick, and pictures of flat colours compress well
-// even so.
-std::string EncodePng(const QImage& image) {
-    const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
-    if (rgb.isNull())
-        Fail();
+bool IndexColours(const QImage& rgb, Indexed& indexed) {
     const int width = rgb.width();
     const int height = rgb.height();
+    std::unordered_map<std::uint32_t, Bytef> index;
+    indexed.rows.resize(static_cast<std::size_t>(height) * (1 + static_cast<std::size_t>(width)));
+    Bytef* at = indexed.rows.data();
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
+        *at++ = 0;  // filter: none
+        for (int x = 0; x < width;) {
+            const std::uint32_t colour = row[x] & 0xFFFFFFu;
+            auto found = index.find(colour);
+            if (found == index.end()) {
+                if (indexed.colours.size() == 256)
+                    return false;
+                found = index.emplace(colour, static_cast<Bytef>(indexed.colours.size())).first;
+                indexed.colours.push_back(colour);
+            }
+            const Bytef value = found->second;
+            for (; x < width && (row[x] & 0xFFFFFFu) == colour; ++x)
+                *at++ = value;
+        }
+    }
+    return true;
+}
 
-    std::vector<Bytef> raw(static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width)));
-    Bytef* at = raw.data();
+std::vector<Bytef> RgbRows(const QImage& rgb) {
+    const int width = rgb.width();
+    const int height = rgb.height();
+    std::vector<Bytef> rows(static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width)));
+    Bytef* at = rows.data();
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
         *at++ = 0;  // filter: none
@@ -51,12 +77,15 @@ std::string EncodePng(const QImage& image) {
             *at++ = static_cast<Bytef>(row[x]);
         }
     }
+    return rows;
+}
 
+std::string Deflated(const std::vector<Bytef>& raw) {
     z_stream stream{};
     if (deflateInit2(&stream, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         Fail();
     std::string deflated(deflateBound(&stream, static_cast<uLong>(raw.size())), '\0');
-    stream.next_in = raw.data();
+    stream.next_in = const_cast<Bytef*>(raw.data());
     stream.avail_in = static_cast<uInt>(raw.size());
     stream.next_out = reinterpret_cast<Bytef*>(&deflated[0]);
     stream.avail_out = static_cast<uInt>(deflated.size());
@@ -65,14 +94,43 @@ std::string EncodePng(const QImage& image) {
     deflateEnd(&stream);
     if (result != Z_STREAM_END)
         Fail();
+    return deflated;
+}
+
+}  // namespace
+
+// A picture of at most 256 colours as an 8-bit indexed PNG, any other as
+// 8-bit RGB; every row unfiltered and deflated at the fastest level: a
+// recording encodes one per tick, and pictures of flat colours compress well
+// even so.
+std::string EncodePng(const QImage& image) {
+    const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    if (rgb.isNull())
+        Fail();
+    Indexed indexed;
+    const bool fewColours = IndexColours(rgb, indexed);
 
     std::string header;
-    PutBigEndian(header, static_cast<std::uint32_t>(width));
-    PutBigEndian(header, static_cast<std::uint32_t>(height));
-    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, filter method 0, no interlace
+    PutBigEndian(header, static_cast<std::uint32_t>(rgb.width()));
+    PutBigEndian(header, static_cast<std::uint32_t>(rgb.height()));
+    // 8 bits; indexed (3) or RGB (2); deflate, filter method 0, no interlace.
+    header += static_cast<char>(8);
+    header += static_cast<char>(fewColours ? 3 : 2);
+    header += std::string(3, '\0');
     std::string png("\x89PNG\r\n\x1a\n", 8);
     PutChunk(png, "IHDR", header);
-    PutChunk(png, "IDAT", deflated);
+    if (fewColours) {
+        std::string palette;
+        for (const std::uint32_t colour : indexed.colours) {
+            palette += static_cast<char>(colour >> 16);
+            palette += static_cast<char>(colour >> 8);
+            palette += static_cast<char>(colour);
+        }
+        PutChunk(png, "PLTE", palette);
+        PutChunk(png, "IDAT", Deflated(indexed.rows));
+    } else {
+        PutChunk(png, "IDAT", Deflated(RgbRows(rgb)));
+    }
     PutChunk(png, "IEND", std::string());
     return png;
 }

@@ -3,8 +3,8 @@
 # tools/soak-scenes/ and a scene of 3000 circles, each in mover and in path
 # mode, TICKS ticks per run (default 20000; the long soak is
 # "scripts/soak.sh 100000"). Fails when a run ends by a signal or with a
-# failed check (a value that is not finite, peak memory more than 10% above
-# the peak after 1,000 ticks), or writes anything on standard error but
+# failed check (a value that is not finite, resident or peak memory more
+# than 10% above that after 1,000 ticks), or writes anything on standard error but
 # "error: TEXT" lines. Builds into build/ (override with BUILD_DIR).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

@@ -2,8 +2,8 @@
 // would with its timer, and checks that it stays sound: every error is an
 // "error: TEXT" line on standard error (the tick goes on at the next period,
 // as if "go" were pressed again), no circle ever holds a value that is not
-// finite, and the peak memory after the whole run is within 10% of the
-// peak after the first 1,000 ticks.
+// finite, and the memory after the whole run (resident and peak) is within
+// 10% of that after the first 1,000 ticks.
 //
 //   orbivane-soak [--ticks N] [--mode mover|path] SCENE
 
@@ -42,14 +42,26 @@ public:
     std::uint64_t errors = 0;
 };
 
-// The process's peak resident memory so far, in kB (VmHWM).
-long PeakResidentKb() {
+// A figure of the process's memory from /proc/self/status, in kB: "VmRSS"
+// (resident now) or "VmHWM" (the peak resident so far).
+long StatusKb(const std::string& field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind(field + ":", 0) == 0)
+            return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
     }
     return -1;
+}
+
+struct Memory {
+    long resident = 0;
+    long peak = 0;
+};
+
+Memory MemoryNow() { return {StatusKb("VmRSS"), StatusKb("VmHWM")}; }
+
+bool WithinAllowance(long later, long earlier) {
+    return later <= static_cast<long>(static_cast<double>(earlier) * (1.0 + kMemoryGrowthAllowed));
 }
 
 bool AllFinite(const TForm1& form) {
@@ -116,21 +128,23 @@ int main(int argc, char** argv) {
     form.ToolButton1->Click();
     handlePending();
 
-    long warmPeak = 0;
+    // Resident memory is compared as well as the peak: the start-up's peak
+    // could hide a slow growth below it.
+    Memory warm;
     for (std::uint64_t tick = 1; tick <= options.ticks; ++tick) {
         Application->HandleEvent([&] { form.TimeMoving(&form); });
         handlePending();
         if (tick == kWarmUpTicks)
-            warmPeak = PeakResidentKb();
+            warm = MemoryNow();
     }
-    const long endPeak = PeakResidentKb();
+    const Memory end = MemoryNow();
     const bool finite = AllFinite(form);
-    const bool flat = endPeak <= static_cast<long>(static_cast<double>(warmPeak) * (1.0 + kMemoryGrowthAllowed));
+    const bool flat = WithinAllowance(end.resident, warm.resident) && WithinAllowance(end.peak, warm.peak);
     std::cout << options.scene << " (" << (options.pathMode ? "path" : "mover") << " mode): " << options.ticks
               << " ticks, " << dialogs.errors << " errors, " << form.circles.size() << " circles, "
-              << (finite ? "all finite" : "NOT ALL FINITE") << "; peak RSS " << warmPeak << " kB after "
-              << kWarmUpTicks << " ticks, " << endPeak << " kB after " << options.ticks << " ("
-              << (flat ? "within" : "NOT within") << " 10%)" << std::endl;
+              << (finite ? "all finite" : "NOT ALL FINITE") << "; RSS " << warm.resident << " kB (peak " << warm.peak
+              << ") after " << kWarmUpTicks << " ticks, " << end.resident << " kB (peak " << end.peak << ") after "
+              << options.ticks << " (" << (flat ? "within" : "NOT within") << " 10%)" << std::endl;
     Application->DestroyForms();
     InstallDialogSeam(nullptr);
     return finite && flat ? 0 : 1;

@@ -9,8 +9,8 @@ TFormAbout* FormAbout = nullptr;
 
 namespace {
 
-// A label grows to its caption, as the reference library's self-sizing labels
-// do, so that a line longer in this font than the width given shows whole.
+// A label grows to its caption, as classic self-sizing
+// labels do, so that a line longer in this font than the width given shows whole.
 TLabel* Label(TFormAbout* form, int left, int top, int width, int height, const std::string& caption) {
     auto* label = form->AddComponent<TLabel>(form->Widget());
     label->SetCaption(caption);

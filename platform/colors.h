@@ -54,5 +54,5 @@ constexpr TColor clInfoText = SystemColor(23);
 constexpr TColor clInfoBk = SystemColor(24);
 
 // A system colour becomes the plain colour it stands for (the default scheme
-// of the reference desktop); a plain colour is returned unchanged.
+// of the classic Windows desktop); a plain colour is returned unchanged.
 TColor ColorToRGB(TColor color);

@@ -68,7 +68,7 @@ class QtDialogSeam : public DialogSeam {
 public:
     std::optional<std::string> ChooseFile(const TOpenDialog& dialog, bool forSaving) override {
         QFileDialog chooser;
-        // The titles the reference library's dialogs carry by default.
+        // The titles classic desktop file dialogs carry by default.
         chooser.setWindowTitle(forSaving ? QStringLiteral("Save As") : QStringLiteral("Open"));
         // Wide enough for the name, size, type and date columns side by side.
         chooser.setViewMode(QFileDialog::Detail);

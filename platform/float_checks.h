@@ -58,7 +58,8 @@ public:
 
     template <typename... Results>
     bool AllFinite(Results... results) const {
-        return (divisorsFinite_ & ... & static_cast<bool>(std::isfinite(results)));
+        // Every operand is evaluated: no branch for the common all-finite case.
+        return (static_cast<int>(divisorsFinite_) & ... & static_cast<int>(std::isfinite(results))) != 0;
     }
 
 private:

@@ -17,7 +17,7 @@
 
 namespace {
 
-// The reference platform's standard frame around the client area.
+// The classic Windows frame around the client area.
 constexpr int kFrameWidth = 16;
 constexpr int kFrameHeight = 39;
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-// The reference platform never ticks faster than this.
+// Classic Windows timers never tick faster than this.
 constexpr std::uint32_t kShortestPeriodMs = 10;
 
 }  // namespace

@@ -358,6 +358,15 @@ TEST_F(Recording, ZoomedRenderShowsAHugeArcWithinAPixelOfTheExactOne) {
     }
 }
 
+TEST_F(Recording, RenderRefusesACircleBeyondTheWideRasterizerAndWritesNothing) {
+    // Radius 3000000 at a scale of 4000000: a box far more than 2^32 pixels
+    // across.
+    const BatchRun run = RunOnScene("render far.png 4000x4000 120 80 120.001 80.001\n",
+                                    {{-500, -500, 1, 0, false}, {-500, -490, 1, 0, false}, {120, 3e6 + 80, 3e6, 0, false}});
+    EXPECT_EQ(run.err, "error: A circle is too large to draw at this scale.\n");
+    EXPECT_EQ(Files().count("far.png"), 0u);
+}
+
 struct BadArguments {
     const char* name;
     std::string line;

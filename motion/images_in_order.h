@@ -1,61 +1,119 @@
 #pragma once
 
-// The images of a run of circles, computed on the worker pool and then used
-// one after another in list order. Each image depends only on its own circle
-// and on mirrors that do not change meanwhile, so computing them ahead gives
-// the very images the one-by-one loop gives; storing only those before the
-// first failed one and using them in order keeps what that loop stores, draws
-// and raises.
+// The images of a run of circles, computed on the worker pool, stored in
+// their places and recorded for drawing as if one loop took them one after
+// another in list order. Each image depends only on its own circle and on
+// mirrors that do not change meanwhile, so computing them apart gives the
+// very images the one-by-one loop gives. A range of the list that comes
+// after the first failed circle is put back as it was and its drawing
+// dropped, so what is stored, drawn and raised is what that loop leaves.
 
+#include "app/scene_painting.h"
+#include "geometry/Unit5.h"
+#include "platform/canvas.h"
 #include "platform/worker_pool.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstddef>
+#include <deque>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // Below this many circles the calling thread computes them alone: waking the
 // workers would cost more than it saves (measured on a busy 15-core machine:
 // 4000 small circles took 0.42 ms alone and 0.48 ms on 15 threads).
 constexpr std::size_t kSharedCircles = 4096;
-// The circles computed ahead of their use at most, so that an error early in
-// a long list stops the work soon and the images stay in the caches.
-constexpr std::size_t kCirclesAhead = 65536;
 // Parts per thread: more parts than threads let the threads that run freely
 // take over the share of one that the system holds up.
 constexpr std::size_t kPartsPerThread = 4;
+// The images a part computes at a time before storing them.
+constexpr std::size_t kImagesAtATime = 32;
 
-// compute(from, images, count) writes the images of the circles from,
-// from + 1, .. from + count - 1 (each an Image with an `error`); then
-// store(i, image) runs on the pool for every image before the first failed
-// one, and use(i, image) in list order for each of them and for the failed
-// one, at which it raises.
-template <typename Image, typename Compute, typename Store, typename Use>
-void ComputeThenUseInOrder(std::size_t first, std::size_t end, const Compute& compute, const Store& store,
-                           const Use& use) {
+// The first circle whose image failed, with that image.
+template <typename Image>
+struct FirstFailed {
+    std::size_t index;
+    Image image;
+};
+
+// compute(from, images, count) writes the images of the circles from, from +
+// 1, .. from + count - 1 (each an Image with an `error`). For each image
+// before the first failed one, in list order within a part,
+// use(i, image, recording, trace) stores it and records its drawing. Trace
+// has Continue(const Trace& later); the traces of the parts before the
+// failure are continued into `trace` in list order and the recordings are
+// appended to the canvas in list order. Returns the first failed circle.
+template <typename Image, typename Trace, typename Compute, typename Use>
+std::optional<FirstFailed<Image>> StoreAndRecordInOrder(std::deque<circle>& circles, std::size_t first,
+                                                       TCanvas& canvas, Trace& trace, const Compute& compute,
+                                                       const Use& use) {
+    struct Place {
+        point2 centre;
+        double radius;
+    };
+    struct Part {
+        std::size_t done = 0;  // the circles of the range gone through
+        std::optional<FirstFailed<Image>> failed;
+        Trace trace;
+    };
+    if (first >= circles.size())
+        return std::nullopt;
     WorkerPool& pool = WorkerPool::Shared();
-    std::vector<Image> images;
-    std::vector<std::size_t> firstFailed;
-    for (std::size_t blockStart = first; blockStart < end; blockStart += kCirclesAhead) {
-        const std::size_t count = std::min(end - blockStart, kCirclesAhead);
-        images.resize(count);
-        const std::size_t parts = count < kSharedCircles ? 1 : kPartsPerThread * std::size_t(pool.Threads());
-        firstFailed.assign(parts, count);
-        pool.Run(parts, [&](std::size_t part) {
-            const WorkerPool::Range range = WorkerPool::Split(count, parts, part);
-            compute(blockStart + range.begin, images.data() + range.begin, range.end - range.begin);
-            for (std::size_t i = range.begin; i < range.end; ++i)
-                if (images[i].error) {
-                    firstFailed[part] = i;
-                    break;
+    const std::size_t count = circles.size() - first;
+    const std::size_t parts = count < kSharedCircles ? 1 : kPartsPerThread * std::size_t(pool.Threads());
+    std::vector<Part> results(parts);
+    std::vector<EllipseRecording> recordings = canvas.NewRecordings(parts);
+    // The places before the tick, kept from call to call to spare the memory.
+    static thread_local std::vector<Place> placesKept;
+    // The calling thread's, for the parts on every thread.
+    std::vector<Place>& before = placesKept;
+    before.resize(count);
+    std::atomic<std::size_t> firstFailure{count};
+    pool.Run(parts, [&](std::size_t part) {
+        const WorkerPool::Range range = WorkerPool::Split(count, parts, part);
+        Part& result = results[part];
+        std::array<Image, kImagesAtATime> images;
+        for (std::size_t at = range.begin; at < range.end && at < firstFailure.load(std::memory_order_relaxed);
+             at += kImagesAtATime) {
+            const std::size_t n = std::min(kImagesAtATime, range.end - at);
+            compute(first + at, images.data(), n);
+            for (std::size_t k = 0; k < n; ++k) {
+                circle& c = circles[first + at + k];
+                if (images[k].error) {
+                    result.failed = FirstFailed<Image>{first + at + k, std::move(images[k])};
+                    std::size_t seen = firstFailure.load(std::memory_order_relaxed);
+                    while (at + k < seen && !firstFailure.compare_exchange_weak(seen, at + k)) {
+                    }
+                    result.done = at + k - range.begin;
+                    return;
                 }
-        });
-        const std::size_t failed = *std::min_element(firstFailed.begin(), firstFailed.end());
-        pool.Run(parts, [&](std::size_t part) {
-            const WorkerPool::Range range = WorkerPool::Split(failed, parts, part);
-            for (std::size_t i = range.begin; i < range.end; ++i)
-                store(blockStart + i, images[i]);
-        });
-        for (std::size_t i = 0; i < std::min(failed + 1, count); ++i)
-            use(blockStart + i, images[i]);
+                before[at + k] = {c.centre, c.radius};
+                use(first + at + k, images[k], recordings[part], result.trace);
+            }
+            result.done = at + n - range.begin;
+        }
+    });
+    std::size_t failedPart = parts;
+    for (std::size_t part = 0; part < parts && failedPart == parts; ++part) {
+        if (results[part].failed)
+            failedPart = part;
+        trace.Continue(results[part].trace);
+        canvas.Append(std::move(recordings[part]));
     }
+    if (failedPart == parts)
+        return std::nullopt;
+    // The ranges after the failure: their circles back in their places.
+    pool.Run(parts - failedPart - 1, [&](std::size_t k) {
+        const std::size_t part = failedPart + 1 + k;
+        const std::size_t begin = WorkerPool::Split(count, parts, part).begin;
+        for (std::size_t i = begin; i < begin + results[part].done; ++i) {
+            circle& c = circles[first + i];
+            c.centre = before[i].centre;
+            c.radius = before[i].radius;
+        }
+    });
+    return std::move(results[failedPart].failed);
 }

@@ -6,6 +6,7 @@
 #include "platform/list_access.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 // The timer tick: one path-word pass when the scene has path words, otherwise
@@ -26,8 +27,9 @@ void TForm1::TimeMoving(TObject*) {
     // Unsigned comparison: a negative moverCount moves nothing.
     const std::size_t first = static_cast<unsigned>(moverCount);
     if (first < circles.size()) {
-        ComputeThenUseInOrder<Carried>(
-            first, circles.size(),
+        PaintedColours colours;
+        std::optional<FirstFailed<Carried>> failed = StoreAndRecordInOrder<Carried>(
+            circles, first, *canvas, colours,
             [&](std::size_t from, Carried* images, std::size_t count) {
                 std::size_t k = 0;
                 for (; k + 1 < count; k += 2) {
@@ -40,16 +42,17 @@ void TForm1::TimeMoving(TObject*) {
                     images[k] = MoveByMovers(WithoutPath(circles[from + k]), movers, moverCount);
             },
             // Stored before it is drawn, so a circle moved before an error keeps its place.
-            [&](std::size_t i, const Carried& moved) { MoveTo(circles[i], moved.image); },
-            [&](std::size_t i, const Carried& moved) {
-                if (moved.error) {
-                    // The working circle as it stood before the failing step.
-                    current = circles[i];
-                    MoveTo(current, moved.image);
-                    std::rethrow_exception(moved.error);
-                }
-                DrawCircle(moved.image);
+            [&](std::size_t i, const Carried& moved, EllipseRecording& recording, PaintedColours& painted) {
+                MoveTo(circles[i], moved.image);
+                RecordCircle(recording, painted, moved.image);
             });
+        colours.LeaveOn(*canvas);
+        if (failed) {
+            // The working circle as it stood before the failing step.
+            current = circles[failed->index];
+            MoveTo(current, failed->image.image);
+            std::rethrow_exception(failed->image.error);
+        }
         current = circles.back();
     }
     Timer1->SetEnabled(true);

@@ -6,12 +6,42 @@
 #include <algorithm>
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace {
 
 // The digits name mirrors 0 to 9.
 constexpr std::size_t kNameableMirrors = 10;
+
+// What a pass leaves besides the circles: the drawing's colours and the last
+// step read.
+struct PathTrace {
+    PaintedColours colours;
+    std::optional<std::int32_t> position;
+    std::optional<std::int32_t> digit;
+
+    void Add(const WordImage& moved) {
+        if (!moved.lastStep)
+            return;
+        position = moved.lastStep->position;
+        if (moved.lastStep->digit)
+            digit = moved.lastStep->digit;
+    }
+    void Continue(const PathTrace& later) {
+        colours.Continue(later.colours);
+        if (later.position)
+            position = later.position;
+        if (later.digit)
+            digit = later.digit;
+    }
+    void LeaveOn(std::int32_t& pathPos, std::int32_t& pathDigit) const {
+        if (position)
+            pathPos = *position;
+        if (digit)
+            pathDigit = *digit;
+    }
+};
 
 }  // namespace
 
@@ -44,28 +74,31 @@ void TForm1::ApplyPaths() {
     snapshot.assign(circles.begin(), circles.begin() + std::min<std::size_t>(circles.size(), kNameableMirrors));
     // While running, a circle without a word is left as it is.
     const auto moves = [&](std::size_t i) { return !(circles[i].path.empty() && running); };
-    ComputeThenUseInOrder<WordImage>(
-        0, circles.size(),
+    PathTrace trace;
+    std::optional<FirstFailed<WordImage>> failed = StoreAndRecordInOrder<WordImage>(
+        circles, 0, *canvas, trace,
         [&](std::size_t from, WordImage* images, std::size_t count) {
             for (std::size_t k = 0; k < count; ++k)
                 images[k] = ApplyPathWord(WithoutPath(circles[from + k]), circles[from + k].path, snapshot, forward);
         },
-        [&](std::size_t i, const WordImage& moved) {
-            if (moves(i))
+        [&](std::size_t i, const WordImage& moved, EllipseRecording& recording, PathTrace& seen) {
+            seen.Add(moved);
+            if (moves(i)) {
                 MoveTo(circles[i], moved.image);
-        },
-        [&](std::size_t i, const WordImage& moved) {
-            KeepLastStep(moved);
-            if (moved.error) {
-                workText = circles[i].path;
-                // The working circle as it stood before the failing step.
-                current = circles[i];
-                MoveTo(current, moved.image);
-                std::rethrow_exception(moved.error);
+                if (moved.visible)
+                    RecordCircle(recording, seen.colours, moved.image);
             }
-            if (moves(i) && moved.visible)
-                DrawCircle(moved.image);
         });
+    trace.colours.LeaveOn(*canvas);
+    trace.LeaveOn(pathPos, pathDigit);
+    if (failed) {
+        KeepLastStep(failed->image);
+        workText = circles[failed->index].path;
+        // The working circle as it stood before the failing step.
+        current = circles[failed->index];
+        MoveTo(current, failed->image.image);
+        std::rethrow_exception(failed->image.error);
+    }
     if (!circles.empty()) {
         workText = circles.back().path;
         current = circles.back();

@@ -28,42 +28,75 @@ PixelSurface SurfaceOf(QImage& image) {
 TCanvas::TCanvas(QImage* surface) { SetSurface(surface); }
 
 void TCanvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
-    const std::int32_t firstRow = std::max(std::min(top, bottom), 0);
-    const std::int32_t endRow = std::min(std::max(top, bottom), height_);
-    if (endRow <= firstRow || std::min(left, right) >= width_ || std::max(left, right) <= 0)
-        return;  // nothing of it on the surface
-    recorded_.push_back({left, top, right, bottom, ToSurfacePixel(pen_.Color()), ToSurfacePixel(brush_.Color()),
-                         brush_.Style() == bsSolid});
-    recordedWork_ += endRow - firstRow + 1;
-    AddDamage({std::min(left, right), firstRow, std::max(left, right), endRow});
+    const EllipseRecording::Bands bands = CurrentBands();
+    if (recorded_.empty())
+        recorded_.push_back(TakeSpare(bands));
+    EllipseRecording& last = recorded_.back();
+    const std::int64_t work = last.Work();
+    last.Ellipse(left, top, right, bottom, ToSurfacePixel(pen_.Color()), brush_.Style() == bsSolid,
+                 ToSurfacePixel(brush_.Color()));
+    recordedWork_ += last.Work() - work;
+    damage_ = UnionOf(damage_, last.Damage());
+}
+
+std::vector<EllipseRecording> TCanvas::NewRecordings(std::size_t count) {
+    const EllipseRecording::Bands bands = CurrentBands();
+    std::vector<EllipseRecording> recordings;
+    recordings.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        recordings.push_back(TakeSpare(bands));
+    return recordings;
+}
+
+void TCanvas::Append(EllipseRecording&& recording) {
+    if (recording.Empty())
+        return;
+    const EllipseRecording::Bands& bands = recording.Layout();
+    const EllipseRecording::Bands current = CurrentBands();
+    if (bands.width != current.width || bands.height != current.height || bands.count != current.count)
+        return;  // made for another surface: nothing of it would be on this one
+    recordedWork_ += recording.Work();
+    damage_ = UnionOf(damage_, recording.Damage());
+    recorded_.push_back(std::move(recording));
 }
 
 void TCanvas::Flush() {
     if (recorded_.empty())
         return;
-    WorkerPool& pool = WorkerPool::Shared();
-    DrawInBands(recordedWork_ < kSharedWork ? 1 : std::size_t(pool.Threads()));
-    recorded_.clear();
-    recordedWork_ = 0;
+    if (HasPixels(surface_)) {
+        const PixelSurface surface = SurfaceOf(*surface_);
+        const auto drawBand = [&](std::size_t band) {
+            for (const EllipseRecording& recording : recorded_)
+                recording.DrawBand(surface, int(band));
+        };
+        const auto bands = std::size_t(recorded_.front().Layout().count);
+        if (recordedWork_ < kSharedWork) {
+            for (std::size_t band = 0; band < bands; ++band)
+                drawBand(band);
+        } else {
+            WorkerPool::Shared().Run(bands, drawBand);
+        }
+    }
+    DropRecorded();
 }
 
-void TCanvas::DrawInBands(std::size_t bands) {
-    const PixelSurface surface = SurfaceOf(*surface_);
-    WorkerPool::Shared().Run(bands, [&](std::size_t band) {
-        const WorkerPool::Range rows = WorkerPool::Split(std::size_t(surface.height), bands, band);
-        const auto first = std::int64_t(rows.begin);
-        const auto end = std::int64_t(rows.end);
-        const PixelSurface part{surface.bits + first * surface.stride, surface.width, int(end - first),
-                                surface.stride};
-        for (const RecordedEllipse& e : recorded_) {
-            if (std::max(e.top, e.bottom) <= first || std::min(e.top, e.bottom) >= end)
-                continue;
-            // The band's rows counted from its own top: the same rows of the
-            // same disc.
-            RasterizeEllipseWide(part, e.left, e.top - first, e.right, e.bottom - first, e.outlinePixel, e.filled,
-                                 e.fillPixel);
-        }
-    });
+EllipseRecording::Bands TCanvas::CurrentBands() const {
+    // The batch keeps the bands it started with; a new batch takes the
+    // pool's thread count as it stands.
+    if (!recorded_.empty())
+        return recorded_.front().Layout();
+    return EllipseRecording::BandsOf(width_, height_, WorkerPool::Shared().Threads());
+}
+
+EllipseRecording TCanvas::TakeSpare(const EllipseRecording::Bands& bands) {
+    while (!spare_.empty()) {
+        EllipseRecording recording = std::move(spare_.back());
+        spare_.pop_back();
+        const EllipseRecording::Bands& layout = recording.Layout();
+        if (layout.width == bands.width && layout.height == bands.height && layout.count == bands.count)
+            return recording;
+    }
+    return EllipseRecording(bands);
 }
 
 TColor TCanvas::Pixel(int x, int y) {
@@ -77,12 +110,11 @@ void TCanvas::FillSurface(TColor color) {
     if (!HasPixels(surface_))
         return;
     // Every pixel is replaced: what was recorded would not show.
-    recorded_.clear();
-    recordedWork_ = 0;
+    DropRecorded();
     const PixelSurface surface = SurfaceOf(*surface_);
     std::wmemset(reinterpret_cast<wchar_t*>(surface.bits), static_cast<wchar_t>(ToSurfacePixel(color)),
                  static_cast<std::size_t>(surface.stride) * surface.height);
-    AddDamage({0, 0, surface.width, surface.height});
+    damage_ = UnionOf(damage_, {0, 0, surface.width, surface.height});
 }
 
 QImage* TCanvas::Surface() {
@@ -92,8 +124,8 @@ QImage* TCanvas::Surface() {
 
 void TCanvas::SetSurface(QImage* surface) {
     // The new surface is drawn anew by the repaint that follows.
-    recorded_.clear();
-    recordedWork_ = 0;
+    DropRecorded();
+    spare_.clear();
     surface_ = surface;
     // Kept at hand for the recording; a surface changes its size only by
     // being set again.
@@ -108,18 +140,13 @@ TRect TCanvas::TakeDamage() {
     return damage;
 }
 
-void TCanvas::AddDamage(const TRect& area) {
-    // Clipped to the surface; the sides of an ellipse box may lie anywhere.
-    const TRect clipped{std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, width_),
-                        std::min(area.Bottom, height_)};
-    if (clipped.Right <= clipped.Left || clipped.Bottom <= clipped.Top)
-        return;
-    if (damage_.Right <= damage_.Left || damage_.Bottom <= damage_.Top) {
-        damage_ = clipped;
-        return;
+void TCanvas::DropRecorded() {
+    for (EllipseRecording& recording : recorded_) {
+        recording.Clear();
+        spare_.push_back(std::move(recording));
     }
-    damage_ = {std::min(damage_.Left, clipped.Left), std::min(damage_.Top, clipped.Top),
-               std::max(damage_.Right, clipped.Right), std::max(damage_.Bottom, clipped.Bottom)};
+    recorded_.clear();
+    recordedWork_ = 0;
 }
 
 std::uint32_t ToSurfacePixel(TColor color) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/colors.h"
+#include "platform/ellipse_recording.h"
 #include "platform/rect.h"
 
 #include <cstddef>
@@ -60,6 +61,13 @@ public:
     // Draws the recorded ellipses now.
     void Flush();
 
+    // Ellipses recorded apart (on other threads), for Append. Each one's
+    // bands are those the canvas records in now.
+    std::vector<EllipseRecording> NewRecordings(std::size_t count);
+    // Records the ellipses of `recording` after those recorded so far, as if
+    // drawn here one by one; the pen and the brush are left as they are.
+    void Append(EllipseRecording&& recording);
+
     // The surface with every recorded ellipse drawn.
     QImage* Surface();
     void SetSurface(QImage* surface);
@@ -70,15 +78,9 @@ public:
     TRect TakeDamage();
 
 private:
-    struct RecordedEllipse {
-        std::int32_t left, top, right, bottom;
-        std::uint32_t outlinePixel;
-        std::uint32_t fillPixel;
-        bool filled;
-    };
-
-    void AddDamage(const TRect& area);
-    void DrawInBands(std::size_t bands);
+    EllipseRecording::Bands CurrentBands() const;
+    EllipseRecording TakeSpare(const EllipseRecording::Bands& bands);
+    void DropRecorded();
 
     QImage* surface_ = nullptr;
     int width_ = 0;
@@ -86,10 +88,11 @@ private:
     TRect damage_;
     TPen pen_;
     TBrush brush_;
-    std::vector<RecordedEllipse> recorded_;
-    // The surface rows the recorded ellipses cover, one row more for each:
-    // what decides whether the drawing is worth sharing out.
+    // The batch's ellipses in drawing order, all cut into the same bands.
+    std::vector<EllipseRecording> recorded_;
     std::int64_t recordedWork_ = 0;
+    // Emptied recordings, their memory kept for the next batches.
+    std::vector<EllipseRecording> spare_;
 };
 
 // 0x00BBGGRR (system colours resolved) to the surface's 0xffRRGGBB and back.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -9,11 +10,33 @@
 #include <thread>
 #include <vector>
 
+#include <immintrin.h>
+
 namespace {
 
 // Set on the pool's threads and while the calling thread runs parts, so that
 // work started from inside a part stays on its thread.
 thread_local bool insidePart = false;
+
+// How long a thread keeps looking before it sleeps: a drawing follows the
+// tick that recorded it within microseconds, and a sleeping thread can take
+// far longer than that to be woken on a busy machine.
+constexpr std::chrono::microseconds kSpinBeforeSleep{200};
+
+// Spins until done() or the spin time is up; whether done() came true.
+template <typename Done>
+bool SpinUntil(const Done& done) {
+    const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+    for (;;) {
+        for (int i = 0; i < 64; ++i) {
+            if (done())
+                return true;
+            _mm_pause();
+        }
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+    }
+}
 
 }  // namespace
 
@@ -48,6 +71,7 @@ struct WorkerPool::Impl {
         insidePart = true;
         for (;;) {
             Work* work = nullptr;
+            SpinUntil([&] { return published.load(std::memory_order_acquire) != seen; });
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 wake.wait(lock, [&] { return stopping || generation != seen; });
@@ -62,16 +86,16 @@ struct WorkerPool::Impl {
                 ++active;
             }
             TakeParts(*work, slot);
-            {
+            if (active.fetch_sub(1, std::memory_order_acq_rel) == 1) {
                 std::lock_guard<std::mutex> lock(mutex);
-                if (--active == 0)
-                    finished.notify_one();
+                finished.notify_one();
             }
         }
     }
 
     void Start(int threads) {
         stopping = false;
+        published.store(generation, std::memory_order_relaxed);
         for (int i = 1; i < threads; ++i)
             workers.emplace_back([this, slot = std::size_t(i), seen = generation] { WorkerLoop(slot, seen); });
     }
@@ -80,6 +104,7 @@ struct WorkerPool::Impl {
         {
             std::lock_guard<std::mutex> lock(mutex);
             stopping = true;
+            published.fetch_add(1, std::memory_order_release);
         }
         wake.notify_all();
         for (std::thread& worker : workers)
@@ -92,10 +117,12 @@ struct WorkerPool::Impl {
     std::condition_variable wake;
     std::condition_variable finished;
     std::uint64_t generation = 0;
+    // The generation as spinning threads see it, without the lock.
+    std::atomic<std::uint64_t> published{0};
     // The work being handed out; null once every part has been taken.
     Work* current = nullptr;
-    // The workers taking parts of it.
-    std::size_t active = 0;
+    // The workers taking parts of it; counted up under the lock.
+    std::atomic<std::size_t> active{0};
     bool stopping = false;
 };
 
@@ -143,6 +170,7 @@ void WorkerPool::Run(std::size_t parts, const std::function<void(std::size_t)>& 
         std::lock_guard<std::mutex> lock(impl_->mutex);
         impl_->current = &work;
         ++impl_->generation;
+        impl_->published.store(impl_->generation, std::memory_order_release);
     }
     impl_->wake.notify_all();
     insidePart = true;
@@ -150,9 +178,15 @@ void WorkerPool::Run(std::size_t parts, const std::function<void(std::size_t)>& 
     insidePart = false;
     // Every part is taken: what is left is to wait for the workers still on
     // theirs, not for those the system has not woken yet.
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->current = nullptr;
+    }
+    const auto allDone = [&] { return impl_->active.load(std::memory_order_acquire) == 0; };
+    if (SpinUntil(allDone))
+        return;
     std::unique_lock<std::mutex> lock(impl_->mutex);
-    impl_->current = nullptr;
-    impl_->finished.wait(lock, [&] { return impl_->active == 0; });
+    impl_->finished.wait(lock, allDone);
 }
 
 WorkerPool::Range WorkerPool::Split(std::size_t count, std::size_t parts, std::size_t index) {

@@ -228,18 +228,25 @@ struct SmallBoxRows {
     std::int16_t reach[kSmallSide / 2];
 };
 
-// A direct-mapped cache of small boxes' rows, one per thread.
+// A cache of small boxes' rows, one per thread. A circle's box is as high as
+// it is wide, give or take a pixel: each such box has a slot of its own, so
+// that a scene of circles of every size fills each slot once. Other boxes
+// share a smaller direct-mapped cache.
 class SmallBoxCache {
 public:
     const SmallBoxRows& Rows(int64_t width, int64_t height) {
-        SmallBoxRows& slot = slots_[std::size_t(width * 131 + height) % kSlots];
+        const int64_t squareness = height - width + 1;
+        SmallBoxRows& slot = squareness >= 0 && squareness <= 2
+                                 ? circleSlots_[std::size_t(width * 3 + squareness)]
+                                 : slots_[std::size_t(width * 131 + height) % kSlots];
         if (slot.width != width || slot.height != height)
             Fill(slot, width, height);
         return slot;
     }
 
 private:
-    static constexpr std::size_t kSlots = 509;
+    static constexpr std::size_t kCircleSlots = (kSmallSide + 1) * 3;
+    static constexpr std::size_t kSlots = 127;
 
     static void Fill(SmallBoxRows& slot, int64_t width, int64_t height) {
         slot.width = width;
@@ -256,6 +263,7 @@ private:
         });
     }
 
+    SmallBoxRows circleSlots_[kCircleSlots];
     SmallBoxRows slots_[kSlots];
 };
 

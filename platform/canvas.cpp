@@ -15,6 +15,9 @@ namespace {
 // a busy 15-core machine: 2000 small circles, about 16,000 rows, took 0.11 ms
 // alone and 0.14 ms on 15 threads; 4000 took 0.22 and 0.18 ms).
 constexpr std::int64_t kSharedWork = 16384;
+// From this many times the surface's pixels in the boxes of filled ellipses
+// on, a batch is drawn back to front.
+constexpr std::int64_t kOverdrawnBackToFront = 4;
 
 bool HasPixels(const QImage* image) { return image != nullptr && !image->isNull(); }
 
@@ -65,9 +68,28 @@ void TCanvas::Flush() {
         return;
     if (HasPixels(surface_)) {
         const PixelSurface surface = SurfaceOf(*surface_);
+        // Filled discs that overlap many times over are drawn last to
+        // first, each only where the later ones leave the surface uncovered.
+        bool allFilled = true;
+        std::int64_t filledPixels = 0;
+        for (const EllipseRecording& recording : recorded_) {
+            allFilled = allFilled && recording.AllFilled();
+            filledPixels += recording.FilledBoxPixels();
+        }
+        const bool backToFront =
+            allFilled && filledPixels >= kOverdrawnBackToFront * std::int64_t(surface.width) * surface.height;
+        const int bandRows = recorded_.front().Layout().bandRows;
         const auto drawBand = [&](std::size_t band) {
-            for (const EllipseRecording& recording : recorded_)
-                recording.DrawBand(surface, int(band));
+            if (!backToFront) {
+                for (const EllipseRecording& recording : recorded_)
+                    recording.DrawBand(surface, int(band));
+                return;
+            }
+            CoveredRows covers;
+            covers.rows.resize(std::size_t(bandRows));
+            for (auto recording = recorded_.rbegin(); recording != recorded_.rend(); ++recording)
+                if (recording->DrawBandBehind(surface, int(band), covers))
+                    return;
         };
         const auto bands = std::size_t(recorded_.front().Layout().count);
         if (recordedWork_ < kSharedWork) {

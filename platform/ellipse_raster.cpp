@@ -171,10 +171,10 @@ inline void DrawRow(const PixelSurface& surface, int64_t y, int64_t l, int64_t r
 // Draws the rows firstRow..endRow - 1 of the disc in the box (l, t)-(r, b),
 // the outline one pixel wide: the disc's pixels with a side neighbour outside.
 // Rows gives the inset of each row counted from the box's top.
-template <typename Rows>
+template <typename Rows, typename Painter>
 void DrawDiscRows(const PixelSurface& surface, const Rows& rows, int64_t l, int64_t t, int64_t r, int64_t b,
                   int64_t firstRow, int64_t endRow, std::uint32_t outlinePixel, bool filled,
-                  std::uint32_t fillPixel) {
+                  std::uint32_t fillPixel, const Painter& paint) {
     const int64_t height = b - t;
     // The insets of a chunk of rows are computed first, in a loop without the
     // drawing's branches, so that their square roots overlap.
@@ -192,9 +192,59 @@ void DrawDiscRows(const PixelSurface& surface, const Rows& rows, int64_t l, int6
         }
         for (int64_t y = chunkStart; y < chunkEnd; ++y) {
             const int64_t* neighbours = insets + (y - chunkStart);
-            DrawRow(surface, y, l, r, neighbours[1], OutlineReach(neighbours), outlinePixel, filled, fillPixel);
+            paint(surface, y, l, r, neighbours[1], OutlineReach(neighbours), outlinePixel, filled, fillPixel);
         }
     }
+}
+
+// Draws rows as DrawRow does, but only the pixels that no ellipse drawn
+// before (one that comes later in a batch drawn back to front) has covered;
+// a row drawn without a gap adds its span to the row's cover.
+struct BehindPainter {
+    CoveredRows& covers;
+
+    void operator()(const PixelSurface& surface, int64_t y, int64_t l, int64_t r, int64_t inset, int64_t reach,
+                    std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) const {
+        const int64_t first = std::max<int64_t>(l + inset, 0);
+        const int64_t end = std::min<int64_t>(r - inset, surface.width);
+        if (first >= end)
+            return;
+        std::vector<RowCover>& cover = covers.rows[std::size_t(y)];
+        // The covered runs the span meets or touches: [meet, past).
+        auto meet = std::lower_bound(cover.begin(), cover.end(), first,
+                                     [](const RowCover& run, int64_t x) { return run.end < x; });
+        if (meet != cover.end() && meet->begin <= first && end <= meet->end)
+            return;  // hidden whole
+        auto past = meet;
+        // The gaps between them, each drawn through a view of the row cut at
+        // the gap's sides.
+        const auto drawPart = [&](int64_t from, int64_t to) {
+            if (from < to)
+                DrawRow(PixelSurface{surface.bits + from, int(to - from), surface.height, surface.stride}, y,
+                        l - from, r - from, inset, reach, outlinePixel, filled, fillPixel);
+        };
+        int64_t at = first;
+        for (; past != cover.end() && past->begin <= end; ++past) {
+            drawPart(at, std::min(past->begin, end));
+            at = std::max(at, past->end);
+        }
+        drawPart(at, end);
+        // Filled, the row has no gap: the span and the runs it meets become
+        // one run.
+        RowCover joined{first, end};
+        if (meet != past) {
+            joined.begin = std::min(joined.begin, meet->begin);
+            joined.end = std::max(joined.end, (past - 1)->end);
+        }
+        cover.insert(cover.erase(meet, past), joined);
+        if (joined.begin <= 0 && joined.end >= surface.width && cover.size() == 1)
+            ++covers.fullRows;
+    }
+};
+
+void PlainPaint(const PixelSurface& surface, int64_t y, int64_t l, int64_t r, int64_t inset, int64_t reach,
+                std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
+    DrawRow(surface, y, l, r, inset, reach, outlinePixel, filled, fillPixel);
 }
 
 // Calls draw with the rows of the disc in a width by height box. 64-bit
@@ -281,8 +331,9 @@ std::ostream& operator<<(std::ostream& out, const PixelSurface& surface) {
 
 namespace {
 
+template <typename Painter>
 void Rasterize(const PixelSurface& surface, int64_t left, int64_t top, int64_t right, int64_t bottom,
-               std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
+               std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel, const Painter& paint) {
     int64_t l = left, t = top, r = right, b = bottom;
     if (l > r)
         std::swap(l, r);
@@ -296,11 +347,11 @@ void Rasterize(const PixelSurface& surface, int64_t left, int64_t top, int64_t r
         return;
     const int64_t firstRow = std::max<int64_t>(t, 0);
     const int64_t endRow = std::min<int64_t>(b, surface.height);
-    const auto rowBits = [&](int64_t y) { return surface.bits + y * surface.stride; };
 
     if (width <= 2 || height <= 2) {
+        // The whole box in the outline's colour: one run a row.
         for (int64_t y = firstRow; y < endRow; ++y)
-            FillRun(rowBits(y), l, r - 1, surface.width, outlinePixel);
+            paint(surface, y, l, r, 0, width, outlinePixel, false, fillPixel);
         return;
     }
 
@@ -308,12 +359,12 @@ void Rasterize(const PixelSurface& surface, int64_t left, int64_t top, int64_t r
         const SmallBoxRows& rows = SmallBoxes().Rows(width, height);
         for (int64_t y = firstRow; y < endRow; ++y) {
             const int64_t half = std::min(y - t, b - 1 - y);
-            DrawRow(surface, y, l, r, rows.inset[half], rows.reach[half], outlinePixel, filled, fillPixel);
+            paint(surface, y, l, r, rows.inset[half], rows.reach[half], outlinePixel, filled, fillPixel);
         }
         return;
     }
     WithDiscRows(width, height, [&](const auto& rows) {
-        DrawDiscRows(surface, rows, l, t, r, b, firstRow, endRow, outlinePixel, filled, fillPixel);
+        DrawDiscRows(surface, rows, l, t, r, b, firstRow, endRow, outlinePixel, filled, fillPixel, paint);
     });
 }
 
@@ -321,16 +372,31 @@ void Rasterize(const PixelSurface& surface, int64_t left, int64_t top, int64_t r
 
 void RasterizeEllipse(const PixelSurface& surface, std::int32_t left, std::int32_t top, std::int32_t right,
                       std::int32_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
-    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel);
+    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel, PlainPaint);
 }
 
-void RasterizeEllipseWide(const PixelSurface& surface, std::int64_t left, std::int64_t top, std::int64_t right,
-                          std::int64_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
+namespace {
+
+void CheckWideBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
     for (const int64_t side : {left, top, right, bottom})
         if (side < -kWideSideLimit || side > kWideSideLimit)
             throw std::out_of_range("ellipse side beyond 2^62");
     const auto length = [](int64_t from, int64_t to) { return from < to ? to - from : from - to; };
     if (length(left, right) > kWideBoxLimit || length(top, bottom) > kWideBoxLimit)
         throw std::out_of_range("ellipse box over 2^32 - 1 pixels a side");
-    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel);
+}
+
+}  // namespace
+
+void RasterizeEllipseWide(const PixelSurface& surface, std::int64_t left, std::int64_t top, std::int64_t right,
+                          std::int64_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
+    CheckWideBox(left, top, right, bottom);
+    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel, PlainPaint);
+}
+
+void RasterizeEllipseBehind(const PixelSurface& surface, std::int64_t left, std::int64_t top, std::int64_t right,
+                            std::int64_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel,
+                            CoveredRows& covers) {
+    CheckWideBox(left, top, right, bottom);
+    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel, BehindPainter{covers});
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <vector>
 
 // A 32-bit pixel surface: `stride` pixels from one row to the next.
 struct PixelSurface {
@@ -39,3 +40,25 @@ constexpr std::int64_t kWideSideLimit = std::int64_t(1) << 62;
 constexpr std::int64_t kWideBoxLimit = (std::int64_t(1) << 32) - 1;
 void RasterizeEllipseWide(const PixelSurface& surface, std::int64_t left, std::int64_t top, std::int64_t right,
                           std::int64_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel);
+
+// What of each surface row the ellipses drawn so far cover, for drawing a
+// batch back to front: runs of columns [begin, end), in order, apart from
+// each other; and how many rows are covered whole.
+struct RowCover {
+    std::int64_t begin = 0;
+    std::int64_t end = 0;
+};
+struct CoveredRows {
+    std::vector<std::vector<RowCover>> rows;  // one for each surface row
+    std::int64_t fullRows = 0;
+};
+
+// RasterizeEllipseWide for a filled ellipse that comes before those already
+// drawn (filled ones too):
+// it sets only pixels outside each row's cover, and adds to the cover what it
+// draws without a gap. Drawing a batch's ellipses last to first so leaves
+// every pixel as drawing them first to last does, while the pixels that later
+// ellipses cover are not set at all.
+void RasterizeEllipseBehind(const PixelSurface& surface, std::int64_t left, std::int64_t top, std::int64_t right,
+                            std::int64_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel,
+                            CoveredRows& covers);

@@ -28,6 +28,9 @@ void EllipseRecording::Ellipse(std::int32_t left, std::int32_t top, std::int32_t
     for (int band = firstRow / bands_.bandRows; band <= lastBand; ++band)
         records_[std::size_t(band)].push_back(record);
     work_ += endRow - firstRow + 1;
+    allFilled_ = allFilled_ && filled;
+    if (filled)
+        filledBoxPixels_ += std::int64_t(endRow - firstRow) * (endColumn - firstColumn);
     damage_ = UnionOf(damage_, {firstColumn, firstRow, endColumn, endRow});
 }
 
@@ -41,10 +44,26 @@ void EllipseRecording::DrawBand(const PixelSurface& surface, int band) const {
                              e.fillPixel);
 }
 
+bool EllipseRecording::DrawBandBehind(const PixelSurface& surface, int band, CoveredRows& covers) const {
+    const std::int64_t first = std::int64_t(band) * bands_.bandRows;
+    const std::int64_t end = std::min<std::int64_t>(first + bands_.bandRows, surface.height);
+    const PixelSurface part{surface.bits + first * surface.stride, surface.width, int(end - first), surface.stride};
+    const std::vector<Record>& records = records_[std::size_t(band)];
+    for (auto e = records.rbegin(); e != records.rend(); ++e) {
+        if (covers.fullRows >= end - first)
+            return true;
+        RasterizeEllipseBehind(part, e->left, e->top - first, e->right, e->bottom - first, e->outlinePixel, e->filled,
+                               e->fillPixel, covers);
+    }
+    return covers.fullRows >= end - first;
+}
+
 void EllipseRecording::Clear() {
     for (std::vector<Record>& band : records_)
         band.clear();
     work_ = 0;
+    allFilled_ = true;
+    filledBoxPixels_ = 0;
     damage_ = TRect{};
 }
 

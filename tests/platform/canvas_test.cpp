@@ -173,43 +173,53 @@ TEST_F(CanvasDamageTest, DamageGathersUntilTakenAndAFillDamagesEverything) {
 namespace {
 
 // Enough ellipses to share the drawing out in bands, many of them crossing
-// band borders and the surface's edges, outlines and discs mixed.
+// band borders and the surface's edges: outlines and discs mixed, or only
+// discs (with outlines of another colour), which overlap so often that they
+// are drawn back to front.
 struct RecordedDrawing {
     TRect box;
     TColor colour;
     bool filled;
+    TColor fill;
 };
 
-std::vector<RecordedDrawing> ManyEllipses() {
+std::vector<RecordedDrawing> ManyEllipses(bool onlyDiscs) {
     std::mt19937 random(20261222u);
     std::uniform_int_distribution<int> place(-40, 240), size(0, 90);
     std::uniform_int_distribution<TColor> colour(0, 0xFFFFFF);
     std::vector<RecordedDrawing> drawings;
     for (int i = 0; i < 600; ++i) {
         const int left = place(random), top = place(random);
-        drawings.push_back({{left, top, left + size(random), top + size(random)}, colour(random), i % 3 == 0});
+        const TColor outline = colour(random);
+        drawings.push_back({{left, top, left + size(random), top + size(random)}, outline, onlyDiscs || i % 3 == 0,
+                            onlyDiscs && i % 2 == 0 ? colour(random) : outline});
     }
     // A disc over everything drawn before, then more on top of it.
-    drawings.insert(drawings.begin() + 300, RecordedDrawing{{-500, -400, 700, 800}, clTeal, true});
+    drawings.insert(drawings.begin() + 300, RecordedDrawing{{-500, -400, 700, 800}, clTeal, true, clTeal});
     return drawings;
 }
 
-class CanvasInBands : public ::testing::TestWithParam<int> {
+struct BandsCase {
+    int threads;
+    bool onlyDiscs;
+};
+
+class CanvasInBands : public ::testing::TestWithParam<BandsCase> {
 protected:
     void TearDown() override { WorkerPool::Shared().SetThreads(DefaultThreadCount()); }
 };
 
 TEST_P(CanvasInBands, LeavesEveryPixelAsDrawingOneAfterAnotherDoes) {
-    const std::vector<RecordedDrawing> drawings = ManyEllipses();
+    const std::vector<RecordedDrawing> drawings = ManyEllipses(GetParam().onlyDiscs);
     QImage expected(203, 177, QImage::Format_RGB32);
     expected.fill(0xFF000000u);
     const PixelSurface plain{reinterpret_cast<std::uint32_t*>(expected.bits()), expected.width(), expected.height(),
                              int(expected.bytesPerLine() / 4)};
     for (const RecordedDrawing& d : drawings)
         RasterizeEllipse(plain, d.box.Left, d.box.Top, d.box.Right, d.box.Bottom, ToSurfacePixel(d.colour), d.filled,
-                         ToSurfacePixel(d.colour));
+                         ToSurfacePixel(d.fill));
 
-    WorkerPool::Shared().SetThreads(GetParam());
+    WorkerPool::Shared().SetThreads(GetParam().threads);
     QImage image(203, 177, QImage::Format_RGB32);
     image.fill(0xFF000000u);
     TCanvas canvas(&image);
@@ -217,14 +227,20 @@ TEST_P(CanvasInBands, LeavesEveryPixelAsDrawingOneAfterAnotherDoes) {
         canvas.Pen()->SetColor(d.colour);
         canvas.Brush()->SetStyle(bsClear);
         if (d.filled)
-            canvas.Brush()->SetColor(d.colour);
+            canvas.Brush()->SetColor(d.fill);
         canvas.Ellipse(d.box.Left, d.box.Top, d.box.Right, d.box.Bottom);
     }
     EXPECT_EQ(*canvas.Surface(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, CanvasInBands, ::testing::Values(1, 2, 3, 8),
-                         [](const auto& info) { return "threads" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Threads, CanvasInBands,
+                         ::testing::Values(BandsCase{1, false}, BandsCase{2, false}, BandsCase{3, false},
+                                           BandsCase{8, false}, BandsCase{1, true}, BandsCase{3, true},
+                                           BandsCase{8, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.onlyDiscs ? "discsBackToFront" : "mixed") + "_threads" +
+                                    std::to_string(info.param.threads);
+                         });
 
 TEST_F(CanvasTest, RecordedEllipsesAreDrawnBeforeAnyRead) {
     canvas_.Pen()->SetColor(clRed);

@@ -176,24 +176,20 @@ void DrawDiscRows(const PixelSurface& surface, const Rows& rows, int64_t l, int6
                   int64_t firstRow, int64_t endRow, std::uint32_t outlinePixel, bool filled,
                   std::uint32_t fillPixel, const Painter& paint) {
     const int64_t height = b - t;
-    // The insets of a chunk of rows are computed first, in a loop without the
-    // drawing's branches, so that their square roots overlap.
-    constexpr int64_t kChunkRows = 128;
-    int64_t insets[kChunkRows + 2];
-    for (int64_t chunkStart = firstRow; chunkStart < endRow; chunkStart += kChunkRows) {
-        const int64_t chunkEnd = std::min(chunkStart + kChunkRows, endRow);
-        // insets[i] belongs to row chunkStart - 1 + i, so each row has both
-        // neighbours; a row of the lower half whose mirror row is in the chunk
-        // copies its inset.
-        const int64_t chunkFirst = chunkStart - 1 - t;
-        for (int64_t i = 0; i < chunkEnd - chunkStart + 2; ++i) {
-            const int64_t mirror = height - 1 - (chunkFirst + i) - chunkFirst;
-            insets[i] = mirror >= 0 && mirror < i ? insets[mirror] : rows.Inset(chunkFirst + i);
-        }
-        for (int64_t y = chunkStart; y < chunkEnd; ++y) {
-            const int64_t* neighbours = insets + (y - chunkStart);
-            paint(surface, y, l, r, neighbours[1], OutlineReach(neighbours), outlinePixel, filled, fillPixel);
-        }
+    // The insets of the visible rows, and one row beyond each end so that
+    // every row has both neighbours, are computed first, in a loop without
+    // the drawing's branches, so that their square roots overlap; a row of
+    // the lower half whose mirror row is among them copies its inset.
+    thread_local std::vector<int64_t> insets;
+    insets.resize(std::size_t(endRow - firstRow + 2));
+    const int64_t first = firstRow - 1 - t;
+    for (int64_t i = 0; i < endRow - firstRow + 2; ++i) {
+        const int64_t mirror = height - 1 - (first + i) - first;
+        insets[std::size_t(i)] = mirror >= 0 && mirror < i ? insets[std::size_t(mirror)] : rows.Inset(first + i);
+    }
+    for (int64_t y = firstRow; y < endRow; ++y) {
+        const int64_t* neighbours = insets.data() + (y - firstRow);
+        paint(surface, y, l, r, neighbours[1], OutlineReach(neighbours), outlinePixel, filled, fillPixel);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 #include "app/Unit3.h"
 #include "app/command_line.h"
+#include "app/start_up_scene.h"
 #include "platform/application.h"
 #include "platform/exceptions.h"
 
@@ -37,12 +38,8 @@ int main(int argc, char** argv) {
         Application->SetTitle("Orbivane");
         Application->CreateForm(Form1);
         Application->CreateForm(FormAbout);
-        if (command.scene) {
-            // Loaded once the window is on the screen and painted; an error
-            // shows in the error box over it, as after "load".
-            const std::string path = *command.scene;
-            Form1->WhenFirstExposed([path] { Application->HandleEvent([&path] { Form1->LoadSceneFile(path); }); });
-        }
+        if (command.scene)
+            OpenSceneWhenShown(*Form1, *command.scene);
         Application->Run();
     } catch (const Exception& e) {
         Application->ShowException(e);

@@ -14,22 +14,14 @@
 
 cmake_minimum_required(VERSION 3.22)
 
-foreach(required BATCH SCENE WORK)
-  if(NOT DEFINED ${required})
-    message(FATAL_ERROR "run_example.cmake needs -D${required}=...")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/run_folder.cmake)
+require_defines(run_example.cmake BATCH SCENE WORK)
 if(NOT DEFINED BRUSH)
   set(BRUSH 0)
 endif()
 
 get_filename_component(name "${SCENE}" NAME_WE)
-string(RANDOM LENGTH 12 ALPHABET "abcdefghijklmnopqrstuvwxyz0123456789" token)
-set(tmp "${WORK}/example-${name}-${token}")
-file(REMOVE_RECURSE "${tmp}")
-file(MAKE_DIRECTORY "${tmp}/runtime")
-file(CHMOD "${tmp}/runtime" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-set(ENV{XDG_RUNTIME_DIR} "${tmp}/runtime")
+make_run_folder(example-${name} tmp)
 
 set(script "load ${SCENE}\n")
 foreach(press RANGE 1 ${BRUSH})

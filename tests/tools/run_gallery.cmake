@@ -5,18 +5,9 @@
 
 cmake_minimum_required(VERSION 3.22)
 
-foreach(required GALLERY BATCH WORK)
-  if(NOT DEFINED ${required})
-    message(FATAL_ERROR "run_gallery.cmake needs -D${required}=...")
-  endif()
-endforeach()
-
-string(RANDOM LENGTH 12 ALPHABET "abcdefghijklmnopqrstuvwxyz0123456789" token)
-set(tmp "${WORK}/gallery-${token}")
-file(REMOVE_RECURSE "${tmp}")
-file(MAKE_DIRECTORY "${tmp}/runtime")
-file(CHMOD "${tmp}/runtime" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-set(ENV{XDG_RUNTIME_DIR} "${tmp}/runtime")
+include(${CMAKE_CURRENT_LIST_DIR}/run_folder.cmake)
+require_defines(run_gallery.cmake GALLERY BATCH WORK)
+make_run_folder(gallery tmp)
 
 execute_process(COMMAND bash "${GALLERY}" --batch "${BATCH}" --out "${tmp}/pictures" rings steiner-chain
   OUTPUT_VARIABLE out

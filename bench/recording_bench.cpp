@@ -10,6 +10,8 @@
 
 #include "app/Unit1.h"
 #include "app/Unit3.h"
+#include "export/gif_encoding.h"
+#include "export/png_encoding.h"
 #include "platform/application.h"
 #include "platform/conversions.h"
 #include "tools/batch_actions.h"
@@ -106,6 +108,9 @@ public:
 
     std::string Errors() const { return errors_.str(); }
 
+    // What the window shows, as a recording copies it after each tick.
+    QImage Shown() const { return Form1->Canvas()->Surface()->copy(); }
+
 private:
     std::ostringstream out_;
     std::ostringstream errors_;
@@ -151,6 +156,31 @@ void RunRecording(benchmark::State& state, const std::string& kind) {
 void BM_RecordPngFrames(benchmark::State& state) { RunRecording(state, "frames"); }
 void BM_RecordGif(benchmark::State& state) { RunRecording(state, "gif"); }
 
+// One frame's encoding alone, on one thread: two consecutive frames of the
+// recording, encoded as a PNG and as a GIF frame over the one before.
+void EncodeFrames(benchmark::State& state, bool gif) {
+    QTemporaryDir folder;
+    const std::string scene = folder.filePath("scene.kro").toStdString();
+    std::ofstream(scene) << SceneText();
+    BatchSession session(scene);
+    session.SecondsFromStart("tick 10");
+    const QImage previous = session.Shown();
+    session.Do("tick");
+    const QImage frame = session.Shown();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string encoded = gif ? EncodeGifFrame(frame, previous, 4).bytes : EncodePng(frame);
+        bytes = encoded.size();
+        benchmark::DoNotOptimize(encoded.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_EncodePngFrame(benchmark::State& state) { EncodeFrames(state, false); }
+void BM_EncodeGifFrame(benchmark::State& state) { EncodeFrames(state, true); }
+
+BENCHMARK(BM_EncodePngFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeGifFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordPngFrames)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordGif)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 

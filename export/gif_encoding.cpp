@@ -1,12 +1,15 @@
 #include "export/gif_encoding.h"
 
+#include "export/colour_table.h"
+#include "export/gif_lzw.h"
+#include "export/pixel_runs.h"
 #include "platform/exceptions.h"
 
 #include <gif_lib.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -25,49 +28,46 @@ int Distance(std::uint32_t a, std::uint32_t b) {
            Squared(static_cast<int>(a & 0xFF) - static_cast<int>(b & 0xFF));
 }
 
-// The colour table of one frame and each pixel's index into it.
-class Palette {
+struct Area {
+    int left, top, width, height;
+};
+
+// The colour table of one frame's area and the index of each of its pixels,
+// row by row. The colours come in their order of appearance; an area of
+// more than the table holds keeps its most frequent ones, and every other
+// pixel gets the nearest of them.
+class IndexedArea {
 public:
-    // The distinct colours of the area, the most frequent first when there
-    // are more than the table holds.
-    Palette(const QImage& frame, int left, int top, int width, int height) {
-        // Counted by runs: a picture of flat colours has few.
-        std::unordered_map<std::uint32_t, std::size_t> counts;
-        for (int y = top; y < top + height; ++y) {
+    IndexedArea(const QImage& frame, const Area& area)
+        : indices_(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height)) {
+        // One pass, by runs: a picture of flat colours has few. A count
+        // fits: a frame has fewer than 2^32 pixels.
+        ColourTable ids;
+        std::vector<std::uint32_t> counts;
+        GifByteType* at = indices_.data();
+        for (int y = area.top; y < area.top + area.height; ++y) {
             const std::uint32_t* row = Row(frame, y);
-            for (int x = left; x < left + width;) {
-                const int start = x;
-                while (x < left + width && row[x] == row[start])
-                    ++x;
-                counts[row[start] & 0xFFFFFFu] += static_cast<std::size_t>(x - start);
+            for (int x = area.left; x < area.left + area.width;) {
+                const int end = RunEnd(row, x, area.left + area.width);
+                bool inserted = false;
+                const std::uint32_t id =
+                    ids.FindOrInsert(row[x], static_cast<std::uint32_t>(colours_.size()), inserted);
+                if (inserted) {
+                    colours_.push_back(row[x] & 0xFFFFFFu);
+                    counts.push_back(0);
+                }
+                counts[id] += static_cast<std::uint32_t>(end - x);
+                std::memset(at, static_cast<GifByteType>(id), static_cast<std::size_t>(end - x));
+                at += end - x;
+                x = end;
             }
         }
-        std::vector<std::pair<std::uint32_t, std::size_t>> byCount(counts.begin(), counts.end());
-        std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
-            return a.second != b.second ? a.second > b.second : a.first < b.first;
-        });
-        approximated_ = byCount.size() > kMaxColours;
-        for (std::size_t i = 0; i < byCount.size() && i < kMaxColours; ++i) {
-            index_[byCount[i].first] = static_cast<GifByteType>(i);
-            colours_.push_back(byCount[i].first);
-        }
+        if (colours_.size() > kMaxColours)
+            KeepMostFrequent(frame, area, counts);
     }
 
     bool Approximated() const { return approximated_; }
-
-    GifByteType IndexOf(std::uint32_t pixel) {
-        pixel &= 0xFFFFFFu;
-        if (const auto found = index_.find(pixel); found != index_.end())
-            return found->second;
-        // Beyond the table: the nearest colour in it, remembered.
-        std::size_t best = 0;
-        for (std::size_t i = 1; i < colours_.size(); ++i)
-            if (Distance(pixel, colours_[i]) < Distance(pixel, colours_[best]))
-                best = i;
-        const auto index = static_cast<GifByteType>(best);
-        index_[pixel] = index;
-        return index;
-    }
+    const std::vector<GifByteType>& Indices() const { return indices_; }
 
     // A table of 2 to 256 entries, a power of two, the unused ones black.
     ColorMapObject* MakeMap() const {
@@ -82,14 +82,61 @@ public:
         return GifMakeMapObject(size, entries.data());
     }
 
+    // The bits of the table's indices, at least 2 as the code needs.
+    int CodeSize() const {
+        int bits = 2;
+        while ((std::size_t{1} << bits) < colours_.size())
+            ++bits;
+        return bits;
+    }
+
 private:
-    std::unordered_map<std::uint32_t, GifByteType> index_;
+    void KeepMostFrequent(const QImage& frame, const Area& area, const std::vector<std::uint32_t>& counts) {
+        std::vector<std::size_t> byCount(colours_.size());
+        for (std::size_t i = 0; i < byCount.size(); ++i)
+            byCount[i] = i;
+        std::sort(byCount.begin(), byCount.end(), [&](std::size_t a, std::size_t b) {
+            return counts[a] != counts[b] ? counts[a] > counts[b] : colours_[a] < colours_[b];
+        });
+        std::vector<std::uint32_t> kept;
+        ColourTable nearest;
+        for (std::size_t i = 0; i < kMaxColours; ++i) {
+            bool inserted = false;
+            nearest.FindOrInsert(colours_[byCount[i]], static_cast<std::uint32_t>(i), inserted);
+            kept.push_back(colours_[byCount[i]]);
+        }
+        colours_ = std::move(kept);
+        approximated_ = true;
+        GifByteType* at = indices_.data();
+        for (int y = area.top; y < area.top + area.height; ++y) {
+            const std::uint32_t* row = Row(frame, y);
+            for (int x = area.left; x < area.left + area.width;) {
+                const int end = RunEnd(row, x, area.left + area.width);
+                std::memset(at, NearestIndex(nearest, row[x]), static_cast<std::size_t>(end - x));
+                at += end - x;
+                x = end;
+            }
+        }
+    }
+
+    // The index of the kept colour nearest to `pixel`, remembered.
+    GifByteType NearestIndex(ColourTable& nearest, std::uint32_t pixel) const {
+        bool inserted = false;
+        std::uint32_t& index = nearest.FindOrInsert(pixel, 0, inserted);
+        if (inserted) {
+            pixel &= 0xFFFFFFu;
+            std::size_t best = 0;
+            for (std::size_t i = 1; i < colours_.size(); ++i)
+                if (Distance(pixel, colours_[i]) < Distance(pixel, colours_[best]))
+                    best = i;
+            index = static_cast<std::uint32_t>(best);
+        }
+        return static_cast<GifByteType>(index);
+    }
+
+    std::vector<GifByteType> indices_;
     std::vector<std::uint32_t> colours_;
     bool approximated_ = false;
-};
-
-struct Area {
-    int left, top, width, height;
 };
 
 // The smallest rectangle in which the frame differs from the previous one;
@@ -205,27 +252,21 @@ GifFrame EncodeGifFrame(const QImage& frame, const QImage& previous, int delay) 
     writer.Check(EGifPutExtension(writer.File(), GRAPHICS_EXT_FUNC_CODE, static_cast<int>(controlSize), controlBytes));
 
     const Area area = ChangedArea(frame, previous);
-    Palette palette(frame, area.left, area.top, area.width, area.height);
-    ColorMapObject* map = palette.MakeMap();
+    const IndexedArea indexed(frame, area);
+    ColorMapObject* map = indexed.MakeMap();
     const int described = EGifPutImageDesc(writer.File(), area.left, area.top, area.width, area.height, false, map);
     GifFreeMapObject(map);
     writer.Check(described);
 
-    std::vector<GifPixelType> line(static_cast<std::size_t>(area.width));
-    for (int y = area.top; y < area.top + area.height; ++y) {
-        const std::uint32_t* row = Row(frame, y) + area.left;
-        std::uint32_t last = row[0];
-        GifPixelType index = palette.IndexOf(last);
-        for (int x = 0; x < area.width; ++x) {
-            if (row[x] != last) {
-                last = row[x];
-                index = palette.IndexOf(last);
-            }
-            line[static_cast<std::size_t>(x)] = index;
-        }
-        writer.Check(EGifPutLine(writer.File(), line.data(), area.width));
-    }
-    return GifFrame{writer.Take(false), palette.Approximated()};
+    // The pixels' code made here, in one pass over a dense dictionary, and
+    // handed to giflib as data blocks.
+    const std::vector<GifByteType>& indices = indexed.Indices();
+    const std::string blocks = GifLzwBlocks(indices.data(), indices.size(), indexed.CodeSize());
+    const auto* block = reinterpret_cast<const GifByteType*>(blocks.data());
+    for (const auto* end = block + blocks.size(); block < end; block += 1 + block[0])
+        writer.Check(EGifPutCodeNext(writer.File(), block));
+    writer.Check(EGifPutCodeNext(writer.File(), nullptr));
+    return GifFrame{writer.Take(false), indexed.Approximated()};
 }
 
 std::string GifTrailer() { return ";"; }

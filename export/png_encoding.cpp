@@ -1,5 +1,7 @@
 #include "export/png_encoding.h"
 
+#include "export/colour_table.h"
+#include "export/pixel_runs.h"
 #include "platform/exceptions.h"
 
 #include <QImage>
@@ -7,7 +9,7 @@
 #include <zlib.h>
 
 #include <cstdint>
-#include <unordered_map>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -40,7 +42,7 @@ struct Indexed {
 bool IndexColours(const QImage& rgb, Indexed& indexed) {
     const int width = rgb.width();
     const int height = rgb.height();
-    std::unordered_map<std::uint32_t, Bytef> index;
+    ColourTable index;
     indexed.rows.resize(static_cast<std::size_t>(height) * (1 + static_cast<std::size_t>(width)));
     Bytef* at = indexed.rows.data();
     for (int y = 0; y < height; ++y) {
@@ -48,16 +50,18 @@ bool IndexColours(const QImage& rgb, Indexed& indexed) {
         *at++ = 0;  // filter: none
         for (int x = 0; x < width;) {
             const std::uint32_t colour = row[x] & 0xFFFFFFu;
-            auto found = index.find(colour);
-            if (found == index.end()) {
+            bool inserted = false;
+            const auto value =
+                static_cast<Bytef>(index.FindOrInsert(colour, static_cast<std::uint32_t>(indexed.colours.size()), inserted));
+            if (inserted) {
                 if (indexed.colours.size() == 256)
                     return false;
-                found = index.emplace(colour, static_cast<Bytef>(indexed.colours.size())).first;
                 indexed.colours.push_back(colour);
             }
-            const Bytef value = found->second;
-            for (; x < width && (row[x] & 0xFFFFFFu) == colour; ++x)
-                *at++ = value;
+            const int end = RunEnd(row, x, width);
+            std::memset(at, value, static_cast<std::size_t>(end - x));
+            at += end - x;
+            x = end;
         }
     }
     return true;
@@ -82,7 +86,7 @@ std::vector<Bytef> RgbRows(const QImage& rgb) {
 
 std::string Deflated(const std::vector<Bytef>& raw) {
     z_stream stream{};
-    if (deflateInit2(&stream, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
         Fail();
     std::string deflated(deflateBound(&stream, static_cast<uLong>(raw.size())), '\0');
     stream.next_in = const_cast<Bytef*>(raw.data());

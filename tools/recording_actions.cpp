@@ -11,6 +11,7 @@
 #include "platform/ordered_workers.h"
 #include "platform/replacing_file.h"
 #include "platform/worker_pool.h"
+#include "tools/frame_copies.h"
 #include "tools/progress_meter.h"
 #include "tools/script_arguments.h"
 
@@ -22,11 +23,34 @@
 
 namespace {
 
-// A few encoders, one for every four threads of the pool, at most three:
-// more would take the cores that the pool needs to move and draw the next
-// frame. Each has two frames under way, enough to ride out an uneven frame
-// while keeping memory small.
-int EncoderThreads() { return std::clamp(WorkerPool::Shared().Threads() / 4, 1, 3); }
+// The machine's threads shared out for a recording: a third encode, each
+// with two frames under way (enough to ride out an uneven frame while
+// keeping memory small), and the rest move and draw the next frame. Sharing
+// them out, rather than adding encoders beside a full pool, keeps the pool's
+// threads, which spin between ticks, from taking the encoders' cores.
+struct RecordingThreads {
+    int pool;
+    int encoders;
+};
+
+RecordingThreads ShareThreads(int threads) {
+    const int encoders = std::max(1, threads / 3);
+    return {std::max(1, threads - encoders), encoders};
+}
+
+// The pool's threads lent to a recording's encoders, given back at the end.
+class LentThreads {
+public:
+    explicit LentThreads(int poolThreads) : kept_(WorkerPool::Shared().Threads()) {
+        WorkerPool::Shared().SetThreads(poolThreads);
+    }
+    ~LentThreads() { WorkerPool::Shared().SetThreads(kept_); }
+    LentThreads(const LentThreads&) = delete;
+    LentThreads& operator=(const LentThreads&) = delete;
+
+private:
+    const int kept_;
+};
 
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
     ReplacingFile file(path);
@@ -52,15 +76,17 @@ ViewFit BatchActions::DrawingAreaFit(int width, int height) const {
 
 template <typename MakeJob>
 void BatchActions::Record(std::uint64_t count, MakeJob makeJob) {
-    const int threads = EncoderThreads();
-    OrderedWorkers encoders(threads, 2 * static_cast<std::size_t>(threads));
+    const RecordingThreads threads = ShareThreads(WorkerPool::Shared().Threads());
+    const LentThreads lent(threads.pool);
+    OrderedWorkers encoders(threads.encoders, 2 * static_cast<std::size_t>(threads.encoders));
     ProgressMeter progress(count, errors_, showProgress_);
+    FrameCopies copies;
     QImage previous;
     for (std::uint64_t frame = 1; frame <= count; ++frame) {
         LetTimerPeriodsPass(1);
         // A copy of its own, so the next tick draws on the window's surface
         // while the encoders read this one.
-        QImage image = Shown().copy();
+        QImage image = copies.CopyOf(Shown());
         encoders.Submit(makeJob(image, previous, frame));
         previous = std::move(image);
         progress.Done(frame);

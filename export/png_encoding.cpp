@@ -67,6 +67,32 @@ bool IndexColours(const QImage& rgb, Indexed& indexed) {
     return true;
 }
 
+// The fewest bits per index that hold every colour of the table: PNG packs
+// 1, 2 or 4 of them into a byte, leftmost pixel in the high bits, which
+// leaves deflate half the bytes or fewer for a picture of a few colours.
+int IndexBits(std::size_t colours) {
+    return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
+}
+
+std::vector<Bytef> PackedRows(const std::vector<Bytef>& rows, int width, int height, int bits) {
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) + 7) / 8;
+    const int perByte = 8 / bits;
+    std::vector<Bytef> packed(static_cast<std::size_t>(height) * (1 + rowBytes));
+    const Bytef* from = rows.data();
+    Bytef* at = packed.data();
+    for (int y = 0; y < height; ++y) {
+        *at++ = *from++;  // the filter byte
+        for (int x = 0; x < width; x += perByte) {
+            unsigned byte = 0;
+            for (int i = 0; i < perByte; ++i)
+                byte = byte << bits | (x + i < width ? from[x + i] : 0u);
+            *at++ = static_cast<Bytef>(byte);
+        }
+        from += width;
+    }
+    return packed;
+}
+
 std::vector<Bytef> RgbRows(const QImage& rgb) {
     const int width = rgb.width();
     const int height = rgb.height();
@@ -103,22 +129,24 @@ std::string Deflated(const std::vector<Bytef>& raw) {
 
 }  // namespace
 
-// A picture of at most 256 colours as an 8-bit indexed PNG, any other as
-// 8-bit RGB; every row unfiltered and deflated at the fastest level: a
-// recording encodes one per tick, and pictures of flat colours compress well
-// even so.
+// A picture of at most 256 colours as an indexed PNG of as few bits as its
+// colours need, any other as 8-bit RGB; every row unfiltered and deflated
+// at the fastest level, matching runs only: a recording encodes one per
+// tick, and pictures of flat colours compress well even so.
 std::string EncodePng(const QImage& image) {
     const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
     if (rgb.isNull())
         Fail();
     Indexed indexed;
     const bool fewColours = IndexColours(rgb, indexed);
+    const int bits = fewColours ? IndexBits(indexed.colours.size()) : 8;
 
     std::string header;
     PutBigEndian(header, static_cast<std::uint32_t>(rgb.width()));
     PutBigEndian(header, static_cast<std::uint32_t>(rgb.height()));
-    // 8 bits; indexed (3) or RGB (2); deflate, filter method 0, no interlace.
-    header += static_cast<char>(8);
+    // The bits of an index or a channel; indexed (3) or RGB (2); deflate,
+    // filter method 0, no interlace.
+    header += static_cast<char>(bits);
     header += static_cast<char>(fewColours ? 3 : 2);
     header += std::string(3, '\0');
     std::string png("\x89PNG\r\n\x1a\n", 8);
@@ -131,7 +159,8 @@ std::string EncodePng(const QImage& image) {
             palette += static_cast<char>(colour);
         }
         PutChunk(png, "PLTE", palette);
-        PutChunk(png, "IDAT", Deflated(indexed.rows));
+        PutChunk(png, "IDAT", Deflated(bits == 8 ? indexed.rows
+                                                 : PackedRows(indexed.rows, rgb.width(), rgb.height(), bits)));
     } else {
         PutChunk(png, "IDAT", Deflated(RgbRows(rgb)));
     }

@@ -4,13 +4,16 @@
 
 #include "platform/conversions.h"
 #include "platform/exceptions.h"
+#include "platform/plain_decimal.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -45,6 +48,22 @@ void Convert(const std::string& text) {
     }
 }
 
+// The plain decimal path against the general conversion, bit for bit.
+void CompareWithTheGeneralConversion(const std::string& text) {
+    const std::optional<double> plain = PlainDecimalValue(text, DecimalSeparator());
+    if (!plain)
+        return;
+    std::string general = text[0] == '+' ? text.substr(1) : text;
+    for (char& c : general)
+        if (c == DecimalSeparator())
+            c = '.';
+    double value = 0;
+    const std::from_chars_result result = std::from_chars(general.data(), general.data() + general.size(), value);
+    if (result.ec != std::errc() || result.ptr != general.data() + general.size() ||
+        std::memcmp(&value, &*plain, sizeof value) != 0)
+        Finding("the plain decimal path differs from the general conversion", text);
+}
+
 void ReadBack(double value) {
     if (!std::isfinite(value))
         return;
@@ -71,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetDecimalSeparator(data[0] == ',' ? ',' : '.');
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     Convert(text);
+    CompareWithTheGeneralConversion(text);
     // The same bytes as doubles.
     for (std::size_t at = 1; at + sizeof(double) <= size; at += sizeof(double)) {
         double value;

@@ -1,6 +1,7 @@
 #include "platform/conversions.h"
 
 #include "platform/exceptions.h"
+#include "platform/plain_decimal.h"
 
 #include <atomic>
 #include <charconv>
@@ -28,7 +29,7 @@ locale_t CNumericLocale() {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::size_t SkipSpaces(const std::string& text, std::size_t pos) {
+std::size_t SkipSpaces(std::string_view text, std::size_t pos) {
     while (pos < text.size() && text[pos] == ' ')
         ++pos;
     return pos;
@@ -44,7 +45,7 @@ struct NumberSpan {
 };
 
 // Checks the number syntax; nullopt when the text is not in it.
-std::optional<NumberSpan> ScanNumber(const std::string& text, char separator) {
+std::optional<NumberSpan> ScanNumber(std::string_view text, char separator) {
     std::size_t pos = SkipSpaces(text, 0);
     NumberSpan span{pos, 0, std::string::npos};
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
@@ -84,8 +85,12 @@ std::optional<NumberSpan> ScanNumber(const std::string& text, char separator) {
 // The value of a text in the number syntax; nullopt when the text is not a
 // number or its value rounds beyond the double range. Below the range the
 // nearest double (0 or a denormal) is a valid result.
-std::optional<double> ParseNumber(const std::string& text) {
-    const std::optional<NumberSpan> span = ScanNumber(text, DecimalSeparator());
+std::optional<double> ParseNumber(std::string_view text) {
+    const char separator = DecimalSeparator();
+    // Most texts are plain decimals that need no general conversion.
+    if (const std::optional<double> plain = PlainDecimalValue(text, separator))
+        return plain;
+    const std::optional<NumberSpan> span = ScanNumber(text, separator);
     if (!span)
         return std::nullopt;
     // The C conversion reads '.' as the separator: a ',' is replaced in a copy.
@@ -166,7 +171,7 @@ std::optional<std::int32_t> ParseInteger(const std::string& text) {
     return ParseDecimal(text, pos);
 }
 
-bool EqualsIgnoringCase(const std::string& text, const char* word) {
+bool EqualsIgnoringCase(std::string_view text, const char* word) {
     const std::size_t length = std::strlen(word);
     if (text.size() != length)
         return false;
@@ -222,6 +227,10 @@ void SetDecimalSeparator(char separator) {
     currentSeparator.store(separator);
 }
 
+std::optional<double> TryStrToFloat(std::string_view text) {
+    return ParseNumber(text);
+}
+
 double StrToFloat(const std::string& text) {
     const std::optional<double> value = ParseNumber(text);
     if (!value)
@@ -244,14 +253,21 @@ std::string IntToStr(long long value) {
     return std::to_string(value);
 }
 
-bool StrToBool(const std::string& text) {
+std::optional<bool> TryStrToBool(std::string_view text) {
     if (const std::optional<double> value = ParseNumber(text))
         return *value != 0.0;
     if (EqualsIgnoringCase(text, "true"))
         return true;
     if (EqualsIgnoringCase(text, "false"))
         return false;
-    ThrowConvertError(text, "boolean");
+    return std::nullopt;
+}
+
+bool StrToBool(const std::string& text) {
+    const std::optional<bool> value = TryStrToBool(text);
+    if (!value)
+        ThrowConvertError(text, "boolean");
+    return *value;
 }
 
 std::string BoolToStr(bool value) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // Text and number conversions of the component layer. Numbers are read and
 // written with the process-wide decimal separator.
@@ -19,6 +21,8 @@ char LocaleDecimalSeparator(const std::string& localeName);
 double StrToFloat(const std::string& text);
 // Returns fallback for a text that is not a number.
 double StrToFloat(const std::string& text, double fallback);
+// nullopt for a text that is not a number.
+std::optional<double> TryStrToFloat(std::string_view text);
 // Decimal with sign, or unsigned hexadecimal after "$", "x", "X", "0x", "0X";
 // 32 bits. Raises EConvertError "'TEXT' is not a valid integer value".
 std::int32_t StrToInt(const std::string& text);
@@ -26,6 +30,8 @@ std::string IntToStr(long long value);
 // A number (zero false, any other true), or "True"/"False" in any case.
 // Raises EConvertError "'TEXT' is not a valid boolean value".
 bool StrToBool(const std::string& text);
+// nullopt for a text that is not a truth value.
+std::optional<bool> TryStrToBool(std::string_view text);
 // "-1" and "0".
 std::string BoolToStr(bool value);
 // 15 significant digits; fixed notation from 0.0001 to below 1E15, otherwise

@@ -1,5 +1,6 @@
 #include "platform/text_stream.h"
 
+#include "platform/page_buffer.h"
 #include "platform/replacing_file.h"
 
 #include <algorithm>
@@ -40,20 +41,26 @@ struct TextStream::Impl {
     int fd = -1;                // -1 for a stream over bytes in memory
     ReplacingFile* output = nullptr;
     std::string buffer;         // read-ahead bytes, or text waiting to be written
-    std::size_t position = 0;   // next unread byte of buffer
+    PageBuffer whole;           // the rest of a file, once Unread() read it
+    bool readWhole = false;     // reading goes on in whole (or, without a file, in buffer)
+    std::size_t position = 0;   // next unread byte
     std::uint64_t unread = 0;   // how many bytes the file may still give
     bool ended = false;         // a 0x1A, the end of the source or a read error
+    std::size_t deliverableEnd = 0;  // once the source is read whole: where the first 0x1A stands
     std::string errorText;
 
     void Fail() {
         errorText = std::strerror(errno);
     }
 
+    const char* Data() const { return readWhole && fd >= 0 ? whole.Data() : buffer.data(); }
+    std::size_t Size() const { return readWhole && fd >= 0 ? whole.Size() : buffer.size(); }
+
     // Makes at least one unread byte available; false at the end.
     bool Fill() {
-        if (position < buffer.size())
+        if (position < Size())
             return true;
-        if (ended || fd < 0 || unread == 0) {
+        if (ended || readWhole || fd < 0 || unread == 0) {
             ended = true;
             return false;
         }
@@ -76,13 +83,66 @@ struct TextStream::Impl {
         return true;
     }
 
+    // Reads the rest of the file into whole, after the unread bytes of
+    // buffer.
+    void ReadWhole() {
+        std::uint64_t expected = 0;  // what the file holds beyond what is read
+        struct stat status;
+        if (::fstat(fd, &status) == 0) {
+            const off_t at = ::lseek(fd, 0, SEEK_CUR);
+            if (at >= 0 && status.st_size > at)
+                expected = static_cast<std::uint64_t>(status.st_size - at);
+        }
+        const std::size_t buffered = buffer.size() - position;
+        // One byte more than expected, so that the read that finds the end
+        // needs no more room.
+        char* const start = whole.MakeRoom(buffered + static_cast<std::size_t>(std::min(expected + 1, unread)));
+        if (buffered > 0)
+            std::memcpy(start, buffer.data() + position, buffered);
+        whole.Grow(buffered);
+        buffer.clear();
+        position = 0;
+        while (unread > 0) {
+            // A file that grows while it is read gets room step by step.
+            const std::size_t room = whole.Room() > 0 ? whole.Room() : std::max(kBufferSize, whole.Size());
+            const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(room, unread));
+            char* const into = whole.MakeRoom(wanted);
+            ssize_t count;
+            do {
+                count = ::read(fd, into, wanted);
+            } while (count < 0 && errno == EINTR);
+            if (count <= 0) {
+                if (count < 0)
+                    Fail();
+                break;
+            }
+            whole.Grow(static_cast<std::size_t>(count));
+            unread -= static_cast<std::uint64_t>(count);
+        }
+        unread = 0;
+    }
+
+    // The bytes from position to the first 0x1A, the whole source read.
+    std::string_view Unread() {
+        if (!readWhole) {
+            if (fd >= 0)
+                ReadWhole();
+            readWhole = true;
+            const void* endOfFile =
+                Size() > position ? std::memchr(Data() + position, kEndOfFile, Size() - position) : nullptr;
+            deliverableEnd = endOfFile == nullptr ? Size() : static_cast<std::size_t>(static_cast<const char*>(endOfFile) - Data());
+        }
+        return std::string_view(Data() + position, deliverableEnd - position);
+    }
+
     // Skips CR bytes; false when nothing can be delivered any more.
     bool NextDeliverable() {
         while (Fill()) {
-            const char c = buffer[position];
+            const char c = Data()[position];
             if (c == kEndOfFile) {
                 ended = true;
                 buffer.clear();
+                whole.Release();
                 position = 0;
                 return false;
             }
@@ -108,6 +168,9 @@ struct TextStream::Impl {
         position = 0;
         unread = 0;
         ended = false;
+        whole.Release();
+        readWhole = false;
+        deliverableEnd = 0;
     }
 };
 
@@ -175,7 +238,7 @@ std::size_t TextStream::ReadLine(char* buffer, std::size_t bound) {
     if (impl_->mode == Impl::Mode::Reading) {
         Impl& in = *impl_;
         while (delivered < bound && in.NextDeliverable()) {
-            const char c = in.buffer[in.position++];
+            const char c = in.Data()[in.position++];
             buffer[delivered++] = c;
             if (c == '\n')
                 break;
@@ -183,6 +246,17 @@ std::size_t TextStream::ReadLine(char* buffer, std::size_t bound) {
     }
     buffer[delivered] = '\0';
     return delivered;
+}
+
+std::string_view TextStream::Unread() {
+    Impl& in = *impl_;
+    if (in.mode != Impl::Mode::Reading || in.ended)
+        return {};
+    return in.Unread();
+}
+
+void TextStream::Skip(std::size_t count) {
+    impl_->position += count;
 }
 
 bool TextStream::AtEnd() const {

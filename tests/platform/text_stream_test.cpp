@@ -8,9 +8,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -118,6 +121,65 @@ TEST(TextStreamTest, AMovedStreamGoesOnWhereItStood) {
 
 // ---- files on disk ----
 
+struct PlainLineCase {
+    const char* name;
+    std::string bytes;
+    std::size_t taken;  // 0: not plain
+    std::string text;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlainLineCase& c) {
+    return out << c.name;
+}
+
+// A plain line is what ReadLine delivers: its characters and the LF, and
+// the stream then stands after the line.
+TEST(TextStreamTest, PlainLinesAreWhatReadLineDelivers) {
+    const std::string line48(48, 'a');
+    const std::vector<PlainLineCase> cases = {
+        {"lf", "abc\nnext\n", 4, "abc"},
+        {"crlf", "abc\r\nnext\n", 5, "abc"},
+        {"empty", "\nnext\n", 1, ""},
+        {"empty crlf", "\r\nnext\n", 2, ""},
+        {"48 characters", line48 + "\nnext\n", 49, line48},
+        {"48 characters crlf", line48 + "\r\nnext\n", 50, line48},
+        {"nul inside", std::string("a\0b\n", 4), 4, std::string("a\0b", 3)},
+        {"49 characters split", line48 + "b\nnext\n", 0, ""},
+        {"cr inside", "a\rb\nnext\n", 0, ""},
+        {"two crs", "a\r\r\nnext\n", 0, ""},
+        {"no line end", "abc", 0, ""},
+    };
+    for (const PlainLineCase& c : cases) {
+        SCOPED_TRACE(c);
+        std::string_view text = "unchanged";
+        const std::size_t taken = PlainLineLength(c.bytes, kSceneBound, text);
+        ASSERT_EQ(taken, c.taken);
+        if (taken == 0)
+            continue;
+        EXPECT_EQ(text, c.text);
+        TextStream stream;
+        stream.OpenBytes(c.bytes);
+        char buffer[kSceneBound + 1];
+        ASSERT_EQ(stream.ReadLine(buffer, kSceneBound), c.text.size() + 1);
+        EXPECT_EQ(std::string(buffer, c.text.size() + 1), c.text + "\n");
+        EXPECT_EQ(stream.Unread(), std::string_view(c.bytes).substr(taken));
+    }
+}
+
+TEST(TextStreamTest, UnreadIsTheRestUpToTheSubstituteByte) {
+    TextStream stream;
+    stream.OpenBytes("one\r\ntwo\r\nthree\x1A" "after\n");
+    char buffer[kSceneBound + 1];
+    ASSERT_EQ(stream.ReadLine(buffer, kSceneBound), 4u);
+    EXPECT_EQ(stream.Unread(), "two\r\nthree");
+    stream.Skip(5);
+    EXPECT_EQ(stream.Unread(), "three");
+    EXPECT_EQ(ReadAll(stream, kSceneBound), std::vector<std::string>{"three"});
+    EXPECT_EQ(stream.Unread(), "");
+    stream.Close();
+    EXPECT_EQ(stream.Unread(), "");
+}
+
 class TextStreamFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
@@ -160,6 +222,39 @@ TEST_F(TextStreamFileTest, ReadsARealFile) {
     EXPECT_TRUE(stream.AtEnd());
     stream.Close();
     EXPECT_FALSE(stream.IsOpen());
+}
+
+// The whole rest of a file after lines read through the read-ahead block;
+// then reading goes on where Skip leaves it.
+TEST_F(TextStreamFileTest, UnreadReadsTheRestOfAFileWhole) {
+    const std::string path = PathOf("scene.kro");
+    std::string bytes = "first\r\n";
+    for (int i = 0; i < 20000; ++i)
+        bytes += "line " + std::to_string(i) + "\r\n";
+    bytes += "tail";
+    WriteBytes(path, bytes);
+    TextStream stream;
+    ASSERT_TRUE(stream.OpenRead(path)) << stream.ErrorText();
+    char buffer[kSceneBound + 1];
+    ASSERT_EQ(stream.ReadLine(buffer, kSceneBound), 6u);
+    const std::string_view rest = stream.Unread();
+    EXPECT_EQ(rest, std::string_view(bytes).substr(7));
+    stream.Skip(rest.size() - 10);
+    EXPECT_EQ(ReadAll(stream, kSceneBound), (std::vector<std::string>{"9999\n", "tail"}));
+    stream.Close();
+}
+
+TEST_F(TextStreamFileTest, UnreadStopsAtTheOpensBound) {
+    const std::string path = PathOf("scene.kro");
+    WriteBytes(path, "0123456789");
+    TextStream stream;
+    // A file that grows after the open is read no further than its size then.
+    ASSERT_TRUE(stream.OpenRead(path, 10)) << stream.ErrorText();
+    WriteBytes(path, "0123456789abcdef");
+    EXPECT_EQ(stream.Unread(), "0123456789");
+    stream.Close();
+    ASSERT_TRUE(stream.OpenRead(path)) << stream.ErrorText();
+    EXPECT_EQ(stream.Unread(), "0123456789abcdef");
 }
 
 TEST_F(TextStreamFileTest, OpeningAMissingFileGivesTheSystemsReason) {

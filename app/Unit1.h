@@ -9,6 +9,7 @@
 #include "platform/forms.h"
 #include "platform/text_stream.h"
 #include "platform/timer.h"
+#include "scene/plain_records.h"
 
 #include <cstdint>
 #include <deque>
@@ -57,8 +58,8 @@ public:
     void LoadSceneFile(const std::string& FileName);
     // The rest of the load with sceneFile open: the header, the body and the
     // global steps; sceneFile is closed at the end.
-    void LoadOpenSceneFile();
-    void LoadScene();
+    void LoadOpenSceneFile(RecordReading reading = {});
+    void LoadScene(RecordReading reading = {});
     // Reads the next line into lineBuffer and workText; returns the number of
     // characters the read took (0 at the end of the file).
     std::size_t ReadSceneLine();

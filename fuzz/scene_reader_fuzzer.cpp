@@ -1,16 +1,20 @@
 // The scene reader on arbitrary bytes: the bytes go through the text stream
 // the viewer reads files with, then the load's steps (header, globals,
 // records, and the three global texts applied to the window). Errors of the
-// format are the program's own and expected; anything else is a finding.
+// format are the program's own and expected; anything else is a finding,
+// and so is any difference between reading the records line by line and
+// reading them in plain runs, read ahead in parts whose size the input's
+// length picks.
 
 #include "app/Unit1.h"
 #include "platform/application.h"
-#include "platform/exceptions.h"
+#include "support/load_outcome.h"
 
 #include <QApplication>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -39,17 +43,17 @@ TForm1* Window() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TForm1& form = *Window();
-    // Every input starts from the state a fresh window has, so a finding
-    // reproduces from its input alone.
-    for (std::string& text : form.globals)
-        text.clear();
-    form.current = circle();
-    form.sceneFile.OpenBytes(std::string(reinterpret_cast<const char*>(data), size));
-    try {
-        form.LoadOpenSceneFile();
-    } catch (const Exception&) {
-    }
-    if (form.sceneFile.IsOpen())
+    // Every input starts from the same state, so a finding reproduces from
+    // its input alone.
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const LoadOutcome lineByLine = LoadWith(form, bytes, kLineByLine);
+    const LoadOutcome inRuns = LoadWith(form, bytes, RecordReading{true, 1 + size % 97});
+    if (lineByLine.fileOpen || inRuns.fileOpen)
         std::abort();
+    const std::string difference = FirstDifference(inRuns, lineByLine);
+    if (!difference.empty()) {
+        std::fprintf(stderr, "reading in runs differs: %s\n", difference.c_str());
+        std::abort();
+    }
     return 0;
 }

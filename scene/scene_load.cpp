@@ -3,18 +3,18 @@
 #include "platform/conversions.h"
 #include "platform/exceptions.h"
 #include "platform/truncation.h"
+#include "scene/plain_records.h"
+#include "scene/scene_lines.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
-constexpr char kHeader[] = "KIRO C++v.1";
-constexpr char kGlobalLine[] = "global";
-constexpr char kRecordLine[] = "circle:";
-// One read takes at most this many characters; a longer line is split.
-constexpr std::size_t kLineBound = 49;
 constexpr std::size_t kGlobalCount = std::extent_v<decltype(TForm1::globals)>;
 // Scenes are small; a larger file is refused before anything is read, so
 // that a load cannot take the machine's memory.
@@ -46,7 +46,8 @@ public:
     PathCountNeedsAWord(const PathCountNeedsAWord&) = delete;
     PathCountNeedsAWord& operator=(const PathCountNeedsAWord&) = delete;
 
-    void Saw(const std::string& path) { sawWord_ = sawWord_ || !path.empty(); }
+    // Whether a path line held text.
+    void Saw(bool word) { sawWord_ = sawWord_ || word; }
 
 private:
     std::int32_t& pathTotal_;
@@ -88,6 +89,94 @@ double RepairedRadius(std::string& text, double badNumber) {
     return StrToFloat(text);
 }
 
+// Reads one record line by line into current and appends it; false when the
+// list ends with it (or the file ends inside it), true when the line read
+// after it is the next record's "circle:" line or a line that ends the list.
+bool ReadRecordLineByLine(TForm1& form, PathCountNeedsAWord& wordRule) {
+    // A record that the file cuts off before its fill line is dropped.
+    if (form.ReadSceneLine() == 0)
+        return false;
+    form.current.radius = RepairedRadius(form.workText, form.badNumber);
+    if (form.ReadSceneLine() == 0)
+        return false;
+    form.current.centre.x = RepairedCoordinate(form.workText, form.badNumber);
+    if (form.ReadSceneLine() == 0)
+        return false;
+    form.current.centre.y = RepairedCoordinate(form.workText, form.badNumber);
+    if (form.ReadSceneLine() == 0)
+        return false;
+    form.current.colour = Trunc32(StrToFloat(form.workText));
+    if (form.ReadSceneLine() == 0)
+        return false;
+    form.current.fill = StrToBool(form.workText);
+
+    // Without a path line the circle keeps the path current already held.
+    if (form.ReadSceneLine() == 0) {
+        form.circles.push_back(form.current);
+        return false;
+    }
+    if (form.workText == kRecordLine) {
+        form.circles.push_back(form.current);
+        return true;
+    }
+    form.current.path = form.workText;
+    wordRule.Saw(!form.current.path.empty());
+    form.circles.push_back(form.current);
+    const std::size_t taken = form.ReadSceneLine();
+    form.pathTotal += taken == 0 ? static_cast<std::int32_t>(form.current.path.size())
+                                 : static_cast<std::int32_t>(taken) - 1;
+    return true;
+}
+
+// Takes a plain run, leaving everything as the line reader would have left
+// it after the run's records (the stream after the "circle:" line that
+// follows them), except that the circles wait in `taken` to be appended.
+void TakeRun(TForm1& form, PathCountNeedsAWord& wordRule, PlainRecords&& run, std::string_view bytes,
+             std::vector<PlainRecords>& taken) {
+    if (run.circles.empty())
+        return;
+    form.sceneFile.Skip(run.bytes);
+    for (std::size_t i = 0; i < run.keepingPathBefore; ++i)
+        run.circles[i].path = form.current.path;
+    form.pathTotal += run.pathCount;
+    wordRule.Saw(run.sawWord);
+    KeepLastReads(run, bytes, form.lineBuffer);
+    form.current = run.circles.back();
+    taken.push_back(std::move(run));
+}
+
+// Reads the records from a "circle:" line just read: the plain runs all at
+// once, read ahead in parts on the worker pool, each record between them
+// line by line. A part read ahead from a cut is taken when the reading
+// arrives exactly there; otherwise the run from where it stands is read
+// again on this thread, so the outcome is the line reader's in every case.
+void ReadRecordsInRuns(TForm1& form, PathCountNeedsAWord& wordRule, std::size_t bytesPerPart) {
+    const std::string_view bytes = form.sceneFile.Unread();
+    std::vector<PlainRecords> parts = ReadPlainRecordsInParts(bytes, form.badNumber, bytesPerPart);
+    std::vector<PlainRecords> taken;
+    std::size_t next = 0;  // the first part not yet passed
+    std::size_t at = 0;    // where the stream stands in bytes
+    while (form.workText == kRecordLine) {
+        while (next < parts.size() && parts[next].start < at)
+            ++next;
+        const bool readAhead = next < parts.size() && parts[next].start == at;
+        const std::size_t limit = next < parts.size() ? parts[next].start : bytes.size();
+        PlainRecords run = readAhead ? std::move(parts[next++]) : ReadPlainRecords(bytes, at, limit, form.badNumber);
+        at += run.bytes;
+        const bool goesOn = run.reachedLimit && at < bytes.size();
+        TakeRun(form, wordRule, std::move(run), bytes, taken);
+        if (goesOn)
+            continue;
+        // The list holds every circle before the line reader goes on, which
+        // may stop the load.
+        AppendCircles(form.circles, taken);
+        if (!ReadRecordLineByLine(form, wordRule))
+            return;
+        at = bytes.size() - form.sceneFile.Unread().size();
+    }
+    AppendCircles(form.circles, taken);
+}
+
 }  // namespace
 
 void TForm1::ToolButton4Click(TObject*) {
@@ -106,20 +195,20 @@ void TForm1::LoadSceneFile(const std::string& FileName) {
     LoadOpenSceneFile();
 }
 
-void TForm1::LoadOpenSceneFile() {
+void TForm1::LoadOpenSceneFile(RecordReading reading) {
     circles.clear();
     {
         CloseOnExit closer(sceneFile);
         ReadSceneLine();
         if (workText == kHeader)
-            LoadScene();
+            LoadScene(reading);
     }
     SetColor(Trunc32(StrToFloat(globals[0])));
     secondGlobal = static_cast<std::int16_t>(static_cast<std::uint16_t>(StrToInt(globals[1])));
     moverCount = StrToInt(globals[2]);
 }
 
-void TForm1::LoadScene() {
+void TForm1::LoadScene(RecordReading reading) {
     pathTotal = 0;
     PathCountNeedsAWord wordRule(pathTotal);
     ReadSceneLine();
@@ -134,40 +223,13 @@ void TForm1::LoadScene() {
         ReadSceneLine();
     }
 
-    while (workText == kRecordLine) {
-        // A record that the file cuts off before its fill line is dropped.
-        if (ReadSceneLine() == 0)
-            return;
-        current.radius = RepairedRadius(workText, badNumber);
-        if (ReadSceneLine() == 0)
-            return;
-        current.centre.x = RepairedCoordinate(workText, badNumber);
-        if (ReadSceneLine() == 0)
-            return;
-        current.centre.y = RepairedCoordinate(workText, badNumber);
-        if (ReadSceneLine() == 0)
-            return;
-        current.colour = Trunc32(StrToFloat(workText));
-        if (ReadSceneLine() == 0)
-            return;
-        current.fill = StrToBool(workText);
-
-        // Without a path line the circle keeps the path current already held.
-        if (ReadSceneLine() == 0) {
-            circles.push_back(current);
-            return;
-        }
-        if (workText == kRecordLine) {
-            circles.push_back(current);
-            continue;
-        }
-        current.path = workText;
-        wordRule.Saw(current.path);
-        circles.push_back(current);
-        const std::size_t taken = ReadSceneLine();
-        pathTotal += taken == 0 ? static_cast<std::int32_t>(current.path.size())
-                                : static_cast<std::int32_t>(taken) - 1;
+    if (reading.inRuns && workText == kRecordLine) {
+        ReadRecordsInRuns(*this, wordRule, reading.bytesPerPart);
+        return;
     }
+    while (workText == kRecordLine)
+        if (!ReadRecordLineByLine(*this, wordRule))
+            return;
 }
 
 std::size_t TForm1::ReadSceneLine() {

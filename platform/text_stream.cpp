@@ -140,10 +140,7 @@ struct TextStream::Impl {
         while (Fill()) {
             const char c = Data()[position];
             if (c == kEndOfFile) {
-                ended = true;
-                buffer.clear();
-                whole.Release();
-                position = 0;
+                EndAtSubstitute();
                 return false;
             }
             if (c != '\r')
@@ -151,6 +148,13 @@ struct TextStream::Impl {
             ++position;
         }
         return false;
+    }
+
+    void EndAtSubstitute() {
+        ended = true;
+        buffer.clear();
+        whole.Release();
+        position = 0;
     }
 
     void Flush() {
@@ -237,11 +241,26 @@ std::size_t TextStream::ReadLine(char* buffer, std::size_t bound) {
     std::size_t delivered = 0;
     if (impl_->mode == Impl::Mode::Reading) {
         Impl& in = *impl_;
-        while (delivered < bound && in.NextDeliverable()) {
-            const char c = in.Data()[in.position++];
-            buffer[delivered++] = c;
-            if (c == '\n')
-                break;
+        // Byte by byte through what the read-ahead holds, refilled as needed.
+        while (delivered < bound && in.Fill()) {
+            const char* const data = in.Data();
+            const std::size_t size = in.Size();
+            while (delivered < bound && in.position < size) {
+                const char c = data[in.position];
+                if (c == kEndOfFile) {
+                    in.EndAtSubstitute();
+                    buffer[delivered] = '\0';
+                    return delivered;
+                }
+                ++in.position;
+                if (c == '\r')
+                    continue;
+                buffer[delivered++] = c;
+                if (c == '\n') {
+                    buffer[delivered] = '\0';
+                    return delivered;
+                }
+            }
         }
     }
     buffer[delivered] = '\0';

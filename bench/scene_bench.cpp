@@ -141,6 +141,8 @@ BENCHMARK(BM_LoadLarge)->Unit(benchmark::kMillisecond);
 
 void BM_Save(benchmark::State& state) {
     const std::string path = setting->folder.filePath("saved.kro").toStdString();
+    // The 6000 circles, whatever an earlier benchmark left loaded.
+    setting->form->LoadSceneFile(setting->scenePath);
     for (auto _ : state) {
         setting->dialogs.fileAnswers = {path};
         setting->form->Button5->Click();

@@ -63,7 +63,8 @@ class DiscRows {
 public:
     DiscRows(int64_t width, int64_t height)
         : width_(width), height_(height), a_(width - 1), b_(height - 1), aa_(Wide(a_) * Wide(a_)),
-          bb_(Wide(b_) * Wide(b_)), middleInset_((width - 1) / 2) {}
+          bb_(Wide(b_) * Wide(b_)), middleInset_((width - 1) / 2),
+          columnScaleInverse_(1.0 / static_cast<double>(ColumnScale())) {}
 
     // Rows outside the box are empty: their inset covers the whole width.
     int64_t Inset(int64_t y) const {
@@ -118,11 +119,12 @@ private:
     }
 
     // The largest K >= 0 with b²K² <= n. The double estimate of sqrt(n / b²)
-    // is within one of it, K being below 2^32, so one exact test each way
-    // corrects it.
+    // (taken with b²'s reciprocal: a division costs more) is within one of
+    // it, K being below 2^32, so one exact test each way corrects it.
     int64_t Root(Wide n) const {
         const auto fits = [&](int64_t k) { return ColumnScale() * (Wide(k) * Wide(k)) <= n; };
-        auto k = static_cast<int64_t>(std::sqrt(static_cast<double>(n) / static_cast<double>(ColumnScale())));
+        const double scaled = Square ? static_cast<double>(n) : static_cast<double>(n) * columnScaleInverse_;
+        auto k = static_cast<int64_t>(std::sqrt(scaled));
         k += fits(k + 1);
         k -= !fits(k);
         return k;
@@ -139,6 +141,7 @@ private:
     Wide aa_;
     Wide bb_;
     int64_t middleInset_;
+    double columnScaleInverse_;
 };
 
 // How far each end's outline run reaches into a row, from its own inset and
@@ -176,18 +179,22 @@ void DrawDiscRows(const PixelSurface& surface, const Rows& rows, int64_t l, int6
                   int64_t firstRow, int64_t endRow, std::uint32_t outlinePixel, bool filled,
                   std::uint32_t fillPixel, const Painter& paint) {
     const int64_t height = b - t;
-    // The insets of the visible rows, and one row beyond each end so that
-    // every row has both neighbours, are computed first, in a loop without
-    // the drawing's branches, so that their square roots overlap; a row of
-    // the lower half whose mirror row is among them copies its inset.
+    // The insets of the visible rows, and of one row beyond each end so that
+    // every row has both neighbours, are worked out one row ahead of the
+    // drawing: a row's square roots are then computed while the stores of
+    // the row before it are still going out to memory. A row of the lower
+    // half whose mirror row is among them copies its inset.
     thread_local std::vector<int64_t> insets;
     insets.resize(std::size_t(endRow - firstRow + 2));
     const int64_t first = firstRow - 1 - t;
-    for (int64_t i = 0; i < endRow - firstRow + 2; ++i) {
+    const auto workOut = [&](int64_t i) {
         const int64_t mirror = height - 1 - (first + i) - first;
         insets[std::size_t(i)] = mirror >= 0 && mirror < i ? insets[std::size_t(mirror)] : rows.Inset(first + i);
-    }
+    };
+    workOut(0);
+    workOut(1);
     for (int64_t y = firstRow; y < endRow; ++y) {
+        workOut(y - firstRow + 2);
         const int64_t* neighbours = insets.data() + (y - firstRow);
         paint(surface, y, l, r, neighbours[1], OutlineReach(neighbours), outlinePixel, filled, fillPixel);
     }
@@ -238,10 +245,14 @@ struct BehindPainter {
     }
 };
 
-void PlainPaint(const PixelSurface& surface, int64_t y, int64_t l, int64_t r, int64_t inset, int64_t reach,
-                std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
-    DrawRow(surface, y, l, r, inset, reach, outlinePixel, filled, fillPixel);
-}
+// Draws rows as DrawRow does (an object rather than a function, so that the
+// row loops inline it).
+struct PlainPainter {
+    void operator()(const PixelSurface& surface, int64_t y, int64_t l, int64_t r, int64_t inset, int64_t reach,
+                    std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) const {
+        DrawRow(surface, y, l, r, inset, reach, outlinePixel, filled, fillPixel);
+    }
+};
 
 // Calls draw with the rows of the disc in a width by height box. 64-bit
 // products suffice for a square box, and for any box below 2^15 pixels a
@@ -368,7 +379,7 @@ void Rasterize(const PixelSurface& surface, int64_t left, int64_t top, int64_t r
 
 void RasterizeEllipse(const PixelSurface& surface, std::int32_t left, std::int32_t top, std::int32_t right,
                       std::int32_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
-    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel, PlainPaint);
+    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel, PlainPainter{});
 }
 
 namespace {
@@ -387,7 +398,7 @@ void CheckWideBox(std::int64_t left, std::int64_t top, std::int64_t right, std::
 void RasterizeEllipseWide(const PixelSurface& surface, std::int64_t left, std::int64_t top, std::int64_t right,
                           std::int64_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
     CheckWideBox(left, top, right, bottom);
-    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel, PlainPaint);
+    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel, PlainPainter{});
 }
 
 void RasterizeEllipseBehind(const PixelSurface& surface, std::int64_t left, std::int64_t top, std::int64_t right,

@@ -595,6 +595,23 @@ TEST(RasterizeEllipse, EveryBoxUpToFortyFollowsTheDiscRule) {
             ExpectRowsOfTheModel(WideBox{1, 2, 1 + width, 2 + height}, 42, 43, false);
 }
 
+// Boxes beyond the row cache drawn whole, tip to tip, and a circle cut by
+// the surface's top and bottom: every row, those that copy the inset of
+// their mirror row included.
+TEST(RasterizeEllipse, WholeLargeDiscsFollowTheDiscRule) {
+    struct Case {
+        WideBox box;
+        int surfaceWidth;
+        int surfaceHeight;
+    };
+    for (const Case& drawn : {Case{{0, 0, 129, 129}, 129, 129}, Case{{1, 2, 301, 133}, 303, 135},
+                              Case{{2, 1, 133, 301}, 135, 303}, Case{{0, 0, 1008, 378}, 1008, 378},
+                              Case{{0, -315, 1008, 693}, 1008, 378}}) {
+        SCOPED_TRACE(drawn.box);
+        ExpectRowsOfTheModel(drawn.box, drawn.surfaceWidth, drawn.surfaceHeight, false);
+    }
+}
+
 struct LargeBox {
     const char* name;
     std::int64_t width;

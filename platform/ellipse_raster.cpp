@@ -67,7 +67,8 @@ public:
           columnScaleInverse_(1.0 / static_cast<double>(ColumnScale())) {}
 
     // Rows outside the box are empty: their inset covers the whole width.
-    int64_t Inset(int64_t y) const {
+    // Neighbouring rows cost about one square root each (see Reach).
+    int64_t Inset(int64_t y) {
         if (y < 0 || y >= height_)
             return width_;
         const int64_t v = std::abs(2 * y - b_);
@@ -85,12 +86,31 @@ private:
     // height) spans the whole box, however flat; any other row reaches no
     // further than the square roots at the row one step nearer the middle
     // allow, and gives up its last column pair when its centre is outside.
-    int64_t Outer(int64_t v) const {
+    int64_t Outer(int64_t v) {
         if (v == (b_ & 1))
             return a_;
         const int64_t inner = v - 2;
-        const int64_t reach = std::min(InsideReach(inner), TangentReach(inner));
+        const int64_t reach = Reach(inner);
         return ColumnInside(reach - 1, v) ? reach : reach - 2;
+    }
+
+    // min(g(v), t(v)). The same one of the two is the smaller over long runs
+    // of rows: the one that was the last time is worked out first, and one
+    // exact test tells whether the other can be smaller; only then does the
+    // other take a square root too.
+    int64_t Reach(int64_t v) {
+        if (tangentFirst_) {
+            const int64_t t = TangentReach(v);
+            if (InsideReachesAtLeast(t, v))
+                return t;
+            tangentFirst_ = false;
+            return std::min(t, InsideReach(v));
+        }
+        const int64_t g = InsideReach(v);
+        if (TangentReachesAtLeast(g, v))
+            return g;
+        tangentFirst_ = true;
+        return std::min(g, TangentReach(v));
     }
 
     // g(v): one more than the largest K of the other parity than a with
@@ -103,6 +123,13 @@ private:
         return k < 0 ? a_ : std::min(a_, k + 1);
     }
 
+    // Whether g(v) >= m, for m <= a of a's parity (as g and t are): whether
+    // K = m - 1, of g's parity, passes g's test.
+    bool InsideReachesAtLeast(int64_t m, int64_t v) const {
+        const Wide room = RowScale() * (bb_ - Wide(v) * Wide(v));
+        return room <= ColumnScale() || m < 1 || ColumnScale() * (Wide(m - 1) * Wide(m - 1)) < room - ColumnScale();
+    }
+
     // t(v): two more than the largest K of a's parity with
     // b²K² <= a²(b² - 1 - (v + 1)²); a when there is none.
     int64_t TangentReach(int64_t v) const {
@@ -111,6 +138,13 @@ private:
             return a_;
         const int64_t k = WithParity(Root(RowScale() * (bb_ - below)), a_);
         return k < 0 ? a_ : std::min(a_, k + 2);
+    }
+
+    // Whether t(v) >= m, for m <= a of a's parity: whether K = m - 2 passes
+    // t's test.
+    bool TangentReachesAtLeast(int64_t m, int64_t v) const {
+        const Wide below = Wide(v + 1) * Wide(v + 1) + 1;
+        return bb_ < below || m < 2 || ColumnScale() * (Wide(m - 2) * Wide(m - 2)) <= RowScale() * (bb_ - below);
     }
 
     // colIn(u, v) for 0 <= u < a: a²v² < b²(a² - u² - 1).
@@ -142,6 +176,7 @@ private:
     Wide bb_;
     int64_t middleInset_;
     double columnScaleInverse_;
+    bool tangentFirst_ = false;
 };
 
 // How far each end's outline run reaches into a row, from its own inset and
@@ -175,7 +210,7 @@ inline void DrawRow(const PixelSurface& surface, int64_t y, int64_t l, int64_t r
 // the outline one pixel wide: the disc's pixels with a side neighbour outside.
 // Rows gives the inset of each row counted from the box's top.
 template <typename Rows, typename Painter>
-void DrawDiscRows(const PixelSurface& surface, const Rows& rows, int64_t l, int64_t t, int64_t r, int64_t b,
+void DrawDiscRows(const PixelSurface& surface, Rows& rows, int64_t l, int64_t t, int64_t r, int64_t b,
                   int64_t firstRow, int64_t endRow, std::uint32_t outlinePixel, bool filled,
                   std::uint32_t fillPixel, const Painter& paint) {
     const int64_t height = b - t;
@@ -308,7 +343,7 @@ private:
     static void Fill(SmallBoxRows& slot, int64_t width, int64_t height) {
         slot.width = width;
         slot.height = height;
-        WithDiscRows(width, height, [&](const auto& rows) {
+        WithDiscRows(width, height, [&](auto&& rows) {
             int64_t neighbours[3] = {width, rows.Inset(0), 0};
             for (int64_t y = 0; y < (height + 1) / 2; ++y) {
                 neighbours[2] = rows.Inset(y + 1);
@@ -370,7 +405,7 @@ void Rasterize(const PixelSurface& surface, int64_t left, int64_t top, int64_t r
         }
         return;
     }
-    WithDiscRows(width, height, [&](const auto& rows) {
+    WithDiscRows(width, height, [&](auto&& rows) {
         DrawDiscRows(surface, rows, l, t, r, b, firstRow, endRow, outlinePixel, filled, fillPixel, paint);
     });
 }

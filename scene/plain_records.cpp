@@ -148,17 +148,15 @@ PlainRecords ReadPlainRecords(std::string_view bytes, std::size_t start, std::si
     return run;
 }
 
-std::vector<PlainRecords> ReadPlainRecordsInParts(std::string_view bytes, double badNumber, std::size_t bytesPerPart) {
-    std::vector<std::size_t> cuts = {0};
+std::vector<PlainRecords> ReadPlainRecordsInParts(std::string_view bytes, std::size_t from, double badNumber,
+                                                  std::size_t bytesPerPart, std::size_t count) {
+    std::vector<std::size_t> cuts = {from};
     const std::size_t step = std::max<std::size_t>(bytesPerPart, 1);
-    for (std::size_t from = step; from < bytes.size(); from = cuts.back() + step) {
-        const std::size_t cut = NextCut(bytes, from);
-        if (cut >= bytes.size())
-            break;
-        cuts.push_back(cut);
-    }
-    cuts.push_back(bytes.size());
+    while (cuts.size() <= count && cuts.back() < bytes.size())
+        cuts.push_back(cuts.back() + step < bytes.size() ? NextCut(bytes, cuts.back() + step) : bytes.size());
 
+    if (cuts.size() == 1)
+        cuts.push_back(bytes.size());
     std::vector<PlainRecords> parts(cuts.size() - 1);
     std::vector<char> missing(parts.size(), 0);
     const auto readPart = [&](std::size_t part) {

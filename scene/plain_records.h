@@ -53,13 +53,15 @@ constexpr RecordReading kLineByLine{false, 0};
 // record could start; no record starts at or after `limit`.
 PlainRecords ReadPlainRecords(std::string_view bytes, std::size_t start, std::size_t limit, double badNumber);
 
-// The bytes cut into parts of about bytesPerPart at "circle:" lines, each
-// part's plain run read on the worker pool (from offset 0 and from each cut,
-// up to the next cut), in file order. A part read from a cut holds the
-// records that follow it only if a record does start there, which the
-// caller sees when the run before ends exactly at the cut. A part the pool
-// could not read (short of memory) is missing.
-std::vector<PlainRecords> ReadPlainRecordsInParts(std::string_view bytes, double badNumber, std::size_t bytesPerPart);
+// The bytes from `from` (where a record starts) cut into up to `count`
+// parts of about bytesPerPart at "circle:" lines, each part's plain run read
+// on the worker pool (from `from` and from each cut, up to the next cut), in
+// file order. A part read from a cut holds the records that follow it only
+// if a record does start there, which the caller sees when the run before
+// ends exactly at the cut. A part the pool could not read (short of memory)
+// is missing.
+std::vector<PlainRecords> ReadPlainRecordsInParts(std::string_view bytes, std::size_t from, double badNumber,
+                                                  std::size_t bytesPerPart, std::size_t count);
 
 // Appends the runs' circles to the list, moving each run's into its place on
 // the worker pool; the runs are emptied.

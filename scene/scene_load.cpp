@@ -3,6 +3,7 @@
 #include "platform/conversions.h"
 #include "platform/exceptions.h"
 #include "platform/truncation.h"
+#include "platform/worker_pool.h"
 #include "scene/plain_records.h"
 #include "scene/scene_lines.h"
 
@@ -146,19 +147,27 @@ void TakeRun(TForm1& form, PathCountNeedsAWord& wordRule, PlainRecords&& run, st
 }
 
 // Reads the records from a "circle:" line just read: the plain runs all at
-// once, read ahead in parts on the worker pool, each record between them
-// line by line. A part read ahead from a cut is taken when the reading
+// once, read ahead in waves of parts on the worker pool, each record between
+// them line by line. A part read ahead from a cut is taken when the reading
 // arrives exactly there; otherwise the run from where it stands is read
 // again on this thread, so the outcome is the line reader's in every case.
+// A wave holds a few parts for each thread, so that the circles waiting to
+// be appended stay a small share of the list.
 void ReadRecordsInRuns(TForm1& form, PathCountNeedsAWord& wordRule, std::size_t bytesPerPart) {
     const std::string_view bytes = form.sceneFile.Unread();
-    std::vector<PlainRecords> parts = ReadPlainRecordsInParts(bytes, form.badNumber, bytesPerPart);
+    const std::size_t partsPerWave = 2 * static_cast<std::size_t>(WorkerPool::Shared().Threads());
+    std::vector<PlainRecords> parts;
     std::vector<PlainRecords> taken;
-    std::size_t next = 0;  // the first part not yet passed
+    std::size_t next = 0;  // the first part of the wave not yet passed
     std::size_t at = 0;    // where the stream stands in bytes
     while (form.workText == kRecordLine) {
         while (next < parts.size() && parts[next].start < at)
             ++next;
+        if (next == parts.size()) {
+            AppendCircles(form.circles, taken);
+            parts = ReadPlainRecordsInParts(bytes, at, form.badNumber, bytesPerPart, partsPerWave);
+            next = 0;
+        }
         const bool readAhead = next < parts.size() && parts[next].start == at;
         const std::size_t limit = next < parts.size() ? parts[next].start : bytes.size();
         PlainRecords run = readAhead ? std::move(parts[next++]) : ReadPlainRecords(bytes, at, limit, form.badNumber);

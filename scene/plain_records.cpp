@@ -16,8 +16,11 @@ namespace {
 
 // Below this many circles a list is extended on the calling thread alone.
 constexpr std::size_t kCirclesToMoveInParallel = 1 << 14;
-// Five lines of one character and "circle:".
+// Five lines of one character, and the "circle:" line after them.
 constexpr std::size_t kShortestPlainRecord = 5 * 2 + sizeof kRecordLine;
+// A part's worth of the shortest records: the most room a run takes before
+// it needs any.
+constexpr std::size_t kMostRecordsReserved = (std::size_t{1} << 20) / kShortestPlainRecord;
 
 // The lines of one record, each taken only when it reads plainly. The
 // record's lines count as read into the line buffer only once the whole
@@ -115,9 +118,10 @@ std::size_t NextCut(std::string_view bytes, std::size_t from) {
 PlainRecords ReadPlainRecords(std::string_view bytes, std::size_t start, std::size_t limit, double badNumber) {
     PlainRecords run;
     run.start = start;
-    // Room for as many records as the bytes could hold, so that the list is
-    // never copied; memory not written to is never touched.
-    run.circles.reserve((std::min(limit, bytes.size()) - std::min(start, limit)) / kShortestPlainRecord + 1);
+    // Room for as many records as the bytes could hold, so that the list of
+    // a part is never copied; memory not written to is never touched.
+    const std::size_t mostRecords = (std::min(limit, bytes.size()) - std::min(start, limit)) / kShortestPlainRecord + 1;
+    run.circles.reserve(std::min(mostRecords, kMostRecordsReserved));
     std::size_t at = start;
     for (;;) {
         if (at >= limit) {

@@ -207,6 +207,29 @@ long long PixelsCovered(const Workload& shapes, bool filled) {
     return covered;
 }
 
+// The rows of one filled disc drawn alone: each row's first column and
+// length (a filled disc has one run a row).
+struct RowRun {
+    int row;
+    int first;
+    int length;
+};
+
+std::vector<RowRun> RowsOf(const TRect& box) {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(0xFF000000u);
+    DrawOurs(image, Workload{Shape{box, clWhite}}, true);
+    std::vector<RowRun> runs;
+    for (int y = 0; y < kHeight; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        const auto* first = std::find(row, row + kWidth, 0xFFFFFFFFu);
+        const auto* end = std::find(first, row + kWidth, 0xFF000000u);
+        if (first != end)
+            runs.push_back({y, int(first - row), int(end - first)});
+    }
+    return runs;
+}
+
 void ReportArcs(const char* radiusName, const Workload& shapes) {
     for (const bool ours : {true, false}) {
         ArcQuality total;
@@ -268,6 +291,19 @@ int main(int argc, char** argv) {
              [&image, shapes = Repeated(kWindowEllipse, 1)] { DrawOurs(image, shapes, true); });
     Register("filled_window_wide_circle/ours",
              [&image, shapes = Repeated(kWindowWideCircle, 1)] { DrawOurs(image, shapes, true); });
+    // The same discs' rows, each set by one call of the C library's fill:
+    // what a row-by-row fill costs on this machine's memory, before any
+    // arithmetic of the disc.
+    for (const auto& [name, box] : {std::pair<const char*, TRect>{"filled_window_ellipse", kWindowEllipse},
+                                    {"filled_window_wide_circle", kWindowWideCircle}})
+        Register(std::string(name) + "/rows_by_wmemset", [&image, runs = RowsOf(box)] {
+            auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
+            const auto stride = std::size_t(image.bytesPerLine()) / sizeof(std::uint32_t);
+            for (const RowRun& run : runs)
+                std::wmemset(reinterpret_cast<wchar_t*>(bits + run.row * stride + run.first), wchar_t(0xFF123456u),
+                             std::size_t(run.length));
+            benchmark::DoNotOptimize(bits);
+        });
     // The C library's fill of the whole surface, the fastest a pixel can be set.
     Register("fill_surface/wmemset", [&image] {
         auto* bits = reinterpret_cast<wchar_t*>(image.bits());
@@ -304,6 +340,10 @@ int main(int argc, char** argv) {
         std::printf("  %-26s: %.0f pixels, %.4f ns a pixel, %5.2fx wmemset's (at most 1.2x)\n", name, pixels,
                     1000 * reporter.Median(std::string(name) + "/ours") / pixels,
                     reporter.Median(std::string(name) + "/ours") / pixels / fillPerPixel);
+        const double rowsByFill = reporter.Median(std::string(name) + "/rows_by_wmemset");
+        std::printf("    its rows, one wmemset a row   : %.4f ns a pixel, %5.2fx wmemset's; ours %5.2fx that\n",
+                    1000 * rowsByFill / pixels, rowsByFill / pixels / fillPerPixel,
+                    reporter.Median(std::string(name) + "/ours") / rowsByFill);
     }
     for (const auto& [name, shapes] : {std::pair<const char*, const Workload*>{"filled_200_r200-2000", &largeCircles},
                                        {"filled_200_r200-2000_meeting", &largeCirclesMeeting}}) {

@@ -12,7 +12,8 @@
 // power gives the nearest double to the text (Clinger's fast path), the value
 // a correctly rounded conversion gives. nullopt when the text is not of this
 // kind; it may still be a number.
-inline std::optional<double> PlainDecimalValue(std::string_view text, char separator) {
+// Inlined where it is called, so that its result stays in registers.
+[[gnu::always_inline]] inline std::optional<double> PlainDecimalValue(std::string_view text, char separator) {
     static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -28,22 +29,20 @@ inline std::optional<double> PlainDecimalValue(std::string_view text, char separ
         negative = *at++ == '-';
 
     std::uint64_t mantissa = 0;
-    int digits = 0;
+    const char* const digitsStart = at;
+    for (; at != end && isDigit(*at); ++at)
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
+    int digits = static_cast<int>(at - digitsStart);
     int fractionDigits = 0;
-    bool separatorSeen = false;
-    for (; at != end; ++at) {
-        if (isDigit(*at)) {
-            if (++digits > kMostDigits)
-                return std::nullopt;
+    if (at != end && *at == separator) {
+        const char* const fractionStart = ++at;
+        for (; at != end && isDigit(*at); ++at)
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
-            fractionDigits += separatorSeen ? 1 : 0;
-        } else if (*at == separator && !separatorSeen) {
-            separatorSeen = true;
-        } else {
-            break;
-        }
+        fractionDigits = static_cast<int>(at - fractionStart);
+        digits += fractionDigits;
     }
-    if (digits == 0)
+    // More digits may have wrapped the mantissa around.
+    if (digits == 0 || digits > kMostDigits)
         return std::nullopt;
 
     int exponent = 0;

@@ -1,6 +1,7 @@
 #include "scene/plain_records.h"
 
 #include "platform/conversions.h"
+#include "platform/plain_decimal.h"
 #include "platform/text_stream.h"
 #include "platform/truncation.h"
 #include "platform/worker_pool.h"
@@ -57,13 +58,25 @@ private:
     std::size_t count_ = 0;
 };
 
+// What the number conversion gives, the plain decimals worked out here.
+std::optional<double> Number(std::string_view text, char separator) {
+    const std::optional<double> plain = PlainDecimalValue(text, separator);
+    return plain ? plain : TryStrToFloat(text);
+}
+
+// What the conversions of a run go by, the same for the whole load.
+struct PlainReading {
+    double badNumber;
+    char separator;
+};
+
 // A radius or coordinate that needs no separator repair.
-bool PlainCoordinate(RecordLines& lines, double badNumber, double& value) {
+bool PlainCoordinate(RecordLines& lines, const PlainReading& reading, double& value) {
     std::string_view text;
     if (!lines.Next(text))
         return false;
-    const std::optional<double> number = TryStrToFloat(text);
-    if (!number || *number == badNumber)
+    const std::optional<double> number = Number(text, reading.separator);
+    if (!number || *number == reading.badNumber)
         return false;
     value = *number;
     return true;
@@ -71,20 +84,21 @@ bool PlainCoordinate(RecordLines& lines, double badNumber, double& value) {
 
 // One record into c, its path line (if any) into c.path; false, with c in
 // any state, when the line reader has to read it.
-bool ReadPlainRecord(RecordLines& lines, double badNumber, circle& c, bool& ownPath) {
-    if (!PlainCoordinate(lines, badNumber, c.radius) || !PlainCoordinate(lines, badNumber, c.centre.x) ||
-        !PlainCoordinate(lines, badNumber, c.centre.y))
+bool ReadPlainRecord(RecordLines& lines, const PlainReading& reading, circle& c, bool& ownPath) {
+    if (!PlainCoordinate(lines, reading, c.radius) || !PlainCoordinate(lines, reading, c.centre.x) ||
+        !PlainCoordinate(lines, reading, c.centre.y))
         return false;
     std::string_view text;
     if (!lines.Next(text))
         return false;
-    const std::optional<double> colour = TryStrToFloat(text);
+    const std::optional<double> colour = Number(text, reading.separator);
     if (!colour)
         return false;
     c.colour = Trunc32(*colour);
     if (!lines.Next(text))
         return false;
-    const std::optional<bool> fill = TryStrToBool(text);
+    const std::optional<double> fillNumber = PlainDecimalValue(text, reading.separator);
+    const std::optional<bool> fill = fillNumber ? std::optional<bool>(*fillNumber != 0.0) : TryStrToBool(text);
     if (!fill)
         return false;
     c.fill = *fill;
@@ -116,6 +130,7 @@ std::size_t NextCut(std::string_view bytes, std::size_t from) {
 }  // namespace
 
 PlainRecords ReadPlainRecords(std::string_view bytes, std::size_t start, std::size_t limit, double badNumber) {
+    const PlainReading reading{badNumber, DecimalSeparator()};
     PlainRecords run;
     run.start = start;
     // Room for as many records as the bytes could hold, so that the list of
@@ -131,7 +146,7 @@ PlainRecords ReadPlainRecords(std::string_view bytes, std::size_t start, std::si
         RecordLines lines(bytes, at);
         circle& c = run.circles.emplace_back();
         bool ownPath = false;
-        if (!ReadPlainRecord(lines, badNumber, c, ownPath)) {
+        if (!ReadPlainRecord(lines, reading, c, ownPath)) {
             run.circles.pop_back();
             break;
         }

@@ -389,6 +389,8 @@ void Rasterize(const PixelSurface& surface, int64_t left, int64_t top, int64_t r
         return;
     const int64_t firstRow = std::max<int64_t>(t, 0);
     const int64_t endRow = std::min<int64_t>(b, surface.height);
+    if (firstRow >= endRow)
+        return;
 
     if (width <= 2 || height <= 2) {
         // The whole box in the outline's colour: one run a row.

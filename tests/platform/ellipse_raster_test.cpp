@@ -268,6 +268,22 @@ TEST(RasterizeEllipse, ClipsAtEverySurfaceEdge) {
         }
 }
 
+// Boxes wholly past an edge of the surface, beyond the row cache's size
+// too, leave every pixel as it was.
+TEST(RasterizeEllipse, BoxesPastTheSurfaceDrawNothing) {
+    constexpr int kSurface = 16;
+    for (const TRect& box : {TRect{0, kSurface, 300, 300 + kSurface}, TRect{0, -310, 300, -10},
+                             TRect{-300, 0, 0, 300}, TRect{kSurface + 10, 0, kSurface + 310, 300},
+                             TRect{0, kSurface + 5, 40, kSurface + 45}}) {
+        for (const bool filled : {false, true}) {
+            Picture picture(kSurface, kSurface);
+            picture.Draw(box, filled);
+            EXPECT_TRUE(picture.PaddingIntact()) << box;
+            EXPECT_EQ(picture.Art(), Picture(kSurface, kSurface).Art()) << box << (filled ? " filled" : "");
+        }
+    }
+}
+
 struct ArtCase {
     const char* name;
     int width;
@@ -595,9 +611,10 @@ TEST(RasterizeEllipse, EveryBoxUpToFortyFollowsTheDiscRule) {
             ExpectRowsOfTheModel(WideBox{1, 2, 1 + width, 2 + height}, 42, 43, false);
 }
 
-// Boxes beyond the row cache drawn whole, tip to tip, and a circle cut by
-// the surface's top and bottom: every row, those that copy the inset of
-// their mirror row included.
+// Boxes beyond the row cache drawn whole, tip to tip, a circle cut by the
+// surface's top and bottom, and the lower halves of an ellipse and a circle
+// from their middle rows down: every row, those that copy the inset of
+// their mirror row and those whose mirror row is out of sight included.
 TEST(RasterizeEllipse, WholeLargeDiscsFollowTheDiscRule) {
     struct Case {
         WideBox box;
@@ -606,7 +623,8 @@ TEST(RasterizeEllipse, WholeLargeDiscsFollowTheDiscRule) {
     };
     for (const Case& drawn : {Case{{0, 0, 129, 129}, 129, 129}, Case{{1, 2, 301, 133}, 303, 135},
                               Case{{2, 1, 133, 301}, 135, 303}, Case{{0, 0, 1008, 378}, 1008, 378},
-                              Case{{0, -315, 1008, 693}, 1008, 378}}) {
+                              Case{{0, -315, 1008, 693}, 1008, 378}, Case{{0, -189, 1008, 189}, 1008, 378},
+                              Case{{0, -504, 1008, 504}, 1008, 378}}) {
         SCOPED_TRACE(drawn.box);
         ExpectRowsOfTheModel(drawn.box, drawn.surfaceWidth, drawn.surfaceHeight, false);
     }

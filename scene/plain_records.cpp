@@ -5,6 +5,7 @@
 #include "platform/text_stream.h"
 #include "platform/truncation.h"
 #include "platform/worker_pool.h"
+#include "scene/separator_repair.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -70,23 +71,32 @@ struct PlainReading {
     char separator;
 };
 
-// A radius or coordinate that needs no separator repair.
-bool PlainCoordinate(RecordLines& lines, const PlainReading& reading, double& value) {
+// A radius or coordinate as the separator repair reads it: false only for
+// a radius that is not a number even after the swap, which stops the load.
+bool RepairedNumber(RecordLines& lines, const PlainReading& reading, bool radius, double& value) {
     std::string_view text;
     if (!lines.Next(text))
         return false;
     const std::optional<double> number = Number(text, reading.separator);
-    if (!number || *number == reading.badNumber)
+    if (number && *number != reading.badNumber) {
+        value = *number;
+        return true;
+    }
+    char swapped[kLineBound];
+    text.copy(swapped, text.size());
+    SwapDecimalSeparator(swapped, text.size());
+    const std::optional<double> repaired = Number(std::string_view(swapped, text.size()), reading.separator);
+    if (!repaired && radius)
         return false;
-    value = *number;
+    value = repaired.value_or(reading.badNumber);
     return true;
 }
 
 // One record into c, its path line (if any) into c.path; false, with c in
 // any state, when the line reader has to read it.
 bool ReadPlainRecord(RecordLines& lines, const PlainReading& reading, circle& c, bool& ownPath) {
-    if (!PlainCoordinate(lines, reading, c.radius) || !PlainCoordinate(lines, reading, c.centre.x) ||
-        !PlainCoordinate(lines, reading, c.centre.y))
+    if (!RepairedNumber(lines, reading, true, c.radius) || !RepairedNumber(lines, reading, false, c.centre.x) ||
+        !RepairedNumber(lines, reading, false, c.centre.y))
         return false;
     std::string_view text;
     if (!lines.Next(text))

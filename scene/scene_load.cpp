@@ -6,6 +6,7 @@
 #include "platform/worker_pool.h"
 #include "scene/plain_records.h"
 #include "scene/scene_lines.h"
+#include "scene/separator_repair.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -54,41 +55,6 @@ private:
     std::int32_t& pathTotal_;
     bool sawWord_ = false;
 };
-
-// Swaps the decimal separator once, so that a file written under either
-// setting reads under the other: "," becomes "." when there is no ".", "."
-// becomes "," when there is no ","; a text holding both stays as it is.
-void SwapDecimalSeparator(std::string& text) {
-    const auto point = text.find('.');
-    const auto comma = text.find(',');
-    if (point == std::string::npos) {
-        if (comma != std::string::npos)
-            text[comma] = '.';
-    } else if (comma == std::string::npos) {
-        text[point] = ',';
-    }
-}
-
-// A coordinate: badNumber stands for a text that is not a number even after
-// the separator swap. The swap is also tried when the text is badNumber
-// itself, which gives the same value.
-double RepairedCoordinate(std::string& text, double badNumber) {
-    const double value = StrToFloat(text, badNumber);
-    if (value != badNumber)
-        return value;
-    SwapDecimalSeparator(text);
-    return StrToFloat(text, badNumber);
-}
-
-// A radius: as a coordinate, but a text that is still not a number stops the
-// load, quoted as the swap left it.
-double RepairedRadius(std::string& text, double badNumber) {
-    const double value = StrToFloat(text, badNumber);
-    if (value != badNumber)
-        return value;
-    SwapDecimalSeparator(text);
-    return StrToFloat(text);
-}
 
 // Reads one record line by line into current and appends it; false when the
 // list ends with it (or the file ends inside it), true when the line read

@@ -4,10 +4,11 @@
 // format are the program's own and expected; anything else is a finding,
 // and so is any difference between reading the records line by line and
 // reading them in plain runs, read ahead in parts whose size the input's
-// length picks.
+// length picks, as it picks the decimal separator.
 
 #include "app/Unit1.h"
 #include "platform/application.h"
+#include "platform/conversions.h"
 #include "support/load_outcome.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every input starts from the same state, so a finding reproduces from
     // its input alone.
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    SetDecimalSeparator(size % 2 == 0 ? '.' : ',');
     const LoadOutcome lineByLine = LoadWith(form, bytes, kLineByLine);
     const LoadOutcome inRuns = LoadWith(form, bytes, RecordReading{true, 1 + size % 97});
     if (lineByLine.fileOpen || inRuns.fileOpen)

@@ -2,6 +2,7 @@
 
 #include "platform/page_buffer.h"
 #include "platform/replacing_file.h"
+#include "platform/worker_pool.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,10 +12,13 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
+// A file of several times this many bytes is read in pieces in parallel.
+constexpr std::size_t kBytesPerPiece = 4 * 1024 * 1024;
 constexpr char kEndOfFile = 0x1A;
 
 // Why an open file is not read: only a regular file of at most maxBytes is.
@@ -83,13 +87,56 @@ struct TextStream::Impl {
         return true;
     }
 
+    // Reads `count` bytes that the file holds from offset `at` on into the
+    // room of whole, in pieces on the worker pool, each piece with reads at
+    // its own offsets; whole keeps the bytes up to the first piece that came
+    // short. False when a read failed: reading ends there, as a failed read
+    // ends it.
+    bool ReadInPieces(off_t at, std::size_t count) {
+        const std::size_t pieces = (count + kBytesPerPiece - 1) / kBytesPerPiece;
+        std::vector<std::size_t> got(pieces, 0);
+        std::vector<int> failures(pieces, 0);
+        char* const into = whole.MakeRoom(count);
+        WorkerPool::Shared().Run(pieces, [&](std::size_t piece) {
+            const std::size_t begin = piece * kBytesPerPiece;
+            const std::size_t length = std::min(kBytesPerPiece, count - begin);
+            while (got[piece] < length) {
+                const std::size_t done = got[piece];
+                const ssize_t read = ::pread(fd, into + begin + done, length - done, at + static_cast<off_t>(begin + done));
+                if (read < 0 && errno == EINTR)
+                    continue;
+                if (read <= 0) {
+                    failures[piece] = read < 0 ? errno : 0;
+                    return;
+                }
+                got[piece] += static_cast<std::size_t>(read);
+            }
+        });
+        std::size_t total = 0;
+        bool complete = true;
+        for (std::size_t piece = 0; piece < pieces && complete; ++piece) {
+            total += got[piece];
+            complete = got[piece] == std::min(kBytesPerPiece, count - piece * kBytesPerPiece);
+            if (!complete && failures[piece] != 0) {
+                errno = failures[piece];
+                Fail();
+                unread = 0;
+            }
+        }
+        whole.Grow(total);
+        unread -= total;
+        ::lseek(fd, at + static_cast<off_t>(total), SEEK_SET);
+        return unread > 0;
+    }
+
     // Reads the rest of the file into whole, after the unread bytes of
     // buffer.
     void ReadWhole() {
         std::uint64_t expected = 0;  // what the file holds beyond what is read
+        off_t at = -1;
         struct stat status;
         if (::fstat(fd, &status) == 0) {
-            const off_t at = ::lseek(fd, 0, SEEK_CUR);
+            at = ::lseek(fd, 0, SEEK_CUR);
             if (at >= 0 && status.st_size > at)
                 expected = static_cast<std::uint64_t>(status.st_size - at);
         }
@@ -102,6 +149,13 @@ struct TextStream::Impl {
         whole.Grow(buffered);
         buffer.clear();
         position = 0;
+        const std::size_t known = static_cast<std::size_t>(std::min(expected, unread));
+        if (known >= 2 * kBytesPerPiece && at >= 0 && !ReadInPieces(at, known)) {
+            unread = 0;
+            return;
+        }
+        // The rest, and what the file has grown by since it was opened, up
+        // to the end the reads find.
         while (unread > 0) {
             // A file that grows while it is read gets room step by step.
             const std::size_t room = whole.Room() > 0 ? whole.Room() : std::max(kBufferSize, whole.Size());

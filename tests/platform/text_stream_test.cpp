@@ -244,6 +244,25 @@ TEST_F(TextStreamFileTest, UnreadReadsTheRestOfAFileWhole) {
     stream.Close();
 }
 
+// A file of many megabytes is read in pieces at once: the pieces join up
+// in order, and the reading goes on after them.
+TEST_F(TextStreamFileTest, ALargeFileReadsWholeInPieces) {
+    const std::string path = PathOf("large.kro");
+    std::string bytes = "first\n";
+    for (int i = 0; bytes.size() < (std::size_t{19} << 20); ++i)
+        bytes += std::to_string(i) + (i % 7 == 0 ? "\r\n" : "\n");
+    WriteBytes(path, bytes + "\x1A" "after");
+    TextStream stream;
+    ASSERT_TRUE(stream.OpenRead(path)) << stream.ErrorText();
+    char buffer[kSceneBound + 1];
+    ASSERT_EQ(stream.ReadLine(buffer, kSceneBound), 6u);
+    const std::string_view rest = stream.Unread();
+    ASSERT_EQ(rest.size(), bytes.size() - 6);
+    EXPECT_TRUE(rest == std::string_view(bytes).substr(6));
+    stream.Skip(rest.size());
+    EXPECT_EQ(stream.ReadLine(buffer, kSceneBound), 0u);
+}
+
 TEST_F(TextStreamFileTest, UnreadStopsAtTheOpensBound) {
     const std::string path = PathOf("scene.kro");
     WriteBytes(path, "0123456789");

@@ -280,14 +280,10 @@ struct BehindPainter {
     }
 };
 
-// Draws rows as DrawRow does (an object rather than a function, so that the
-// row loops inline it).
-struct PlainPainter {
-    void operator()(const PixelSurface& surface, int64_t y, int64_t l, int64_t r, int64_t inset, int64_t reach,
-                    std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) const {
-        DrawRow(surface, y, l, r, inset, reach, outlinePixel, filled, fillPixel);
-    }
-};
+void PlainPaint(const PixelSurface& surface, int64_t y, int64_t l, int64_t r, int64_t inset, int64_t reach,
+                std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
+    DrawRow(surface, y, l, r, inset, reach, outlinePixel, filled, fillPixel);
+}
 
 // Calls draw with the rows of the disc in a width by height box. 64-bit
 // products suffice for a square box, and for any box below 2^15 pixels a
@@ -416,7 +412,7 @@ void Rasterize(const PixelSurface& surface, int64_t left, int64_t top, int64_t r
 
 void RasterizeEllipse(const PixelSurface& surface, std::int32_t left, std::int32_t top, std::int32_t right,
                       std::int32_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
-    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel, PlainPainter{});
+    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel, PlainPaint);
 }
 
 namespace {
@@ -435,7 +431,7 @@ void CheckWideBox(std::int64_t left, std::int64_t top, std::int64_t right, std::
 void RasterizeEllipseWide(const PixelSurface& surface, std::int64_t left, std::int64_t top, std::int64_t right,
                           std::int64_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
     CheckWideBox(left, top, right, bottom);
-    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel, PlainPainter{});
+    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel, PlainPaint);
 }
 
 void RasterizeEllipseBehind(const PixelSurface& surface, std::int64_t left, std::int64_t top, std::int64_t right,

@@ -42,10 +42,12 @@ struct PlainRecords {
 // How the scene reader reads circle records: each plain run at once, read
 // ahead in parts of about `bytesPerPart` bytes on the worker pool, and the
 // records between runs line by line; or, with inRuns false, every record
-// line by line. Both leave the same state.
+// line by line. Both leave the same state. Parts of 128 KiB measured best:
+// a file of a few hundred kilobytes is already shared, and the lists of a
+// wave of parts stay small enough to be reused from wave to wave.
 struct RecordReading {
     bool inRuns = true;
-    std::size_t bytesPerPart = std::size_t{1} << 20;
+    std::size_t bytesPerPart = std::size_t{1} << 17;
 };
 constexpr RecordReading kLineByLine{false, 0};
 

@@ -3,18 +3,23 @@
 #include "export/colour_table.h"
 #include "export/gif_lzw.h"
 #include "export/pixel_runs.h"
-#include "platform/exceptions.h"
-
-#include <gif_lib.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int kMaxColours = 256;
+// The screen descriptor's packed byte: no global colour table (bit 7 clear),
+// 8 bits of colour resolution (7 in bits 4 to 6), and the table size field
+// (bits 0 to 2) at its largest, which means nothing without a table.
+constexpr int kScreenFlags = 0x77;
+// The graphic control block's packed byte: disposal 1 (do not dispose) in
+// bits 2 to 4, no user input, no transparency.
+constexpr int kControlFlags = 1 << 2;
 
 const std::uint32_t* Row(const QImage& image, int y) {
     return reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
@@ -44,7 +49,7 @@ public:
         // fits: a frame has fewer than 2^32 pixels.
         ColourTable ids;
         std::vector<std::uint32_t> counts;
-        GifByteType* at = indices_.data();
+        std::uint8_t* at = indices_.data();
         for (int y = area.top; y < area.top + area.height; ++y) {
             const std::uint32_t* row = Row(frame, y);
             for (int x = area.left; x < area.left + area.width;) {
@@ -57,7 +62,7 @@ public:
                     counts.push_back(0);
                 }
                 counts[id] += static_cast<std::uint32_t>(end - x);
-                std::memset(at, static_cast<GifByteType>(id), static_cast<std::size_t>(end - x));
+                std::memset(at, static_cast<std::uint8_t>(id), static_cast<std::size_t>(end - x));
                 at += end - x;
                 x = end;
             }
@@ -67,27 +72,24 @@ public:
     }
 
     bool Approximated() const { return approximated_; }
-    const std::vector<GifByteType>& Indices() const { return indices_; }
+    const std::vector<std::uint8_t>& Indices() const { return indices_; }
 
-    // A table of 2 to 256 entries, a power of two, the unused ones black.
-    ColorMapObject* MakeMap() const {
-        int size = 2;
-        while (size < static_cast<int>(colours_.size()))
-            size *= 2;
-        std::vector<GifColorType> entries(static_cast<std::size_t>(size), GifColorType{0, 0, 0});
-        for (std::size_t i = 0; i < colours_.size(); ++i)
-            entries[i] = GifColorType{static_cast<GifByteType>(colours_[i] >> 16),
-                                      static_cast<GifByteType>(colours_[i] >> 8),
-                                      static_cast<GifByteType>(colours_[i])};
-        return GifMakeMapObject(size, entries.data());
-    }
-
-    // The bits of the table's indices, at least 2 as the code needs.
-    int CodeSize() const {
-        int bits = 2;
+    // The table's entries: 2 to 256, a power of two, the unused ones black.
+    int TableBits() const {
+        int bits = 1;
         while ((std::size_t{1} << bits) < colours_.size())
             ++bits;
         return bits;
+    }
+
+    void PutTable(std::string& out) const {
+        const std::size_t size = std::size_t{1} << TableBits();
+        for (const std::uint32_t colour : colours_) {
+            out += static_cast<char>(colour >> 16);
+            out += static_cast<char>(colour >> 8);
+            out += static_cast<char>(colour);
+        }
+        out.append(3 * (size - colours_.size()), '\0');
     }
 
 private:
@@ -107,7 +109,7 @@ private:
         }
         colours_ = std::move(kept);
         approximated_ = true;
-        GifByteType* at = indices_.data();
+        std::uint8_t* at = indices_.data();
         for (int y = area.top; y < area.top + area.height; ++y) {
             const std::uint32_t* row = Row(frame, y);
             for (int x = area.left; x < area.left + area.width;) {
@@ -120,7 +122,7 @@ private:
     }
 
     // The index of the kept colour nearest to `pixel`, remembered.
-    GifByteType NearestIndex(ColourTable& nearest, std::uint32_t pixel) const {
+    std::uint8_t NearestIndex(ColourTable& nearest, std::uint32_t pixel) const {
         bool inserted = false;
         std::uint32_t& index = nearest.FindOrInsert(pixel, 0, inserted);
         if (inserted) {
@@ -131,10 +133,10 @@ private:
                     best = i;
             index = static_cast<std::uint32_t>(best);
         }
-        return static_cast<GifByteType>(index);
+        return static_cast<std::uint8_t>(index);
     }
 
-    std::vector<GifByteType> indices_;
+    std::vector<std::uint8_t> indices_;
     std::vector<std::uint32_t> colours_;
     bool approximated_ = false;
 };
@@ -168,105 +170,56 @@ Area ChangedArea(const QImage& frame, const QImage& previous) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-[[noreturn]] void Fail(int error) {
-    const char* reason = GifErrorString(error);
-    throw Exception(std::string("The animation could not be encoded: ") + (reason ? reason : "unknown error"));
+// A number of the container: two bytes, low byte first.
+void PutWord(std::string& out, int value) {
+    out += static_cast<char>(value & 0xFF);
+    out += static_cast<char>((value >> 8) & 0xFF);
 }
-
-int ToString(GifFileType* gif, const GifByteType* bytes, int size) {
-    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes),
-                                                      static_cast<std::size_t>(size));
-    return size;
-}
-
-// giflib writing into a string; what it writes before the part wanted (the
-// signature and screen) and its trailer are cut off.
-class GifWriter {
-public:
-    GifWriter(int width, int height) {
-        int error = 0;
-        gif_ = EGifOpen(&bytes_, ToString, &error);
-        if (gif_ == nullptr)
-            Fail(error);
-        EGifSetGifVersion(gif_, true);
-        Check(EGifPutScreenDesc(gif_, width, height, 8, 0, nullptr));
-        screenEnd_ = bytes_.size();
-    }
-    ~GifWriter() {
-        if (gif_ != nullptr) {
-            int error = 0;
-            EGifCloseFile(gif_, &error);
-        }
-    }
-    GifWriter(const GifWriter&) = delete;
-    GifWriter& operator=(const GifWriter&) = delete;
-
-    GifFileType* File() { return gif_; }
-    void Check(int result) const {
-        if (result == GIF_ERROR)
-            Fail(gif_->Error);
-    }
-
-    // Everything written, with or without the signature and screen, without
-    // the trailer.
-    std::string Take(bool withScreen) {
-        int error = 0;
-        GifFileType* gif = gif_;
-        gif_ = nullptr;
-        if (EGifCloseFile(gif, &error) == GIF_ERROR)
-            Fail(error);
-        const std::size_t start = withScreen ? 0 : screenEnd_;
-        return bytes_.substr(start, bytes_.size() - 1 - start);
-    }
-
-private:
-    std::string bytes_;
-    GifFileType* gif_ = nullptr;
-    std::size_t screenEnd_ = 0;
-};
 
 }  // namespace
 
 std::string GifHeader(int width, int height) {
-    GifWriter writer(width, height);
+    std::string gif = "GIF89a";
+    PutWord(gif, width);
+    PutWord(gif, height);
+    // No global colour table, background colour 0, square pixels.
+    gif += static_cast<char>(kScreenFlags);
+    gif += '\0';
+    gif += '\0';
     // The application block that makes viewers loop: NETSCAPE2.0, sub-block
-    // 1, a loop count of 0 (for ever).
-    static const GifByteType loopName[] = "NETSCAPE2.0";
-    static const GifByteType loopForever[] = {1, 0, 0};
-    writer.Check(EGifPutExtensionLeader(writer.File(), APPLICATION_EXT_FUNC_CODE));
-    writer.Check(EGifPutExtensionBlock(writer.File(), 11, loopName));
-    writer.Check(EGifPutExtensionBlock(writer.File(), 3, loopForever));
-    writer.Check(EGifPutExtensionTrailer(writer.File()));
-    return writer.Take(true);
+    // 1, a loop count of 0 (for ever), the end of the block.
+    gif.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    return gif;
 }
 
 GifFrame EncodeGifFrame(const QImage& frame, const QImage& previous, int delay) {
-    GifWriter writer(frame.width(), frame.height());
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.UserInputFlag = false;
-    control.DelayTime = delay;
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    GifByteType controlBytes[4];
-    const std::size_t controlSize = EGifGCBToExtension(&control, controlBytes);
-    writer.Check(EGifPutExtension(writer.File(), GRAPHICS_EXT_FUNC_CODE, static_cast<int>(controlSize), controlBytes));
+    std::string gif;
+    // The graphic control block: the frame stays when the next is drawn over
+    // it, no transparent colour (its index byte unused, all ones), the delay.
+    gif.append("\x21\xF9\x04", 3);
+    gif += static_cast<char>(kControlFlags);
+    PutWord(gif, delay);
+    gif.append("\xFF\x00", 2);
 
     const Area area = ChangedArea(frame, previous);
     const IndexedArea indexed(frame, area);
-    ColorMapObject* map = indexed.MakeMap();
-    const int described = EGifPutImageDesc(writer.File(), area.left, area.top, area.width, area.height, false, map);
-    GifFreeMapObject(map);
-    writer.Check(described);
+    gif += ',';
+    PutWord(gif, area.left);
+    PutWord(gif, area.top);
+    PutWord(gif, area.width);
+    PutWord(gif, area.height);
+    // A local colour table follows; not interlaced.
+    gif += static_cast<char>(0x80 | (indexed.TableBits() - 1));
+    indexed.PutTable(gif);
 
-    // The pixels' code made here, in one pass over a dense dictionary, and
-    // handed to giflib as data blocks.
-    const std::vector<GifByteType>& indices = indexed.Indices();
-    const std::string blocks = GifLzwBlocks(indices.data(), indices.size(), indexed.CodeSize());
-    const auto* block = reinterpret_cast<const GifByteType*>(blocks.data());
-    for (const auto* end = block + blocks.size(); block < end; block += 1 + block[0])
-        writer.Check(EGifPutCodeNext(writer.File(), block));
-    writer.Check(EGifPutCodeNext(writer.File(), nullptr));
-    return GifFrame{writer.Take(false), indexed.Approximated()};
+    // The pixels' code in one pass over a dense dictionary, led by its code
+    // size and ended by an empty sub-block.
+    const int codeSize = std::max(2, indexed.TableBits());
+    gif += static_cast<char>(codeSize);
+    const std::vector<std::uint8_t>& indices = indexed.Indices();
+    gif += GifLzwBlocks(indices.data(), indices.size(), codeSize);
+    gif += '\0';
+    return GifFrame{std::move(gif), indexed.Approximated()};
 }
 
 std::string GifTrailer() { return ";"; }

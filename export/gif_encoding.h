@@ -9,8 +9,7 @@
 // stores only the rectangle in which it differs from the one before, with a
 // colour table of the colours in that rectangle, so no colour changes; a
 // rectangle of more than 256 colours gets the 256 most frequent ones and
-// every other pixel the nearest of them. Encoding raises Exception with
-// giflib's reason when giflib fails.
+// every other pixel the nearest of them.
 
 // The signature, the screen of width by height pixels (no global colour
 // table) and the block that makes viewers loop.

@@ -2,6 +2,7 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -24,13 +25,21 @@ bool IsLoopForever(const SavedImage& image) {
     return false;
 }
 
-}  // namespace
+struct ByteSource {
+    const std::string& bytes;
+    std::size_t at = 0;
+};
 
-GifAnimation ReadGif(const std::string& path) {
-    int error = 0;
-    GifFileType* opened = DGifOpenFileName(path.c_str(), &error);
-    if (opened == nullptr)
-        Fail("cannot open " + path, error);
+int ReadBytes(GifFileType* gif, GifByteType* into, int size) {
+    auto* source = static_cast<ByteSource*>(gif->UserData);
+    const std::size_t count = std::min(static_cast<std::size_t>(size), source->bytes.size() - source->at);
+    std::memcpy(into, source->bytes.data() + source->at, count);
+    source->at += count;
+    return static_cast<int>(count);
+}
+
+// The animation of an opened GIF, which it closes; `path` names it in errors.
+GifAnimation Decode(GifFileType* opened, const std::string& path) {
     const auto close = [](GifFileType* gif) {
         int ignored = 0;
         DGifCloseFile(gif, &ignored);
@@ -67,4 +76,23 @@ GifAnimation ReadGif(const std::string& path) {
         animation.frames.push_back(shown.copy());
     }
     return animation;
+}
+
+}  // namespace
+
+GifAnimation ReadGif(const std::string& path) {
+    int error = 0;
+    GifFileType* opened = DGifOpenFileName(path.c_str(), &error);
+    if (opened == nullptr)
+        Fail("cannot open " + path, error);
+    return Decode(opened, path);
+}
+
+GifAnimation ReadGifBytes(const std::string& bytes) {
+    ByteSource source{bytes};
+    int error = 0;
+    GifFileType* opened = DGifOpen(&source, ReadBytes, &error);
+    if (opened == nullptr)
+        Fail("cannot open the bytes", error);
+    return Decode(opened, "the bytes");
 }

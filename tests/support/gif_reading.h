@@ -21,6 +21,7 @@ struct GifAnimation {
     std::vector<QImage> frames;
 };
 
-// Raises std::runtime_error with giflib's reason when the file does not
-// decode.
+// Raise std::runtime_error with giflib's reason when the file, or the bytes,
+// do not decode.
 GifAnimation ReadGif(const std::string& path);
+GifAnimation ReadGifBytes(const std::string& bytes);

@@ -74,7 +74,8 @@ public:
     bool Approximated() const { return approximated_; }
     const std::vector<std::uint8_t>& Indices() const { return indices_; }
 
-    // The table's entries: 2 to 256, a power of two, the unused ones black.
+    // The colour table holds 2^TableBits() entries, 2 to 256, enough for
+    // the colours.
     int TableBits() const {
         int bits = 1;
         while ((std::size_t{1} << bits) < colours_.size())
@@ -82,6 +83,7 @@ public:
         return bits;
     }
 
+    // The table's entries, red, green, blue; the unused ones black.
     void PutTable(std::string& out) const {
         const std::size_t size = std::size_t{1} << TableBits();
         for (const std::uint32_t colour : colours_) {

@@ -5,12 +5,14 @@
 #include <sys/types.h>
 
 // A file that replaces its target only once every byte is on disk, so a
-// failed or killed write leaves an existing file exactly as it was and
-// nothing beside it. The new contents go into an unnamed file in the
-// target's folder (O_TMPFILE); it gets a name only when complete and synced,
-// and that name is renamed over the target at once. Where the file system has
-// no unnamed files (or no /proc to name them through), a named temporary file
-// is written instead and removed on failure. One descriptor is held from Open to Commit; nothing is reopened by
+// failed or killed write leaves an existing file exactly as it was, and a
+// failed one nothing beside it. The new contents go into an unnamed file in
+// the target's folder (O_TMPFILE); it gets a name only when complete and
+// synced, and that name is renamed over the target at once (a kill between
+// the two leaves that name, which the next save in the folder removes).
+// Where the file system has no unnamed files (or no /proc to name them
+// through), a named temporary file is written instead and removed on
+// failure. One descriptor is held from Open to Commit; nothing is reopened by
 // name. A chosen target that is a symbolic link is followed (a dangling one
 // gets its target created), unless another user planted it in a shared
 // sticky folder; a made-up name (a numbered frame) that is a link is refused.

@@ -42,6 +42,10 @@ bool HasExtension(const std::string& path) {
     return name.find('.') != std::string::npos;
 }
 
+// A path ending in a separator names a folder, not a file without an
+// extension: it is passed on as typed, for the save to refuse.
+bool NamesAFolder(const std::string& path) { return !path.empty() && path.back() == '/'; }
+
 // The columns of the dialog's detail view at least as wide as their headings
 // and a date of today, so that none of them shows cut; the name column takes
 // what is left. A native dialog has no such view and sizes itself.
@@ -150,7 +154,7 @@ bool TOpenDialog::Execute() {
             return false;
         }
         std::string path = *chosen;
-        if (IsSaveDialog() && !defaultExt_.empty() && !HasExtension(path))
+        if (IsSaveDialog() && !defaultExt_.empty() && !HasExtension(path) && !NamesAFolder(path))
             path += "." + defaultExt_;
         fileName_ = path;
         // Refusing to replace the file goes back to the dialog, with the

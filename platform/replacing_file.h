@@ -2,24 +2,34 @@
 
 #include <cstddef>
 #include <string>
+#include <sys/types.h>
 
 // A file that replaces its target only once every byte is on disk, so a
-// failed or killed write leaves an existing file exactly as it was and
-// nothing beside it. The new contents go into an unnamed file in the
-// target's folder (O_TMPFILE); it gets a name only when complete and synced,
-// and that name is renamed over the target at once. Where the file system has
-// no unnamed files (or no /proc to name them through), a named temporary file
-// is written instead and removed on failure. One descriptor is held from Open to Commit; nothing is reopened by
-// name. A symbolic link as the target is followed (a dangling one gets its
-// target created); a target that exists but is not a regular file is refused.
-// Every failure raises "Cannot create file "NAME". REASON".
+// failed or killed write leaves an existing file exactly as it was, and a
+// failed one nothing beside it. The new contents go into an unnamed file in
+// the target's folder (O_TMPFILE); it gets a name only when complete and
+// synced, and that name is renamed over the target at once (a kill between
+// the two leaves that name, which the next save in the folder removes).
+// Where the file system has no unnamed files (or no /proc to name them
+// through), a named temporary file is written instead and removed on
+// failure. One descriptor is held from Open to Commit; nothing is reopened by
+// name. A chosen target that is a symbolic link is followed (a dangling one
+// gets its target created), unless another user planted it in a shared
+// sticky folder; a made-up name (a numbered frame) that is a link is refused.
+// A target that exists but is not a regular file is refused; a replaced file
+// keeps its mode, and its owner and group where the system allows. A chosen
+// target's save first removes what killed saves left in its folder. Every
+// failure raises "Cannot create file "NAME". REASON".
 class ReplacingFile {
 public:
     // Named forces the named temporary file, as on a file system without
     // unnamed files.
     enum class Temporary { Unnamed, Named };
+    // Chosen: named by the user, links followed; MadeUp: a name a command
+    // makes up, which must not be a link.
+    enum class Name { Chosen, MadeUp };
 
-    explicit ReplacingFile(std::string target, Temporary temporary = Temporary::Unnamed);
+    explicit ReplacingFile(std::string target, Name name = Name::Chosen, Temporary temporary = Temporary::Unnamed);
     // Discards what was written unless committed.
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
@@ -36,13 +46,16 @@ public:
     [[noreturn]] void Fail(const std::string& reason) const;
 
 private:
-    void OpenUnnamed(const std::string& folder);
-    void OpenNamed(const std::string& folder);
+    std::string FollowLinks() const;
+    [[noreturn]] void RefuseFolderName() const;
+    void OpenUnnamed(const std::string& folder, mode_t mode);
+    void OpenNamed(const std::string& folder, mode_t mode);
     // Gives the unnamed file a fresh name beside the target.
     void LinkUnnamed(const std::string& folder);
     [[noreturn]] void FailWithErrno() const;
 
     std::string target_;
+    Name name_;
     Temporary temporary_;
     std::string destination_;  // the target with its links followed
     int fd_ = -1;

@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/ordered_workers.h"
 #include "platform/replacing_file.h"
+#include "platform/temporary_names.h"
 #include "platform/worker_pool.h"
 #include "tools/frame_copies.h"
 #include "tools/progress_meter.h"
@@ -52,8 +53,9 @@ private:
     const int kept_;
 };
 
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    ReplacingFile file(path);
+void WriteWholeFile(const std::string& path, const std::string& bytes,
+                    ReplacingFile::Name name = ReplacingFile::Name::Chosen) {
+    ReplacingFile file(path, name);
     file.Open();
     file.Write(bytes.data(), bytes.size());
     file.Commit();
@@ -104,11 +106,13 @@ void BatchActions::Frames(const ScriptAction& action) {
     const std::string folder = *action.text;
     Application->HandleEvent([&] {
         // A folder that is missing or cannot be written is found before any
-        // tick: the first frame's file is opened and discarded.
-        ReplacingFile(FrameName(folder, 1)).Open();
+        // tick: the first frame's file is opened and discarded. The frames'
+        // names are made up here, so a link found under one is refused.
+        ReplacingFile(FrameName(folder, 1), ReplacingFile::Name::MadeUp).Open();
+        RemoveLeftoversIn(folder + "/");
         Record(action.count, [&folder](const QImage& image, const QImage&, std::uint64_t frame) {
             return [image, name = FrameName(folder, frame)] {
-                WriteWholeFile(name, EncodePng(image));
+                WriteWholeFile(name, EncodePng(image), ReplacingFile::Name::MadeUp);
                 return OrderedWorkers::Delivery();
             };
         });

@@ -136,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"KeepsAGivenExtension", "scene.txt", "kro", 0, false, false, true, "scene.txt", false},
         SaveCase{"ADotInTheFolderIsNoExtension", "sub.d/scene", "kro", 0, false, false, true, "sub.d/scene.kro", false},
         SaveCase{"NoDefaultExtension", "scene", "", 0, false, false, true, "scene", false},
+        SaveCase{"ANameEndingInASlashGetsNoExtension", "scene.kro/", "kro", 0, false, false, true, "scene.kro/", false},
         SaveCase{"NewFileIsNotAsked", "new.kro", "kro", kPrompt, false, false, true, "new.kro", false},
         SaveCase{"ReplaceConfirmed", "old", "kro", kPrompt, true, true, true, "old.kro", true},
         SaveCase{"ReplaceWithoutThePrompt", "old.kro", "kro", 0, true, false, true, "old.kro", false}),

@@ -1,6 +1,8 @@
 // The batch tool killed (SIGKILL) at random points while it saves a large
 // scene over an older file, a hundred times: each time the target holds the
-// old bytes or the whole new file, and nothing else is left in its folder.
+// old bytes or the whole new file. A kill between naming the new file and
+// the rename may leave its temporary file, named with the killed process's
+// id; the next save in the folder removes it.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <regex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -68,11 +72,19 @@ protected:
         return clock.elapsed();
     }
 
+    // What is in the saves' folder beside the target.
+    QStringList Beside() const {
+        QStringList entries = QDir(folder_.filePath("saves"))
+                                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        entries.removeAll("scene.kro");
+        return entries;
+    }
+
     QTemporaryDir folder_;
     std::string scene_;
 };
 
-TEST_F(KilledSaveTest, TheTargetIsOldOrNewAndNothingIsLeftBeside) {
+TEST_F(KilledSaveTest, TheTargetIsOldOrNewAndTheNextSaveRemovesWhatAKillLeft) {
     const std::string target = Path("saves/scene.kro");
     const std::string load = "load " + scene_ + "\n";
     const std::string save = load + "save " + target + "\n";
@@ -87,12 +99,15 @@ TEST_F(KilledSaveTest, TheTargetIsOldOrNewAndNothingIsLeftBeside) {
     // Kills fall from the end of the load to past the end of the save.
     std::mt19937 random(12345);
     std::uniform_int_distribution<qint64> delay(loading * 9 / 10, saving + saving / 10);
+    std::set<qint64> killed;
     int oldKept = 0;
     int newWritten = 0;
+    int leftOver = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         WriteBytes(target, oldBytes);
         QProcess batch;
         Start(batch, save);
+        killed.insert(batch.processId());
         std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
         batch.kill();
         ASSERT_TRUE(batch.waitForFinished(60000));
@@ -100,15 +115,25 @@ TEST_F(KilledSaveTest, TheTargetIsOldOrNewAndNothingIsLeftBeside) {
         const std::string bytes = ReadBytes(target);
         ASSERT_TRUE(bytes == oldBytes || bytes == newBytes) << "kill " << kill << ": " << bytes.size() << " bytes";
         (bytes == oldBytes ? oldKept : newWritten) += 1;
-        ASSERT_EQ(QDir(folder_.filePath("saves"))
-                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-                      .join(", ")
-                      .toStdString(),
-                  "scene.kro")
-            << "kill " << kill;
+        const QStringList beside = Beside();
+        for (const QString& name : beside) {
+            std::smatch match;
+            const std::string text = name.toStdString();
+            ASSERT_TRUE(std::regex_match(text, match, std::regex("\\.orbivane-save-([0-9]+)-[A-Za-z0-9]{6}")))
+                << "kill " << kill << ": " << text;
+            EXPECT_EQ(killed.count(std::stoll(match[1].str())), 1u) << "kill " << kill << ": " << text;
+        }
+        if (!beside.isEmpty()) {
+            ++leftOver;
+            TimeOf(save);
+            ASSERT_EQ(Beside().join(", ").toStdString(), "") << "after the save that followed kill " << kill;
+        }
     }
+    TimeOf(save);
+    EXPECT_EQ(Beside().join(", ").toStdString(), "");
     std::cout << "load " << loading << " ms, load and save " << saving << " ms; " << oldKept
-              << " kills kept the old file, " << newWritten << " came after the save" << std::endl;
+              << " kills kept the old file, " << newWritten << " came after the save, " << leftOver
+              << " left a temporary file" << std::endl;
 }
 
 }  // namespace

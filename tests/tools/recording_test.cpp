@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,10 +17,12 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -365,6 +368,25 @@ TEST_F(Recording, RenderRefusesACircleBeyondTheWideRasterizerAndWritesNothing) {
                                     {{-500, -500, 1, 0, false}, {-500, -490, 1, 0, false}, {120, 3e6 + 80, 3e6, 0, false}});
     EXPECT_EQ(run.err, "error: A circle is too large to draw at this scale.\n");
     EXPECT_EQ(Files().count("far.png"), 0u);
+}
+
+// A link planted under a frame's name, as another user could in a shared
+// folder, is refused, and the file it points to is left as it was.
+TEST_F(Recording, FramesRefuseALinkPlantedUnderAFramesName) {
+    Write("kept", "not a frame");
+    for (const int planted : {1, 2}) {
+        SCOPED_TRACE(planted);
+        QDir(folder.filePath("out")).removeRecursively();
+        ASSERT_TRUE(QDir(folder.path()).mkdir("out"));
+        const std::string link = "out/" + FrameName(planted);
+        ASSERT_EQ(::symlink(Path("kept").c_str(), Path(link).c_str()), 0);
+        const BatchRun run = RunOnScene("go\nframes out 3\n");
+        EXPECT_EQ(run.err, "error: Cannot create file \"" + link + "\". It is a symbolic link.\n");
+        EXPECT_EQ(run.status, 0);
+        std::ifstream kept(Path("kept"));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "not a frame");
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(Path(link))).isSymLink());
+    }
 }
 
 struct BadArguments {

@@ -44,7 +44,20 @@ std::string ViewerUsage() {
            "  -display DISPLAY      the X display to use (xcb)\n"
            "  -style STYLE          the widget style, such as Fusion\n"
            "  -reverse              lays the widgets out right to left\n"
-           "The environment variables QT_QPA_PLATFORM and DISPLAY choose the same.\n";
+           "The environment variables QT_QPA_PLATFORM and DISPLAY choose the same.\n"
+           "\n"
+           "Keys in the window:\n"
+           "  Ctrl+O   \"load\": open a scene file\n"
+           "  Ctrl+S   \"Save\": write the scene to a file\n"
+           "  Ctrl+Q   quit\n"
+           "  F1       \"about\"\n"
+           "  F5       \"go\"\n"
+           "  F6       \"stop\"\n"
+           "  Ctrl+R   \"<>\": reverse the motion\n"
+           "  Escape   close the about box\n"
+           "  Return   in the interval box: apply the interval, as a double click does\n"
+           "Space and Return on a focused button still press it, and typing in the\n"
+           "interval box still types.\n";
 }
 
 std::string ViewerVersion() { return std::string("orbivane ") + kOrbivaneVersion + "\n"; }

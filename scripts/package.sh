@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Debian package orbivane_VERSION_ARCH.deb with cpack into
-# build-package/ (override with PACKAGE_DIR) and prints its path. Install it
-# with: sudo apt-get install ./build-package/orbivane_*.deb
+# build-package/ (override with PACKAGE_DIR) and prints its path; JOBS sets
+# the parallel compile jobs (default: the machine's cores). Install it with:
+# sudo apt-get install ./build-package/orbivane_*.deb
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 package_dir=${PACKAGE_DIR:-$here/build-package}
 "$here/scripts/install-deps.sh"
 cmake -S "$here" -B "$package_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DBUILD_TESTING=OFF -DORBIVANE_BENCHMARKS=OFF >/dev/null
-cmake --build "$package_dir" -j "$(nproc)"
+cmake --build "$package_dir" -j "${JOBS:-$(nproc)}"
 (cd "$package_dir" && cpack -G DEB >/dev/null)
 ls "$package_dir"/orbivane_*.deb

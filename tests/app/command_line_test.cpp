@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,6 +57,22 @@ TEST(ViewerCommandLineTexts, UsageNamesTheOptionsAndQtsOwn) {
     const std::string usage = ViewerUsage();
     for (const char* part : {"Usage: orbivane", "--help", "--version", "SCENE.kro", "-platform", "-display"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
+}
+
+// Each key stands on its own line with what it does.
+TEST(ViewerCommandLineTexts, UsageListsEveryKeyOfTheWindow) {
+    const std::string usage = ViewerUsage();
+    const std::pair<const char*, const char*> keys[] = {
+        {"Ctrl+O", "\"load\""}, {"Ctrl+S", "\"Save\""}, {"Ctrl+Q", "quit"},
+        {"F1", "\"about\""},    {"F5", "\"go\""},       {"F6", "\"stop\""},
+        {"Ctrl+R", "\"<>\""},   {"Escape", "about box"}, {"Return", "interval"},
+    };
+    for (const auto& [key, action] : keys) {
+        const std::size_t at = usage.find(std::string("\n  ") + key + " ");
+        ASSERT_NE(at, std::string::npos) << key;
+        const std::string line = usage.substr(at + 1, usage.find('\n', at + 1) - at - 1);
+        EXPECT_NE(line.find(action), std::string::npos) << line;
+    }
 }
 
 }  // namespace

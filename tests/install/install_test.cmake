@@ -1,13 +1,16 @@
 # cmake --install into a fresh prefix: every file in its place, the programs
-# run from there with the build's version, and the desktop files pass the
-# checkers made for them where they are installed.
+# run from there with the build's version, the documents and examples are
+# complete, and the desktop files pass the checkers made for them where they
+# are installed.
 include(${CMAKE_CURRENT_LIST_DIR}/check_files.cmake)
 
 file(REMOVE_RECURSE ${PREFIX})
 expect_success(${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX})
 
 file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${PREFIX} ${PREFIX}/*)
-expect_file_list("${installed}" ${EXPECTED} "")
+expected_installed_files(expected ${EXPECTED} ${SOURCE}/examples)
+expect_file_list("${installed}" "${expected}" "")
+expect_complete_install(${PREFIX} ${SOURCE} ${VERSION})
 
 foreach(program orbivane orbivane-batch)
   execute_process(COMMAND ${PREFIX}/bin/${program} --version OUTPUT_VARIABLE version RESULT_VARIABLE status)
@@ -15,13 +18,6 @@ foreach(program orbivane orbivane-batch)
     message(FATAL_ERROR "${program} --version gave '${version}' (status ${status})")
   endif()
 endforeach()
-
-find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
-if(DESKTOP_FILE_VALIDATE)
-  expect_success(${DESKTOP_FILE_VALIDATE} ${PREFIX}/share/applications/orbivane.desktop)
-else()
-  message(STATUS "desktop-file-validate is not installed: the desktop entry is not checked")
-endif()
 
 find_program(APPSTREAMCLI appstreamcli)
 if(APPSTREAMCLI)

@@ -1,6 +1,8 @@
 # The Debian package that cpack -G DEB builds from this build, looked at
-# without installing it: the files it puts under /usr and the dependencies
-# dpkg-shlibdeps found in the programs.
+# without installing it: the files it puts under /usr, unpacked and checked
+# as an install is, the dependencies dpkg-shlibdeps found in the programs, the
+# control fields, and what lintian says of it where lintian is installed (an
+# error fails the test).
 include(${CMAKE_CURRENT_LIST_DIR}/check_files.cmake)
 
 find_program(DPKG_DEB dpkg-deb)
@@ -27,10 +29,14 @@ foreach(line ${listing})
     list(APPEND files "${CMAKE_MATCH_1}")
   endif()
 endforeach()
-expect_file_list("${files}" ${EXPECTED} "usr/")
+expected_installed_files(expected ${EXPECTED} ${SOURCE}/examples)
+expect_file_list("${files}" "${expected}" "usr/")
 
-execute_process(COMMAND ${DPKG_DEB} -f ${packages} Package Version Depends OUTPUT_VARIABLE fields
-                COMMAND_ERROR_IS_FATAL ANY)
+expect_success(${DPKG_DEB} -x ${packages} ${WORK}/unpacked)
+expect_complete_install(${WORK}/unpacked/usr ${SOURCE} ${VERSION})
+
+execute_process(COMMAND ${DPKG_DEB} -f ${packages} Package Version Maintainer Depends Recommends
+                OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
 message(STATUS "${fields}")
 foreach(field "Package: orbivane" "Version: ${VERSION}")
   string(FIND "${fields}" "${field}\n" at)
@@ -45,4 +51,26 @@ foreach(library libc6 libstdc\\+\\+6 libqt6core6 libqt6gui6 libqt6widgets6)
 endforeach()
 if(fields MATCHES "libqt6test")
   message(FATAL_ERROR "the package depends on Qt's test library:\n${fields}")
+endif()
+# The maintainer is the project, reached at an address, and the Recommends
+# bring the tools whose triggers refresh the MIME and desktop databases.
+if(NOT fields MATCHES "\nMaintainer: [^<\n]+ <[^@>\n]+@[^>\n]+>\n")
+  message(FATAL_ERROR "the Maintainer field has no address:\n${fields}")
+endif()
+foreach(recommended fonts-liberation shared-mime-info desktop-file-utils)
+  if(NOT fields MATCHES "\nRecommends:[^\n]* ${recommended}(,|\n)")
+    message(FATAL_ERROR "the package does not recommend ${recommended}:\n${fields}")
+  endif()
+endforeach()
+
+find_program(LINTIAN lintian)
+if(LINTIAN)
+  execute_process(COMMAND ${LINTIAN} --fail-on error ${packages}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said_on_error)
+  message(STATUS "lintian (${status}):\n${said}")
+  if(NOT status EQUAL 0 OR said MATCHES "(^|\n)E: ")
+    message(FATAL_ERROR "lintian finds errors in the package (${status}):\n${said}${said_on_error}")
+  endif()
+else()
+  message(STATUS "lintian is not installed: the package is not checked by it")
 endif()

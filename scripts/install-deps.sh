@@ -6,10 +6,10 @@ set -euo pipefail
 
 # The install test checks the desktop files with desktop-file-validate,
 # appstreamcli and update-mime-database; the package test needs dpkg-dev and
-# file for cpack's dependency search. giflib reads the GIFs back in the tests,
+# file for cpack's dependency search, and lintian checks the package. giflib reads the GIFs back in the tests,
 # zlib deflates the PNGs.
 packages=(build-essential cmake qt6-base-dev libgif-dev zlib1g-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation
-  desktop-file-utils appstream shared-mime-info dpkg-dev file "$@")
+  desktop-file-utils appstream shared-mime-info dpkg-dev file lintian "$@")
 
 missing=()
 for package in "${packages[@]}"; do

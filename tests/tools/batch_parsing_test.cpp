@@ -177,7 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "colour must be a decimal or 0x-hex 32-bit value, not '0x100000000'"},
         BadLineCase{"to_bare_prefix", "to 0x", "colour must be a decimal or 0x-hex 32-bit value, not '0x'"},
         BadLineCase{"to_blank", "to ", "colour must be a decimal or 0x-hex 32-bit value, not ''"},
-        BadLineCase{"svg_no_path", "svg", "'svg' needs a path"}),
+        BadLineCase{"svg_no_path", "svg", "'svg' needs a path"},
+        // A path would end at the NUL byte, naming another file than the line.
+        BadLineCase{"nul_in_path", std::string("png x\0y.png", 11), "a line may not hold a NUL byte"},
+        BadLineCase{"nul_in_load_path", std::string("load a\0", 7), "a line may not hold a NUL byte"},
+        BadLineCase{"nul_in_text", std::string("interval 5\0", 11), "a line may not hold a NUL byte"}),
     [](const testing::TestParamInfo<BadLineCase>& info) { return std::string(info.param.name); });
 
 struct RefusedCase {

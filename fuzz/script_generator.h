@@ -55,12 +55,13 @@ struct ScriptRun {
 // with arguments of its kind: paths into the folders of ScratchFolders under
 // `run` and the scene files, counts, sizes, points, rectangles, colours and
 // texts at their edges and beyond, and now and then a line of raw bytes
-// (where a path goes, one name in run/work, so that nothing but the scene
-// files outside `run` is ever named). The
-// sizes and counts that a run accepts are kept small (pictures of at most
-// 333 pixels a side, at most kMostPeriods timer periods in a script) so that
-// one run takes a fraction of a second; sizes beyond the tool's bounds are
-// offered, as the tool refuses them before any work.
+// (where a path goes, one name in run/work, so that nothing outside `run`
+// but the scene files is ever named). The sizes and counts that a run
+// accepts are kept small (rendered pictures of at most 333 pixels a side,
+// the window at most its own size of 1008x378, at most kMostPeriods timer
+// periods in a script) so that one run takes a fraction of a second; sizes
+// beyond the tool's bounds are offered, as the tool refuses them before any
+// work.
 ScriptRun MakeScriptRun(Choices& choices, const std::string& run, const std::vector<std::string>& scenes);
 
 // Timer periods of all the tick, frames and gif lines of one script.

@@ -43,6 +43,12 @@ constexpr std::size_t kHelpColumn = 25;
 
 }  // namespace
 
+std::vector<const ActionRow*> ActionRows() {
+    std::vector<const ActionRow*> rows;
+    for (const ActionRow& row : kActions) rows.push_back(&row);
+    return rows;
+}
+
 const ActionRow* FindAction(const std::string& name) {
     for (const ActionRow& row : kActions)
         if (name == row.name) return &row;

@@ -3,6 +3,7 @@
 #include "tools/script_arguments.h"
 
 #include <string>
+#include <vector>
 
 class BatchActions;
 
@@ -15,6 +16,9 @@ struct ActionRow {
     const char* help;      // one line; "\n" continues it on the next
     void (BatchActions::*perform)(const ScriptAction& action);
 };
+
+// Every row, in table order.
+std::vector<const ActionRow*> ActionRows();
 
 // The row named `name`, or none.
 const ActionRow* FindAction(const std::string& name);

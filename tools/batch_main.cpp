@@ -1,17 +1,8 @@
 #include "build_version.h"
 
-#include "app/Unit1.h"
-#include "app/Unit3.h"
-#include "platform/application.h"
-#include "platform/conversions.h"
-#include "platform/exceptions.h"
-#include "platform/worker_pool.h"
-#include "tools/batch_actions.h"
 #include "tools/batch_options.h"
-#include "tools/frozen_time.h"
+#include "tools/batch_session.h"
 #include "tools/progress_meter.h"
-#include "tools/script_runner.h"
-#include "tools/scripted_dialogs.h"
 
 #include <QApplication>
 
@@ -30,7 +21,8 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         std::cerr << message.toStdString() << "\n";
 }
 
-// The viewer's start-up, then the script on the window shown off screen.
+// The Qt application of the program, then the run on the window shown off
+// screen.
 int RunBatch(const BatchOptions& options, std::istream& script) {
     // Qt gets no arguments: every one of the command line is the tool's.
     static int qtArgc = 1;
@@ -38,31 +30,7 @@ int RunBatch(const BatchOptions& options, std::istream& script) {
     static char* qtArgv[] = {programName, nullptr};
     qInstallMessageHandler(QuietQtMessages);
     QApplication qtApplication(qtArgc, qtArgv);
-    if (options.separator) SetDecimalSeparator(*options.separator);
-    if (options.threads) WorkerPool::Shared().SetThreads(*options.threads);
-
-    ScriptedDialogs dialogs(std::cerr);
-    InstallDialogSeam(&dialogs);
-    TApplication application;
-    int status = 0;
-    try {
-        Application->Initialize();
-        Application->SetTitle("Orbivane");
-        Application->CreateForm(Form1);
-        Application->CreateForm(FormAbout);
-        if (options.clientWidth) Form1->SetClientSize(*options.clientWidth, *options.clientHeight);
-        const FrozenTime frozen(Form1->Timer1->QtTimer());
-        Form1->Show();
-        BatchActions actions(*Form1, *FormAbout, dialogs, std::cout, std::cerr, StandardErrorIsTerminal());
-        actions.HandlePending();
-        status = RunScript(script, actions, std::cerr);
-    } catch (const Exception& e) {
-        Application->ShowException(e);
-        status = 1;
-    }
-    Application->DestroyForms();
-    InstallDialogSeam(nullptr);
-    return status;
+    return RunBatchSession(options, script, std::cout, std::cerr, StandardErrorIsTerminal());
 }
 
 }  // namespace

@@ -120,8 +120,8 @@ void BatchActions::Frames(const ScriptAction& action) {
 }
 
 void BatchActions::Gif(const ScriptAction& action) {
-    bool approximated = false;
     Application->HandleEvent([&] {
+        bool approximated = false;
         ReplacingFile file(*action.text);
         file.Open();
         const auto write = [&file](const std::string& bytes) { file.Write(bytes.data(), bytes.size()); };
@@ -138,10 +138,11 @@ void BatchActions::Gif(const ScriptAction& action) {
         });
         write(GifTrailer());
         file.Commit();
+        // Only a file that was written has frames to speak of.
+        if (approximated)
+            errors_ << "orbivane-batch: a frame of " << *action.text
+                    << " has more than 256 colours; its pixels show the nearest of its 256 most frequent" << std::endl;
     });
-    if (approximated)
-        errors_ << "orbivane-batch: a frame of " << *action.text
-                << " has more than 256 colours; its pixels show the nearest of its 256 most frequent" << std::endl;
 }
 
 void BatchActions::Svg(const ScriptAction& action) {

@@ -30,10 +30,11 @@ std::optional<std::uint64_t> ParseCount(const std::string& text, std::uint64_t l
     return value;
 }
 
-// An optional "-" and decimal digits, within the range of int.
+// An optional "-" and decimal digits, within the range of int: the negative
+// side reaches one further than the positive one (-2147483648).
 std::optional<int> ParseCoordinate(const std::string& text) {
     const bool negative = !text.empty() && text[0] == '-';
-    const auto magnitude = ParseCount(negative ? text.substr(1) : text, 2147483647u);
+    const auto magnitude = ParseCount(negative ? text.substr(1) : text, negative ? 2147483648u : 2147483647u);
     if (!magnitude) return std::nullopt;
     const auto value = static_cast<long long>(*magnitude);
     return static_cast<int>(negative ? -value : value);

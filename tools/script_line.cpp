@@ -13,6 +13,8 @@ bool IsBlank(const std::string& line) {
 std::optional<ScriptAction> ParseScriptLine(std::string line) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (IsBlank(line) || line[0] == '#') return std::nullopt;
+    // The system ends a path at a NUL byte: "png a\0b" would write "a".
+    if (line.find('\0') != std::string::npos) throw ScriptError("a line may not hold a NUL byte");
 
     const auto space = line.find(' ');
     const std::string word = line.substr(0, space);

@@ -49,5 +49,5 @@ public:
 
 // Nothing for a line to skip (empty, only blanks, or a "#" comment); the action
 // otherwise. The line comes without its line end (a trailing CR is dropped
-// here). Raises ScriptError.
+// here). Raises ScriptError, also for a line that holds a NUL byte.
 std::optional<ScriptAction> ParseScriptLine(std::string line);

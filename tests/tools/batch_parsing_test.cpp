@@ -98,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"tick_many", "tick 1000000000", Ticks(1000000000)},
         LineCase{"click", "click 10 20", ClickAt(10, 20)},
         LineCase{"click_negative", "click -1 -2147483647", ClickAt(-1, -2147483647)},
+        LineCase{"click_int_min", "click -2147483648 -2147483648", ClickAt(-2147483647 - 1, -2147483647 - 1)},
+        LineCase{"click_int_max", "click 2147483647 2147483647", ClickAt(2147483647, 2147483647)},
+        LineCase{"click_negative_zero", "click -0 0", ClickAt(0, 0)},
         LineCase{"to_cancel", "to", Action("to")},
         LineCase{"to_decimal", "to 255", ToColour(255)},
         LineCase{"to_top_bit_decimal", "to 4294967295", ToColour(-1)},
@@ -156,6 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLineCase{"click_alone", "click", "click needs two whole numbers X Y, not ''"},
         BadLineCase{"click_three_numbers", "click 1 2 3", "click needs two whole numbers X Y, not '1 2 3'"},
         BadLineCase{"click_fraction", "click 1.5 2", "click needs two whole numbers X Y, not '1.5 2'"},
+        BadLineCase{"click_above_int_max", "click 2147483648 0",
+                    "click needs two whole numbers X Y, not '2147483648 0'"},
+        BadLineCase{"click_below_int_min", "click 0 -2147483649",
+                    "click needs two whole numbers X Y, not '0 -2147483649'"},
+        BadLineCase{"click_beyond_64_bits", "click 0 -99999999999999999999",
+                    "click needs two whole numbers X Y, not '0 -99999999999999999999'"},
+        BadLineCase{"click_lone_minus", "click - 0", "click needs two whole numbers X Y, not '- 0'"},
+        BadLineCase{"click_plus", "click +1 0", "click needs two whole numbers X Y, not '+1 0'"},
         BadLineCase{"to_word", "to red", "colour must be a decimal or 0x-hex 32-bit value, not 'red'"},
         BadLineCase{"to_prefix", "to 255abc", "colour must be a decimal or 0x-hex 32-bit value, not '255abc'"},
         BadLineCase{"to_too_big", "to 4294967296",
@@ -166,7 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "colour must be a decimal or 0x-hex 32-bit value, not '0x100000000'"},
         BadLineCase{"to_bare_prefix", "to 0x", "colour must be a decimal or 0x-hex 32-bit value, not '0x'"},
         BadLineCase{"to_blank", "to ", "colour must be a decimal or 0x-hex 32-bit value, not ''"},
-        BadLineCase{"svg_no_path", "svg", "'svg' needs a path"}),
+        BadLineCase{"svg_no_path", "svg", "'svg' needs a path"},
+        // A path would end at the NUL byte, naming another file than the line.
+        BadLineCase{"nul_in_path", std::string("png x\0y.png", 11), "a line may not hold a NUL byte"},
+        BadLineCase{"nul_in_load_path", std::string("load a\0", 7), "a line may not hold a NUL byte"},
+        BadLineCase{"nul_in_text", std::string("interval 5\0", 11), "a line may not hold a NUL byte"}),
     [](const testing::TestParamInfo<BadLineCase>& info) { return std::string(info.param.name); });
 
 struct RefusedCase {

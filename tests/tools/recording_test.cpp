@@ -14,11 +14,15 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <sys/resource.h>
+
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -72,9 +76,17 @@ protected:
         std::ofstream(Path(name), std::ios::binary) << text;
     }
 
-    BatchRun RunScript(const std::string& script) const {
+    // With a file size limit, a write beyond it fails with EFBIG ("File too
+    // large") instead of raising SIGXFSZ.
+    BatchRun RunScript(const std::string& script, std::optional<rlim_t> fileSizeLimit = std::nullopt) const {
         Write("script", script);
         QProcess batch;
+        if (fileSizeLimit)
+            batch.setChildProcessModifier([limit = *fileSizeLimit] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit size{limit, limit};
+                setrlimit(RLIMIT_FSIZE, &size);
+            });
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         QDir(folder.path()).mkpath("runtime");
@@ -94,9 +106,10 @@ protected:
     }
 
     // Loads kTurning (or the given circles), then the lines.
-    BatchRun RunOnScene(const std::string& lines, const std::vector<SceneCircle>& circles = kTurning) const {
+    BatchRun RunOnScene(const std::string& lines, const std::vector<SceneCircle>& circles = kTurning,
+                        std::optional<rlim_t> fileSizeLimit = std::nullopt) const {
         Write("scene.kro", SceneText(circles));
-        return RunScript("load " + Path("scene.kro") + "\n" + lines);
+        return RunScript("load " + Path("scene.kro") + "\n" + lines, fileSizeLimit);
     }
 
     QImage Picture(const std::string& name) const {
@@ -207,13 +220,17 @@ int SquaredDistance(QRgb a, QRgb b) {
     return r * r + g * g + bl * bl;
 }
 
-TEST_F(Recording, GifOfMoreThan256ColoursShowsTheNearestAndSaysSoOnce) {
-    // 400 discs of 400 colours, redrawn at every repaint.
+// 400 discs of 400 colours, redrawn at every repaint.
+std::vector<SceneCircle> ManyColouredDiscs() {
     std::vector<SceneCircle> discs = {{-500, -500, 1, 0, false}, {-500, -490, 1, 0, false}};
     for (int i = 0; i < 400; ++i)
         discs.push_back({6.0 + (i % 20) * 12, 6.0 + (i / 20) * 8, 4, (i * 613) % 256 | ((i * 89) % 256) << 8 | i / 2 << 16,
                          true});
-    const BatchRun run = RunOnScene("repaint\npng colours.png\ngif colours.gif 2\n", discs);
+    return discs;
+}
+
+TEST_F(Recording, GifOfMoreThan256ColoursShowsTheNearestAndSaysSoOnce) {
+    const BatchRun run = RunOnScene("repaint\npng colours.png\ngif colours.gif 2\n", ManyColouredDiscs());
     EXPECT_EQ(run.err, "orbivane-batch: a frame of colours.gif has more than 256 colours; its pixels show the "
                        "nearest of its 256 most frequent\n");
     const GifAnimation gif = ReadGif(Path("colours.gif"));
@@ -232,6 +249,18 @@ TEST_F(Recording, GifOfMoreThan256ColoursShowsTheNearestAndSaysSoOnce) {
                 best = std::min(best, SquaredDistance(want, colour));
             ASSERT_EQ(SquaredDistance(want, gif.frames[0].pixel(x, y)), best) << x << ", " << y;
         }
+}
+
+TEST_F(Recording, GifThatFailsToWriteSaysNothingOfItsColours) {
+    const BatchRun whole = RunOnScene("repaint\ngif whole.gif 2\n", ManyColouredDiscs());
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const auto size = static_cast<rlim_t>(QFile(QString::fromStdString(Path("whole.gif"))).size());
+    // The approximated first frame is written; a later piece of the file is
+    // not.
+    const BatchRun cut = RunOnScene("repaint\ngif cut.gif 2\n", ManyColouredDiscs(), size - 1);
+    EXPECT_EQ(cut.err, "error: Cannot create file \"cut.gif\". File too large.\n");
+    EXPECT_EQ(cut.status, 0);
+    EXPECT_EQ(Files().count("cut.gif"), 0u);
 }
 
 double Number(const QStringView text) {

@@ -32,7 +32,7 @@ public:
     RecordLines(std::string_view bytes, std::size_t at) : bytes_(bytes), at_(at) {}
 
     bool Next(std::string_view& text) {
-        const std::size_t taken = PlainLineLength(bytes_.substr(at_), kLineBound, text);
+        const std::size_t taken = PlainLineBytes(bytes_.substr(at_), kLineBound, text);
         if (taken == 0)
             return false;
         reads_[count_++] = {text.size() + 1, at_};

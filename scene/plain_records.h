@@ -12,7 +12,7 @@
 
 // A run of circle records in a scene file's unread bytes that the line
 // reader would read without any surprise: every line plain (see
-// PlainLineLength), every radius a number (after the separator repair, as
+// PlainLineBytes), every radius a number (after the separator repair, as
 // the coordinates are read), every colour a number, every fill a truth
 // value, and each record followed by the "circle:" line of the next. Such records read exactly as
 // the line reader reads them, so they are taken all at once; the record

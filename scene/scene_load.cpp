@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -102,7 +103,7 @@ void TakeRun(TForm1& form, PathCountNeedsAWord& wordRule, PlainRecords&& run, st
              std::vector<PlainRecords>& taken) {
     if (run.circles.empty())
         return;
-    form.sceneFile.Skip(run.bytes);
+    form.sceneFile.MoveTo(form.sceneFile.Position() + run.bytes);
     for (std::size_t i = 0; i < run.keepingPathBefore; ++i)
         run.circles[i].path = form.current.path;
     form.pathTotal += run.pathCount;
@@ -120,12 +121,12 @@ void TakeRun(TForm1& form, PathCountNeedsAWord& wordRule, PlainRecords&& run, st
 // A wave holds a few parts for each thread, so that the circles waiting to
 // be appended stay a small share of the list.
 void ReadRecordsInRuns(TForm1& form, PathCountNeedsAWord& wordRule, std::size_t bytesPerPart) {
-    const std::string_view bytes = form.sceneFile.Unread();
+    const std::string_view bytes = form.sceneFile.Text();
     const std::size_t partsPerWave = 2 * static_cast<std::size_t>(WorkerPool::Shared().Threads());
     std::vector<PlainRecords> parts;
     std::vector<PlainRecords> taken;
     std::size_t next = 0;  // the first part of the wave not yet passed
-    std::size_t at = 0;    // where the stream stands in bytes
+    std::size_t at = form.sceneFile.Position();
     while (form.workText == kRecordLine) {
         while (next < parts.size() && parts[next].start < at)
             ++next;
@@ -147,7 +148,7 @@ void ReadRecordsInRuns(TForm1& form, PathCountNeedsAWord& wordRule, std::size_t 
         AppendCircles(form.circles, taken);
         if (!ReadRecordLineByLine(form, wordRule))
             return;
-        at = bytes.size() - form.sceneFile.Unread().size();
+        at = form.sceneFile.Position();
     }
     AppendCircles(form.circles, taken);
 }
@@ -164,10 +165,16 @@ void TForm1::ToolButton4Click(TObject*) {
 
 void TForm1::LoadSceneFile(const std::string& FileName) {
     Timer1->SetEnabled(false);
-    // The scene is replaced only by a file that could be opened.
-    if (!sceneFile.OpenRead(FileName, kSceneFileBound))
-        throw Exception("Cannot open file \"" + FileName + "\". " + sceneFile.ErrorText());
-    LoadOpenSceneFile();
+    try {
+        // The scene is replaced only by a file that could be opened and read
+        // whole.
+        if (!sceneFile.OpenRead(FileName, kSceneFileBound))
+            throw Exception((sceneFile.ReadFailed() ? "Cannot read file \"" : "Cannot open file \"") + FileName +
+                            "\". " + sceneFile.ErrorText());
+        LoadOpenSceneFile();
+    } catch (const std::bad_alloc&) {
+        throw Exception("Out of memory");
+    }
 }
 
 void TForm1::LoadOpenSceneFile(RecordReading reading) {

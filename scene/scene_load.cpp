@@ -192,6 +192,9 @@ void TForm1::LoadOpenSceneFile(RecordReading reading) {
 
 void TForm1::LoadScene(RecordReading reading) {
     pathTotal = 0;
+    // A record without a path line takes the path of the record before it;
+    // the first ones take none, whatever an earlier load or command left.
+    current.path.clear();
     PathCountNeedsAWord wordRule(pathTotal);
     ReadSceneLine();
 

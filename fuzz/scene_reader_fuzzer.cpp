@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // its input alone.
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     SetDecimalSeparator(size % 2 == 0 ? '.' : ',');
-    const LoadOutcome lineByLine = LoadWith(form, bytes, kLineByLine);
-    const LoadOutcome inRuns = LoadWith(form, bytes, RecordReading{true, 1 + size % 97});
+    const LoadOutcome lineByLine = LoadWith(form, bytes, kWithoutFastPath);
+    const LoadOutcome inRuns = LoadWith(form, bytes, FastPath{true, 1 + size % 97});
     if (lineByLine.fileOpen || inRuns.fileOpen)
         std::abort();
     const std::string difference = FirstDifference(inRuns, lineByLine);

@@ -30,7 +30,7 @@ class EarlierStateTest : public SceneWindowTest, public ::testing::WithParamInte
 protected:
     // The file without path lines, read with `reading` from where the
     // window stands.
-    Loaded LoadWithoutPathLines(RecordReading reading) {
+    Loaded LoadWithoutPathLines(FastPath reading) {
         EXPECT_TRUE(form().sceneFile.OpenRead(Example("rings.kro"))) << form().sceneFile.ErrorText();
         form().LoadOpenSceneFile(reading);
         return {{form().circles.begin(), form().circles.end()}, form().current, form().pathTotal};
@@ -43,8 +43,8 @@ protected:
 };
 
 TEST_P(EarlierStateTest, DoesNotChangeTheScene) {
-    for (const RecordReading reading : {RecordReading{}, RecordReading{true, 64}, kLineByLine}) {
-        SCOPED_TRACE(reading.inRuns ? "plain runs of " + std::to_string(reading.bytesPerPart) : "line by line");
+    for (const FastPath reading : {FastPath{}, FastPath{true, 64}, kWithoutFastPath}) {
+        SCOPED_TRACE(reading.enabled ? "plain runs of " + std::to_string(reading.bytesPerPart) : "line by line");
         const Loaded fresh = LoadWithoutPathLines(reading);
         ASSERT_GT(fresh.circles.size(), 2u);
         GetParam().steps(*this, form());

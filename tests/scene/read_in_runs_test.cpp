@@ -107,14 +107,14 @@ std::vector<RunsCase> Cases() {
 
 // The part sizes the runs are read with: one part, and parts cut at nearly
 // every record.
-const std::vector<RecordReading> kReadings = {RecordReading{}, {true, 1}, {true, 37}, {true, 200}};
+const std::vector<FastPath> kReadings = {FastPath{}, {true, 1}, {true, 37}, {true, 200}};
 
 class ReadInRunsTest : public SceneWindowTest {
 protected:
     // Every reading in runs against the line reader.
     void ExpectAllAgree(const std::string& bytes) {
-        const LoadOutcome expected = LoadWith(form(), bytes, kLineByLine);
-        for (const RecordReading& reading : kReadings) {
+        const LoadOutcome expected = LoadWith(form(), bytes, kWithoutFastPath);
+        for (const FastPath& reading : kReadings) {
             SCOPED_TRACE("parts of " + std::to_string(reading.bytesPerPart) + " bytes");
             EXPECT_EQ(FirstDifference(LoadWith(form(), bytes, reading), expected), "");
         }
@@ -210,9 +210,9 @@ TEST_F(ReadInRunsTest, ALargeFileAgrees) {
     for (int block = 0; block < 70; ++block)
         file += Plain(1000) + Record("1", "abc", "2,5") + Record("3", "circle:", "4", "5", "0", nullptr);
     ASSERT_GT(file.size(), std::size_t{2} << 20);
-    const LoadOutcome expected = LoadWith(form(), WithCrLf(file), kLineByLine);
+    const LoadOutcome expected = LoadWith(form(), WithCrLf(file), kWithoutFastPath);
     EXPECT_EQ(expected.circles.size(), 70u * 1002);
-    EXPECT_EQ(FirstDifference(LoadWith(form(), WithCrLf(file), RecordReading{}), expected), "");
+    EXPECT_EQ(FirstDifference(LoadWith(form(), WithCrLf(file), FastPath{}), expected), "");
 }
 
 }  // namespace

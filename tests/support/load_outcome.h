@@ -33,7 +33,7 @@ struct LoadOutcome {
 // Loads `bytes` from the same starting state every time: an earlier scene,
 // global texts and a working circle that the file may keep, a line buffer
 // full of marks.
-inline LoadOutcome LoadWith(TForm1& form, const std::string& bytes, RecordReading reading) {
+inline LoadOutcome LoadWith(TForm1& form, const std::string& bytes, FastPath reading) {
     form.circles = {circle(1, 2, 3), circle(4, 5, 6)};
     const std::string globals[] = {"255", "7", "3", "g3", "g4", "g5", "g6", "g7", "g8", "g9"};
     std::copy(std::begin(globals), std::end(globals), std::begin(form.globals));

@@ -1,7 +1,6 @@
 #include "platform/text_stream.h"
 
 #include "platform/page_buffer.h"
-#include "platform/replacing_file.h"
 #include "platform/worker_pool.h"
 
 #include <algorithm>
@@ -9,15 +8,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-// Written text is handed to the file in blocks of this size.
-constexpr std::size_t kWriteBlock = 64 * 1024;
 // A file of several times this many bytes is read in pieces in parallel.
 constexpr std::size_t kBytesPerPiece = 4 * 1024 * 1024;
 constexpr char kEndOfFile = 0x1A;
@@ -97,13 +93,12 @@ private:
 }  // namespace
 
 struct TextStream::Impl {
-    enum class Mode { Closed, Reading, Writing };
+    enum class Mode { Closed, Reading };
 
     Mode mode = Mode::Closed;
     PositionalRead read = ::pread;
-    ReplacingFile* output = nullptr;
     PageBuffer fileBytes;       // a file read whole
-    std::string memoryBytes;    // bytes given to read, or text waiting to be written
+    std::string memoryBytes;    // bytes given to read
     std::string_view text;      // what reading delivers from: up to the first 0x1A
     std::size_t position = 0;   // next byte of text to read
     bool readFailed = false;
@@ -120,16 +115,8 @@ struct TextStream::Impl {
                                                                              static_cast<const char*>(endOfFile) - bytes));
     }
 
-    void Flush() {
-        // Emptied first: after a failed write nothing is sent again.
-        const std::string pending = std::move(memoryBytes);
-        memoryBytes.clear();
-        output->Write(pending.data(), pending.size());
-    }
-
     void Reset() {
         mode = Mode::Closed;
-        output = nullptr;
         fileBytes.Release();
         memoryBytes.clear();
         text = {};
@@ -203,14 +190,6 @@ void TextStream::OpenBytes(std::string bytes) {
     impl_->StartReading(impl_->memoryBytes.data(), impl_->memoryBytes.size());
 }
 
-void TextStream::OpenWrite(ReplacingFile& file) {
-    if (IsOpen())
-        Close();
-    impl_->Reset();
-    impl_->mode = Impl::Mode::Writing;
-    impl_->output = &file;
-}
-
 bool TextStream::IsOpen() const {
     return impl_->mode != Impl::Mode::Closed;
 }
@@ -249,28 +228,8 @@ void TextStream::MoveTo(std::size_t position) {
     impl_->position = std::min(position, impl_->text.size());
 }
 
-void TextStream::Write(std::string_view text) {
-    Impl& out = *impl_;
-    if (out.mode != Impl::Mode::Writing)
-        throw std::logic_error("TextStream::Write on a stream not open for writing");
-    for (const char c : text) {
-        if (c == '\n')
-            out.memoryBytes += '\r';
-        out.memoryBytes += c;
-    }
-    if (out.memoryBytes.size() >= kWriteBlock)
-        out.Flush();
-}
-
 void TextStream::Close() {
-    Impl& stream = *impl_;
-    ReplacingFile* output = stream.output;
-    const std::string pending = output != nullptr ? std::move(stream.memoryBytes) : std::string();
-    // Closed before the last write, which may raise: the stream never writes
-    // again.
-    stream.Reset();
-    if (output != nullptr)
-        output->Write(pending.data(), pending.size());
+    impl_->Reset();
 }
 
 std::string TextStream::ErrorText() const {

@@ -9,14 +9,11 @@
 #include <string_view>
 #include <sys/types.h>
 
-class ReplacingFile;
-
-// A file in text mode: reading drops every CR byte and ends the file at a
-// 0x1A byte; writing turns each LF into CR LF. A stream opened for reading
-// holds the whole file in memory from the open on, so that a load sees every
-// byte or fails before anything changes; it can also read bytes given in
-// memory, so readers are tested without touching the disk. It writes into a
-// file that replaces its target on commit.
+// A file read in text mode: every CR byte is dropped and a 0x1A byte ends
+// the file. The stream holds the whole file in memory from the open on, so
+// that a load sees every byte or fails before anything changes; it can also
+// read bytes given in memory, so readers are tested without touching the
+// disk. (Writing in text mode is TextWriter's.)
 class TextStream {
 public:
     // How the file's bytes are read: pread, unless a test makes reads fail.
@@ -40,9 +37,6 @@ public:
     bool ReadFailed() const;
     void ReadWith(PositionalRead read);
     void OpenBytes(std::string bytes);
-    // Writes go into file (opened, not yet committed), which raises its own
-    // errors; the stream does not commit it.
-    void OpenWrite(ReplacingFile& file);
     bool IsOpen() const;
 
     // Reads at most `bound` characters into buffer (which holds at least
@@ -60,12 +54,7 @@ public:
     std::size_t Position() const;
     void MoveTo(std::size_t position);
 
-    // Writes text, each LF as CR LF; a write error raises the file's error.
-    // Only a stream open for writing takes text.
-    void Write(std::string_view text);
-    // Ends reading, or flushes what is written into the file (raising its
-    // error). Destroying a stream open for writing drops what it still holds:
-    // the file it writes into is discarded unless committed.
+    // Ends reading and frees the bytes.
     void Close();
 
     std::string ErrorText() const;

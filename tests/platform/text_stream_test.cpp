@@ -1,6 +1,7 @@
 #include "platform/text_stream.h"
 
 #include "platform/replacing_file.h"
+#include "platform/text_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -368,8 +369,7 @@ TEST_F(TextStreamFileTest, WritesEachLineFeedAsCrLfIntoTheFileItReplaces) {
     WriteBytes(path, "an older and longer content\n");
     ReplacingFile file(path);
     file.Open();
-    TextStream stream;
-    stream.OpenWrite(file);
+    TextWriter stream(file);
     stream.Write("KIRO C++v.1\n");
     stream.Write("global\n\n");
     stream.Write("no line end");
@@ -387,8 +387,7 @@ TEST_F(TextStreamFileTest, AWrittenFileReadsBack) {
         text += std::to_string(i) + "\n";
     ReplacingFile file(path);
     file.Open();
-    TextStream writer;
-    writer.OpenWrite(file);
+    TextWriter writer(file);
     writer.Write(text);
     writer.Close();
     file.Commit();
@@ -401,23 +400,28 @@ TEST_F(TextStreamFileTest, AWrittenFileReadsBack) {
     EXPECT_EQ(read, text);
 }
 
-TEST_F(TextStreamFileTest, AStreamDestroyedWhileWritingDropsWhatItHolds) {
+TEST_F(TextStreamFileTest, AWriterDestroyedBeforeItIsClosedDropsWhatItHolds) {
     const std::string path = PathOf("saved.kro");
     ReplacingFile file(path);
     file.Open();
     {
-        TextStream stream;
-        stream.OpenWrite(file);
+        TextWriter stream(file);
         stream.Write("held back\n");
     }
     file.Commit();
     EXPECT_EQ(BytesOf(path), "");
 }
 
-TEST(TextStreamWriteTest, WritingToAStreamNotOpenForWritingIsRefused) {
-    TextStream stream;
-    stream.OpenBytes("text\n");
-    EXPECT_THROW(stream.Write("x\n"), std::logic_error);
+TEST_F(TextStreamFileTest, AClosedWriterTakesNoText) {
+    ReplacingFile file(PathOf("saved.kro"));
+    file.Open();
+    TextWriter writer(file);
+    writer.Write("one\n");
+    writer.Close();
+    EXPECT_THROW(writer.Write("x\n"), std::logic_error);
+    writer.Close();
+    file.Commit();
+    EXPECT_EQ(BytesOf(PathOf("saved.kro")), "one\r\n");
 }
 
 }  // namespace

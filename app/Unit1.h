@@ -9,7 +9,7 @@
 #include "platform/forms.h"
 #include "platform/text_stream.h"
 #include "platform/timer.h"
-#include "scene/plain_records.h"
+#include "scene/scene_reader.h"
 
 #include <cstdint>
 #include <deque>
@@ -56,10 +56,13 @@ public:
     // What "load" does once a file has been chosen (also used for a scene
     // named on the command line).
     void LoadSceneFile(const std::string& FileName);
-    // The rest of the load with sceneFile open: the header, the body and the
-    // global steps; sceneFile is closed at the end.
-    void LoadOpenSceneFile(RecordReading reading = {});
-    void LoadScene(RecordReading reading = {});
+    // The rest of the load with sceneFile open: the file read (the header,
+    // the body), what was read applied, then the global steps; sceneFile is
+    // closed once it is read.
+    void LoadOpenSceneFile(FastPath fastPath = {});
+    // Applies the body of a file whose header matched: the circles, the
+    // global texts read, pathTotal and the working circle.
+    void LoadScene(SceneRead& read);
     // Reads the next line into lineBuffer and workText; returns the number of
     // characters the read took (0 at the end of the file).
     std::size_t ReadSceneLine();
@@ -87,6 +90,16 @@ public:
 
     // Scene state, in this order. A new window starts zero-filled: what
     // neither the constructor nor OnCreate sets is 0, false or empty.
+    //
+    // Some fields are only the record of the last step, kept because the
+    // program's description names them, and read by nothing else:
+    // - pathPos and pathDigit: where the last path word step stood and the
+    //   digit it read;
+    // - lineBuffer: the characters the last line read of a load took (a load
+    //   writes only those and their NUL; the bytes after the NUL are stale);
+    // - workText after a load: the text of the last line read, or of the
+    //   radius line as the separator repair left it when the load stopped
+    //   there; the path and brush passes set it before they read it.
     TextStream sceneFile;
     std::deque<circle> circles;
     std::deque<circle> snapshot;

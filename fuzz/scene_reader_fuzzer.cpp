@@ -4,11 +4,13 @@
 // format are the program's own and expected; anything else is a finding,
 // and so is any difference between reading the records line by line and
 // reading them in plain runs, read ahead in parts whose size the input's
-// length picks, as it picks the decimal separator.
+// length picks, as it picks the decimal separator and the thread count (1,
+// 2, 3 or 8: the waves of parts depend on it).
 
 #include "app/Unit1.h"
 #include "platform/application.h"
 #include "platform/conversions.h"
+#include "platform/worker_pool.h"
 #include "support/load_outcome.h"
 
 #include <QApplication>
@@ -48,8 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // its input alone.
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     SetDecimalSeparator(size % 2 == 0 ? '.' : ',');
-    const LoadOutcome lineByLine = LoadWith(form, bytes, kLineByLine);
-    const LoadOutcome inRuns = LoadWith(form, bytes, RecordReading{true, 1 + size % 97});
+    static constexpr int kThreadCounts[] = {1, 2, 3, 8};
+    const int threads = kThreadCounts[size / 2 % 4];
+    if (WorkerPool::Shared().Threads() != threads)
+        WorkerPool::Shared().SetThreads(threads);
+    const LoadOutcome lineByLine = LoadWith(form, bytes, kWithoutFastPath);
+    const LoadOutcome inRuns = LoadWith(form, bytes, FastPath{true, 1 + size % 97});
     if (lineByLine.fileOpen || inRuns.fileOpen)
         std::abort();
     const std::string difference = FirstDifference(inRuns, lineByLine);

@@ -7,30 +7,36 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
-class ReplacingFile;
-
-// A buffered file in text mode: reading drops every CR byte and ends the file
-// at a 0x1A byte; writing turns each LF into CR LF. A stream can also read
-// bytes held in memory, so readers are tested without touching the disk, and
-// it writes into a file that replaces its target on commit.
+// A file read in text mode: every CR byte is dropped and a 0x1A byte ends
+// the file. The stream holds the whole file in memory from the open on, so
+// that a load sees every byte or fails before anything changes; it can also
+// read bytes given in memory, so readers are tested without touching the
+// disk. (Writing in text mode is TextWriter's.)
 class TextStream {
 public:
+    // How the file's bytes are read: pread, unless a test makes reads fail.
+    using PositionalRead = ssize_t (*)(int fd, void* into, std::size_t count, off_t offset);
+
     TextStream();
     ~TextStream();
     TextStream(TextStream&&) noexcept;
     TextStream& operator=(TextStream&&) noexcept;
 
-    // OpenRead returns false on failure; ErrorText() then gives the reason
-    // ("No such file or directory"). Only a regular file (or a link to one)
-    // of at most maxBytes opens, and the open never waits: a FIFO, a device
-    // or a socket fails with "Not a regular file", a larger file with "File
-    // too large". At most maxBytes are read, even from a file that grows.
+    // Opens the file and reads it whole: the bytes it held at the open, even
+    // if it grows meanwhile. Returns false on failure; ErrorText() then gives
+    // the reason ("No such file or directory") and ReadFailed() tells whether
+    // the file opened but could not be read ("Input/output error", or "The
+    // file changed while it was read" for a file that shrank). Only a regular
+    // file (or a link to one) of at most maxBytes opens, and the open never
+    // waits: a FIFO, a device or a socket fails with "Not a regular file", a
+    // larger file with "File too large". Raises std::bad_alloc when the
+    // memory for the bytes runs out.
     bool OpenRead(const std::string& path, std::uint64_t maxBytes = UINT64_MAX);
+    bool ReadFailed() const;
+    void ReadWith(PositionalRead read);
     void OpenBytes(std::string bytes);
-    // Writes go into file (opened, not yet committed), which raises its own
-    // errors; the stream does not commit it.
-    void OpenWrite(ReplacingFile& file);
     bool IsOpen() const;
 
     // Reads at most `bound` characters into buffer (which holds at least
@@ -40,20 +46,15 @@ public:
     // file (nothing left, or a 0x1A reached).
     std::size_t ReadLine(char* buffer, std::size_t bound);
     bool AtEnd() const;
-    // The rest of the file as it stands on disk, CR bytes included, up to
-    // the 0x1A that ends it: a reader takes the lines that read plainly
-    // (PlainLineLength) straight from it, then Skip()s them and goes on with
-    // ReadLine. The whole rest is read into memory on the first call.
-    std::string_view Unread();
-    // Moves past `count` bytes of Unread() as if ReadLine had read them.
-    void Skip(std::size_t count);
+    // The bytes being read, CR bytes included, up to the 0x1A that ends
+    // them, and where ReadLine stands in them: a reader takes the lines that
+    // read plainly (PlainLineBytes) straight from Text(), moves the stream
+    // past them and goes on with ReadLine.
+    std::string_view Text() const;
+    std::size_t Position() const;
+    void MoveTo(std::size_t position);
 
-    // Writes text, each LF as CR LF; a write error raises the file's error.
-    // Only a stream open for writing takes text.
-    void Write(std::string_view text);
-    // Ends reading, or flushes what is written into the file (raising its
-    // error). Destroying a stream open for writing drops what it still holds:
-    // the file it writes into is discarded unless committed.
+    // Ends reading and frees the bytes.
     void Close();
 
     std::string ErrorText() const;
@@ -63,12 +64,12 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// How many bytes the first line of `bytes` (from Unread()) takes when
+// How many bytes the first line of `bytes` (from Text()) takes when
 // ReadLine(buffer, bound) would deliver its characters and its LF exactly as
 // they stand: at most bound - 1 characters, none of them a CR, ended by LF or
 // CR LF. `text` is then set to the characters. 0 for any other line, which
 // only ReadLine reads.
-inline std::size_t PlainLineLength(std::string_view bytes, std::size_t bound, std::string_view& text) {
+inline std::size_t PlainLineBytes(std::string_view bytes, std::size_t bound, std::string_view& text) {
     // bound - 1 characters, a CR and the LF
     const std::size_t window = std::min(bytes.size(), bound + 1);
     const void* lineFeed = std::memchr(bytes.data(), '\n', window);

@@ -20,107 +20,82 @@ namespace {
 constexpr std::size_t kCirclesToMoveInParallel = 1 << 14;
 // Five lines of one character, and the "circle:" line after them.
 constexpr std::size_t kShortestPlainRecord = 5 * 2 + sizeof kRecordLine;
-// A part's worth of the shortest records: the most room a run takes before
-// it needs any.
+// The most room a run reserves before it needs any: a mebibyte's worth of
+// the shortest records (a run of a part needs less; a run from the first
+// record of a file read without parts may need more).
 constexpr std::size_t kMostRecordsReserved = (std::size_t{1} << 20) / kShortestPlainRecord;
 
-// The lines of one record, each taken only when it reads plainly. The
-// record's lines count as read into the line buffer only once the whole
-// record is taken.
-class RecordLines {
+// The lines of a record, each taken only when it reads plainly.
+class PlainLines {
 public:
-    RecordLines(std::string_view bytes, std::size_t at) : bytes_(bytes), at_(at) {}
+    PlainLines(std::string_view bytes, std::size_t at) : bytes_(bytes), at_(at) {}
 
-    bool Next(std::string_view& text) {
-        const std::size_t taken = PlainLineLength(bytes_.substr(at_), kLineBound, text);
+    std::size_t Next(std::string_view& text) {
+        const std::size_t taken = PlainLineBytes(bytes_.substr(at_), kLineBound, text);
         if (taken == 0)
-            return false;
-        reads_[count_++] = {text.size() + 1, at_};
+            return 0;
         at_ += taken;
-        return true;
+        // What a read takes: the characters and the LF, not the CR.
+        return text.size() + 1;
     }
 
     std::size_t End() const { return at_; }
 
-    void KeepReads(PlainRecords& run) const {
-        for (std::size_t i = 0; i < count_; ++i)
-            run.lastLineOfLength[reads_[i].length] = reads_[i].start + 1;
-    }
-
 private:
-    struct Read {
-        std::size_t length;  // characters and LF
-        std::size_t start;
-    };
-
     std::string_view bytes_;
     std::size_t at_;
-    Read reads_[7] = {};  // a record has at most seven lines
-    std::size_t count_ = 0;
 };
 
 // What the number conversion gives, the plain decimals worked out here.
-std::optional<double> Number(std::string_view text, char separator) {
-    const std::optional<double> plain = PlainDecimalValue(text, separator);
-    return plain ? plain : TryStrToFloat(text);
-}
-
-// What the conversions of a run go by, the same for the whole load.
-struct PlainReading {
-    double badNumber;
+struct PlainNumber {
     char separator;
+
+    std::optional<double> operator()(std::string_view text) const {
+        const std::optional<double> plain = PlainDecimalValue(text, separator);
+        return plain ? plain : TryStrToFloat(text);
+    }
 };
 
-// A radius or coordinate as the separator repair reads it: false only for
-// a radius that is not a number even after the swap, which stops the load.
-bool RepairedNumber(RecordLines& lines, const PlainReading& reading, bool radius, double& value) {
-    std::string_view text;
-    if (!lines.Next(text))
-        return false;
-    const std::optional<double> number = Number(text, reading.separator);
-    if (number && *number != reading.badNumber) {
-        value = *number;
+// The fields as the line reader converts them, refusing what it would
+// raise an error for: a radius that is no number even after the separator
+// repair, a colour that is no number, a fill that is no truth value.
+class PlainFields {
+public:
+    PlainFields(double fallback, char separator) : fallback_(fallback), convert_{separator} {}
+
+    bool Radius(std::string_view text, double& value) const {
+        char swapped[kLineBound];
+        const std::optional<double> number = RepairedNumber(text, fallback_, convert_, swapped);
+        if (number)
+            value = *number;
+        return number.has_value();
+    }
+
+    bool Coordinate(std::string_view text, double& value) const {
+        char swapped[kLineBound];
+        value = RepairedNumber(text, fallback_, convert_, swapped).value_or(fallback_);
         return true;
     }
-    char swapped[kLineBound];
-    text.copy(swapped, text.size());
-    SwapDecimalSeparator(swapped, text.size());
-    const std::optional<double> repaired = Number(std::string_view(swapped, text.size()), reading.separator);
-    if (!repaired && radius)
-        return false;
-    value = repaired.value_or(reading.badNumber);
-    return true;
-}
 
-// One record into c, its path line (if any) into c.path; false, with c in
-// any state, when the line reader has to read it.
-bool ReadPlainRecord(RecordLines& lines, const PlainReading& reading, circle& c, bool& ownPath) {
-    if (!RepairedNumber(lines, reading, true, c.radius) || !RepairedNumber(lines, reading, false, c.centre.x) ||
-        !RepairedNumber(lines, reading, false, c.centre.y))
-        return false;
-    std::string_view text;
-    if (!lines.Next(text))
-        return false;
-    const std::optional<double> colour = Number(text, reading.separator);
-    if (!colour)
-        return false;
-    c.colour = Trunc32(*colour);
-    if (!lines.Next(text))
-        return false;
-    const std::optional<double> fillNumber = PlainDecimalValue(text, reading.separator);
-    const std::optional<bool> fill = fillNumber ? std::optional<bool>(*fillNumber != 0.0) : TryStrToBool(text);
-    if (!fill)
-        return false;
-    c.fill = *fill;
+    bool Colour(std::string_view text, TColor& value) const {
+        const std::optional<double> number = convert_(text);
+        if (number)
+            value = Trunc32(*number);
+        return number.has_value();
+    }
 
-    if (!lines.Next(text))
-        return false;
-    ownPath = text != kRecordLine;
-    if (!ownPath)
-        return true;
-    c.path.assign(text.data(), text.size());
-    return lines.Next(text) && text == kRecordLine;
-}
+    bool Fill(std::string_view text, bool& value) const {
+        const std::optional<double> number = PlainDecimalValue(text, convert_.separator);
+        const std::optional<bool> fill = number ? std::optional<bool>(*number != 0.0) : TryStrToBool(text);
+        if (fill)
+            value = *fill;
+        return fill.has_value();
+    }
+
+private:
+    double fallback_;
+    PlainNumber convert_;
+};
 
 // Where the first record that a "circle:" line at or after `from` could
 // begin starts: after that line, which begins a line of the file.
@@ -139,45 +114,36 @@ std::size_t NextCut(std::string_view bytes, std::size_t from) {
 
 }  // namespace
 
-PlainRecords ReadPlainRecords(std::string_view bytes, std::size_t start, std::size_t limit, double badNumber) {
-    const PlainReading reading{badNumber, DecimalSeparator()};
+PlainRecords ReadPlainRecords(std::string_view bytes, std::size_t start, std::size_t limit, double fallback) {
+    PlainFields fields(fallback, DecimalSeparator());
     PlainRecords run;
     run.start = start;
     // Room for as many records as the bytes could hold, so that the list of
     // a part is never copied; memory not written to is never touched.
     const std::size_t mostRecords = (std::min(limit, bytes.size()) - std::min(start, limit)) / kShortestPlainRecord + 1;
     run.circles.reserve(std::min(mostRecords, kMostRecordsReserved));
+    circle working;
     std::size_t at = start;
     for (;;) {
         if (at >= limit) {
             run.reachedLimit = true;
             break;
         }
-        RecordLines lines(bytes, at);
-        circle& c = run.circles.emplace_back();
-        bool ownPath = false;
-        if (!ReadPlainRecord(lines, reading, c, ownPath)) {
-            run.circles.pop_back();
+        PlainLines lines(bytes, at);
+        RecordTally tally;
+        if (ReadRecord(lines, fields, working, tally) != RecordEnd::NextCircle)
             break;
-        }
-        if (ownPath) {
-            // The read after the path line took "circle:" and its LF: the
-            // path line adds one less than that.
-            run.pathCount += static_cast<std::int32_t>(sizeof kRecordLine - 1);
-            run.sawWord = run.sawWord || !c.path.empty();
-        } else if (run.keepingPathBefore + 1 == run.circles.size()) {
+        if (tally.pathLines == 0 && run.keepingPathBefore == run.circles.size())
             ++run.keepingPathBefore;
-        } else {
-            c.path = run.circles[run.circles.size() - 2].path;
-        }
-        lines.KeepReads(run);
+        run.circles.push_back(working);
+        run.tally += tally;
         at = lines.End();
     }
     run.bytes = at - start;
     return run;
 }
 
-std::vector<PlainRecords> ReadPlainRecordsInParts(std::string_view bytes, std::size_t from, double badNumber,
+std::vector<PlainRecords> ReadPlainRecordsInParts(std::string_view bytes, std::size_t from, double fallback,
                                                   std::size_t bytesPerPart, std::size_t count) {
     std::vector<std::size_t> cuts = {from};
     const std::size_t step = std::max<std::size_t>(bytesPerPart, 1);
@@ -190,7 +156,7 @@ std::vector<PlainRecords> ReadPlainRecordsInParts(std::string_view bytes, std::s
     std::vector<char> missing(parts.size(), 0);
     const auto readPart = [&](std::size_t part) {
         try {
-            parts[part] = ReadPlainRecords(bytes, cuts[part], cuts[part + 1], badNumber);
+            parts[part] = ReadPlainRecords(bytes, cuts[part], cuts[part + 1], fallback);
         } catch (const std::bad_alloc&) {
             missing[part] = 1;
         }
@@ -204,22 +170,6 @@ std::vector<PlainRecords> ReadPlainRecordsInParts(std::string_view bytes, std::s
         if (missing[part] == 0)
             read.push_back(std::move(parts[part]));
     return read;
-}
-
-void KeepLastReads(const PlainRecords& run, std::string_view bytes, char* lineBuffer) {
-    // Position i of the buffer holds what the last read long enough to
-    // reach it wrote there: a character, the LF or the closing NUL.
-    std::size_t latest = 0;
-    std::size_t latestLength = 0;
-    for (std::size_t i = kLineBound + 1; i-- > 0;) {
-        if (run.lastLineOfLength[i] > latest) {
-            latest = run.lastLineOfLength[i];
-            latestLength = i;
-        }
-        if (latest == 0)
-            continue;
-        lineBuffer[i] = i + 1 < latestLength ? bytes[latest - 1 + i] : i + 1 == latestLength ? '\n' : '\0';
-    }
 }
 
 void AppendCircles(std::deque<circle>& circles, std::vector<PlainRecords>& runs) {

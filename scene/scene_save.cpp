@@ -3,7 +3,7 @@
 #include "platform/colors.h"
 #include "platform/conversions.h"
 #include "platform/replacing_file.h"
-#include "platform/text_stream.h"
+#include "platform/text_writer.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ namespace {
 // One scene file: every line ended by a line end (CR LF in text mode).
 class SceneWriter {
 public:
-    explicit SceneWriter(ReplacingFile& file) { stream_.OpenWrite(file); }
+    explicit SceneWriter(ReplacingFile& file) : stream_(file) {}
 
     void WriteLine(const std::string& text) {
         stream_.Write(text);
@@ -22,7 +22,7 @@ public:
     void Close() { stream_.Close(); }
 
 private:
-    TextStream stream_;
+    TextWriter stream_;
 };
 
 }  // namespace

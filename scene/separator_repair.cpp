@@ -1,7 +1,5 @@
 #include "scene/separator_repair.h"
 
-#include "platform/conversions.h"
-
 #include <algorithm>
 
 void SwapDecimalSeparator(char* text, std::size_t size) {
@@ -14,20 +12,4 @@ void SwapDecimalSeparator(char* text, std::size_t size) {
     } else if (comma == end) {
         *point = ',';
     }
-}
-
-double RepairedCoordinate(std::string& text, double badNumber) {
-    const double value = StrToFloat(text, badNumber);
-    if (value != badNumber)
-        return value;
-    SwapDecimalSeparator(text.data(), text.size());
-    return StrToFloat(text, badNumber);
-}
-
-double RepairedRadius(std::string& text, double badNumber) {
-    const double value = StrToFloat(text, badNumber);
-    if (value != badNumber)
-        return value;
-    SwapDecimalSeparator(text.data(), text.size());
-    return StrToFloat(text);
 }

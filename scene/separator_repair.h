@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <optional>
+#include <string_view>
 
 // The separator repair of radius and coordinate lines, so that a file
 // written where the decimal separator is "," reads where it is ".", and the
@@ -11,11 +12,17 @@
 // "." becomes "," when there is no ","; a text holding both stays as it is.
 void SwapDecimalSeparator(char* text, std::size_t size);
 
-// A coordinate: badNumber stands for a text that is not a number even after
-// the separator swap. The swap is also tried when the text is badNumber
-// itself, which gives the same value. The text is left as the swap left it.
-double RepairedCoordinate(std::string& text, double badNumber);
-
-// A radius: as a coordinate, but a text that is still not a number stops the
-// load, quoted as the swap left it.
-double RepairedRadius(std::string& text, double badNumber);
+// The value of a radius or coordinate line: its number, unless that is no
+// number or the fallback value itself; then the number of the text with its
+// separator swapped, which is left in `swapped` (room for text.size()
+// characters, at most the bound of one line read). nullopt when the swapped
+// text is no number either. `convert` gives a text's number or nullopt.
+template <class Convert>
+std::optional<double> RepairedNumber(std::string_view text, double fallback, const Convert& convert, char* swapped) {
+    const std::optional<double> value = convert(text);
+    if (value && *value != fallback)
+        return value;
+    text.copy(swapped, text.size());
+    SwapDecimalSeparator(swapped, text.size());
+    return convert(std::string_view(swapped, text.size()));
+}

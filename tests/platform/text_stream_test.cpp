@@ -1,12 +1,17 @@
 #include "platform/text_stream.h"
 
 #include "platform/replacing_file.h"
+#include "platform/text_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
 #include <fstream>
+#include <unistd.h>
 #include <iterator>
 #include <algorithm>
 #include <cstdint>
@@ -152,7 +157,7 @@ TEST(TextStreamTest, PlainLinesAreWhatReadLineDelivers) {
     for (const PlainLineCase& c : cases) {
         SCOPED_TRACE(c);
         std::string_view text = "unchanged";
-        const std::size_t taken = PlainLineLength(c.bytes, kSceneBound, text);
+        const std::size_t taken = PlainLineBytes(c.bytes, kSceneBound, text);
         ASSERT_EQ(taken, c.taken);
         if (taken == 0)
             continue;
@@ -162,22 +167,22 @@ TEST(TextStreamTest, PlainLinesAreWhatReadLineDelivers) {
         char buffer[kSceneBound + 1];
         ASSERT_EQ(stream.ReadLine(buffer, kSceneBound), c.text.size() + 1);
         EXPECT_EQ(std::string(buffer, c.text.size() + 1), c.text + "\n");
-        EXPECT_EQ(stream.Unread(), std::string_view(c.bytes).substr(taken));
+        EXPECT_EQ(stream.Position(), taken);
     }
 }
 
-TEST(TextStreamTest, UnreadIsTheRestUpToTheSubstituteByte) {
+TEST(TextStreamTest, TextEndsAtTheSubstituteByteAndReadingGoesOnWhereMoved) {
     TextStream stream;
     stream.OpenBytes("one\r\ntwo\r\nthree\x1A" "after\n");
     char buffer[kSceneBound + 1];
     ASSERT_EQ(stream.ReadLine(buffer, kSceneBound), 4u);
-    EXPECT_EQ(stream.Unread(), "two\r\nthree");
-    stream.Skip(5);
-    EXPECT_EQ(stream.Unread(), "three");
+    EXPECT_EQ(stream.Text(), "one\r\ntwo\r\nthree");
+    EXPECT_EQ(stream.Position(), 5u);
+    stream.MoveTo(10);
     EXPECT_EQ(ReadAll(stream, kSceneBound), std::vector<std::string>{"three"});
-    EXPECT_EQ(stream.Unread(), "");
+    EXPECT_EQ(stream.Position(), stream.Text().size());
     stream.Close();
-    EXPECT_EQ(stream.Unread(), "");
+    EXPECT_EQ(stream.Text(), "");
 }
 
 class TextStreamFileTest : public ::testing::Test {
@@ -224,26 +229,6 @@ TEST_F(TextStreamFileTest, ReadsARealFile) {
     EXPECT_FALSE(stream.IsOpen());
 }
 
-// The whole rest of a file after lines read through the read-ahead block;
-// then reading goes on where Skip leaves it.
-TEST_F(TextStreamFileTest, UnreadReadsTheRestOfAFileWhole) {
-    const std::string path = PathOf("scene.kro");
-    std::string bytes = "first\r\n";
-    for (int i = 0; i < 20000; ++i)
-        bytes += "line " + std::to_string(i) + "\r\n";
-    bytes += "tail";
-    WriteBytes(path, bytes);
-    TextStream stream;
-    ASSERT_TRUE(stream.OpenRead(path)) << stream.ErrorText();
-    char buffer[kSceneBound + 1];
-    ASSERT_EQ(stream.ReadLine(buffer, kSceneBound), 6u);
-    const std::string_view rest = stream.Unread();
-    EXPECT_EQ(rest, std::string_view(bytes).substr(7));
-    stream.Skip(rest.size() - 10);
-    EXPECT_EQ(ReadAll(stream, kSceneBound), (std::vector<std::string>{"9999\n", "tail"}));
-    stream.Close();
-}
-
 // A file of many megabytes is read in pieces at once: the pieces join up
 // in order, and the reading goes on after them.
 TEST_F(TextStreamFileTest, ALargeFileReadsWholeInPieces) {
@@ -254,26 +239,116 @@ TEST_F(TextStreamFileTest, ALargeFileReadsWholeInPieces) {
     WriteBytes(path, bytes + "\x1A" "after");
     TextStream stream;
     ASSERT_TRUE(stream.OpenRead(path)) << stream.ErrorText();
+    ASSERT_EQ(stream.Text().size(), bytes.size());
+    EXPECT_TRUE(stream.Text() == bytes);
     char buffer[kSceneBound + 1];
     ASSERT_EQ(stream.ReadLine(buffer, kSceneBound), 6u);
-    const std::string_view rest = stream.Unread();
-    ASSERT_EQ(rest.size(), bytes.size() - 6);
-    EXPECT_TRUE(rest == std::string_view(bytes).substr(6));
-    stream.Skip(rest.size());
+    stream.MoveTo(bytes.size());
     EXPECT_EQ(stream.ReadLine(buffer, kSceneBound), 0u);
 }
 
-TEST_F(TextStreamFileTest, UnreadStopsAtTheOpensBound) {
+TEST_F(TextStreamFileTest, AFileIsReadAsItStoodAtTheOpen) {
     const std::string path = PathOf("scene.kro");
     WriteBytes(path, "0123456789");
     TextStream stream;
-    // A file that grows after the open is read no further than its size then.
     ASSERT_TRUE(stream.OpenRead(path, 10)) << stream.ErrorText();
     WriteBytes(path, "0123456789abcdef");
-    EXPECT_EQ(stream.Unread(), "0123456789");
+    EXPECT_EQ(stream.Text(), "0123456789");
     stream.Close();
+    EXPECT_FALSE(stream.OpenRead(path, 10));
+    EXPECT_EQ(stream.ErrorText(), "File too large");
+    EXPECT_FALSE(stream.ReadFailed());
     ASSERT_TRUE(stream.OpenRead(path)) << stream.ErrorText();
-    EXPECT_EQ(stream.Unread(), "0123456789abcdef");
+    EXPECT_EQ(stream.Text(), "0123456789abcdef");
+}
+
+// Reads that go wrong on the way: failing with the system's error, finding
+// the end before the size the file had at the open (it shrank), or finding
+// more (it grew, and only the bytes of the open are read). Each for a small
+// file, read in one piece, and a large one, read in pieces in parallel.
+struct FailingReadCase {
+    const char* name;
+    TextStream::PositionalRead read;
+    std::string error;  // empty: the read succeeds
+};
+
+// Where the reads below go wrong: half way through the file. A read that
+// begins before it stops there.
+std::atomic<off_t> halfWay{0};
+
+std::size_t UpToHalfWay(std::size_t count, off_t offset) {
+    return offset < halfWay ? std::min(count, static_cast<std::size_t>(halfWay - offset)) : count;
+}
+
+ssize_t FailsWithEioHalfWay(int fd, void* into, std::size_t count, off_t offset) {
+    if (offset >= halfWay) {
+        errno = EIO;
+        return -1;
+    }
+    return ::pread(fd, into, UpToHalfWay(count, offset), offset);
+}
+
+ssize_t ShrinksHalfWay(int fd, void* into, std::size_t count, off_t offset) {
+    if (offset >= halfWay) {
+        // The file is cut while it is read, as another program might do.
+        const int writable = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_WRONLY);
+        EXPECT_GE(writable, 0);
+        EXPECT_EQ(::ftruncate(writable, halfWay), 0);
+        ::close(writable);
+    }
+    return ::pread(fd, into, UpToHalfWay(count, offset), offset);
+}
+
+ssize_t GrowsHalfWay(int fd, void* into, std::size_t count, off_t offset) {
+    if (offset >= halfWay) {
+        const int writable = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_WRONLY | O_APPEND);
+        EXPECT_GE(writable, 0);
+        EXPECT_EQ(::write(writable, "grown\n", 6), 6);
+        ::close(writable);
+    }
+    return ::pread(fd, into, UpToHalfWay(count, offset), offset);
+}
+
+ssize_t InterruptedEveryOtherRead(int fd, void* into, std::size_t count, off_t offset) {
+    static std::atomic<int> calls{0};
+    if (calls++ % 2 == 0) {
+        errno = EINTR;
+        return -1;
+    }
+    return ::pread(fd, into, std::min<std::size_t>(count, 1000), offset);
+}
+
+TEST_F(TextStreamFileTest, AReadThatGoesWrongFailsTheOpen) {
+    const std::vector<FailingReadCase> cases = {
+        {"eio half way", FailsWithEioHalfWay, "Input/output error"},
+        {"shrinks half way", ShrinksHalfWay, "The file changed while it was read"},
+        {"grows half way", GrowsHalfWay, ""},
+        {"interrupted and short reads", InterruptedEveryOtherRead, ""},
+    };
+    for (const std::size_t size : {std::size_t{5000}, std::size_t{9} << 20}) {
+        std::string bytes;
+        for (int i = 0; bytes.size() < size; ++i)
+            bytes += std::to_string(i) + "\n";
+        halfWay = static_cast<off_t>(bytes.size() / 2);
+        for (const FailingReadCase& c : cases) {
+            SCOPED_TRACE(std::to_string(bytes.size()) + " bytes, " + c.name);
+            const std::string path = PathOf("scene.kro");
+            WriteBytes(path, bytes);
+            TextStream stream;
+            stream.ReadWith(c.read);
+            const bool opened = stream.OpenRead(path);
+            if (c.error.empty()) {
+                ASSERT_TRUE(opened) << stream.ErrorText();
+                EXPECT_TRUE(stream.Text() == bytes);
+                continue;
+            }
+            EXPECT_FALSE(opened);
+            EXPECT_TRUE(stream.ReadFailed());
+            EXPECT_EQ(stream.ErrorText(), c.error);
+            EXPECT_FALSE(stream.IsOpen());
+            EXPECT_EQ(stream.Text(), "");
+        }
+    }
 }
 
 TEST_F(TextStreamFileTest, OpeningAMissingFileGivesTheSystemsReason) {
@@ -294,8 +369,7 @@ TEST_F(TextStreamFileTest, WritesEachLineFeedAsCrLfIntoTheFileItReplaces) {
     WriteBytes(path, "an older and longer content\n");
     ReplacingFile file(path);
     file.Open();
-    TextStream stream;
-    stream.OpenWrite(file);
+    TextWriter stream(file);
     stream.Write("KIRO C++v.1\n");
     stream.Write("global\n\n");
     stream.Write("no line end");
@@ -313,8 +387,7 @@ TEST_F(TextStreamFileTest, AWrittenFileReadsBack) {
         text += std::to_string(i) + "\n";
     ReplacingFile file(path);
     file.Open();
-    TextStream writer;
-    writer.OpenWrite(file);
+    TextWriter writer(file);
     writer.Write(text);
     writer.Close();
     file.Commit();
@@ -327,23 +400,28 @@ TEST_F(TextStreamFileTest, AWrittenFileReadsBack) {
     EXPECT_EQ(read, text);
 }
 
-TEST_F(TextStreamFileTest, AStreamDestroyedWhileWritingDropsWhatItHolds) {
+TEST_F(TextStreamFileTest, AWriterDestroyedBeforeItIsClosedDropsWhatItHolds) {
     const std::string path = PathOf("saved.kro");
     ReplacingFile file(path);
     file.Open();
     {
-        TextStream stream;
-        stream.OpenWrite(file);
+        TextWriter stream(file);
         stream.Write("held back\n");
     }
     file.Commit();
     EXPECT_EQ(BytesOf(path), "");
 }
 
-TEST(TextStreamWriteTest, WritingToAStreamNotOpenForWritingIsRefused) {
-    TextStream stream;
-    stream.OpenBytes("text\n");
-    EXPECT_THROW(stream.Write("x\n"), std::logic_error);
+TEST_F(TextStreamFileTest, AClosedWriterTakesNoText) {
+    ReplacingFile file(PathOf("saved.kro"));
+    file.Open();
+    TextWriter writer(file);
+    writer.Write("one\n");
+    writer.Close();
+    EXPECT_THROW(writer.Write("x\n"), std::logic_error);
+    writer.Close();
+    file.Commit();
+    EXPECT_EQ(BytesOf(PathOf("saved.kro")), "one\r\n");
 }
 
 }  // namespace

@@ -10,7 +10,11 @@
 #include <QString>
 #include <QUrl>
 
+#include <algorithm>
+#include <cerrno>
+#include <new>
 #include <ostream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -102,6 +106,75 @@ INSTANTIATE_TEST_SUITE_P(Files, UnopenableFileTest,
                                            UnopenableCase{"Folder", "folder.kro", "Is a directory"},
                                            UnopenableCase{"UnderAPlainFile", "plain/scene.kro", "Not a directory"}),
                          [](const auto& info) { return info.param.name; });
+
+// Reads of the file that go wrong after its first bytes: the load stops
+// before the scene changes, as when the file cannot be opened.
+constexpr off_t kBytesBeforeTheFault = 10;
+
+ssize_t FailsWithEio(int fd, void* into, std::size_t count, off_t offset) {
+    if (offset >= kBytesBeforeTheFault) {
+        errno = EIO;
+        return -1;
+    }
+    return ::pread(fd, into, std::min(count, static_cast<std::size_t>(kBytesBeforeTheFault - offset)), offset);
+}
+
+// What a file cut while it is read gives: its end before its size at the open.
+ssize_t EndsEarly(int fd, void* into, std::size_t count, off_t offset) {
+    if (offset >= kBytesBeforeTheFault)
+        return 0;
+    return ::pread(fd, into, std::min(count, static_cast<std::size_t>(kBytesBeforeTheFault - offset)), offset);
+}
+
+ssize_t RunsOutOfMemory(int, void*, std::size_t, off_t) { throw std::bad_alloc(); }
+
+struct FailedReadCase {
+    std::string name;
+    TextStream::PositionalRead read;
+    std::string message;  // NAME for the file's path
+};
+
+std::ostream& operator<<(std::ostream& out, const FailedReadCase& row) { return out << row.name; }
+
+class FailedReadTest : public LoadCommandTest, public ::testing::WithParamInterface<FailedReadCase> {};
+
+TEST_P(FailedReadTest, ShowsTheReasonAndKeepsTheScene) {
+    const FailedReadCase& row = GetParam();
+    LoadTwoRecords();
+    form().SetColor(clTeal);
+    form().secondGlobal = 99;
+    form().moverCount = 99;
+    form().current.path = "kept";
+    const circle current = form().current;
+    form().Timer1->SetEnabled(true);
+    const std::string path = InFolder("scene.kro");
+    WriteBytes(path, ReadBytes(Fixture("path_48.kro")));
+
+    form().sceneFile.ReadWith(row.read);
+    PressLoad(path);
+    form().sceneFile.ReadWith(::pread);
+
+    std::string message = row.message;
+    if (const std::size_t name = message.find("NAME"); name != std::string::npos)
+        message.replace(name, 4, path);
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{message});
+    EXPECT_EQ(Circles(form()), loaded);
+    EXPECT_EQ(form().current, current);
+    EXPECT_EQ(form().pathTotal, 8);
+    EXPECT_EQ(form().globals[0], "16777215");
+    EXPECT_EQ(form().Color(), clTeal);
+    EXPECT_EQ(form().secondGlobal, 99);
+    EXPECT_EQ(form().moverCount, 99);
+    EXPECT_FALSE(form().Timer1->Enabled());
+    EXPECT_FALSE(form().sceneFile.IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, FailedReadTest,
+    ::testing::Values(FailedReadCase{"Eio", FailsWithEio, "Cannot read file \"NAME\". Input/output error."},
+                      FailedReadCase{"Shrunk", EndsEarly, "Cannot read file \"NAME\". The file changed while it was read."},
+                      FailedReadCase{"OutOfMemory", RunsOutOfMemory, "Out of memory."}),
+    [](const auto& info) { return info.param.name; });
 
 // A file named at start is loaded through the same entry, which also stops
 // the timer and raises the errors that the error box then shows.

@@ -147,14 +147,15 @@ const std::vector<LoadCase> kLoadCases = {
     {"CutBeforeFill", {}, "cut_before_fill.kro", '.',
      {CircleAt(2, 3).Radius(1).Colour(4).Path("1")}, kWhite74, kWhite, 7, 4, 7, {}},
 
-    // A record without a path line keeps the working circle's path.
+    // A record without a path line keeps the path of the record before it;
+    // before the file's first path line it has none, whatever came before.
     {"RecordsWithoutPathLineKeepTheLastPath", {}, "stale_path.kro", '.',
      {CircleAt(1, 1).Radius(1).Colour(1).Path("01"), CircleAt(2, 2).Radius(2).Colour(2).Path("01"),
       CircleAt(3, 3).Radius(3).Colour(3).Path("01")}, kWhite74, kWhite, 7, 4, 7, {}},
     {"FirstRecordWithoutPathLineOnAFreshWindow", {}, "stale_path_first.kro", '.',
      {CircleAt(1, 1).Radius(1).Colour(1), CircleAt(2, 2).Radius(2).Colour(2).Path("2")}, kWhite74, kWhite, 7, 4, 1, {}},
     {"FirstRecordWithoutPathLineAfterALoad", {"lf_two_records.kro"}, "stale_path_first.kro", '.',
-     {CircleAt(1, 1).Radius(1).Colour(1).Path("1"), CircleAt(2, 2).Radius(2).Colour(2).Path("2")},
+     {CircleAt(1, 1).Radius(1).Colour(1), CircleAt(2, 2).Radius(2).Colour(2).Path("2")},
      kWhite74, kWhite, 7, 4, 1, {}},
 
     // The path count switches a scene into path mode only when some path line

@@ -9,6 +9,7 @@
 #include "support/load_outcome.h"
 
 #include "platform/conversions.h"
+#include "platform/worker_pool.h"
 
 #include <cstdio>
 #include <ostream>
@@ -107,18 +108,39 @@ std::vector<RunsCase> Cases() {
 
 // The part sizes the runs are read with: one part, and parts cut at nearly
 // every record.
-const std::vector<RecordReading> kReadings = {RecordReading{}, {true, 1}, {true, 37}, {true, 200}};
+const std::vector<FastPath> kReadings = {FastPath{}, {true, 1}, {true, 37}, {true, 200}};
+
+// The thread counts the runs are read on: the waves of parts, and so the
+// cuts the reading arrives at, depend on the count.
+const std::vector<int> kThreadCounts = {1, 2, 3, 8};
 
 class ReadInRunsTest : public SceneWindowTest {
 protected:
-    // Every reading in runs against the line reader.
+    void SetUp() override {
+        SceneWindowTest::SetUp();
+        threadsBefore_ = WorkerPool::Shared().Threads();
+    }
+
+    void TearDown() override {
+        WorkerPool::Shared().SetThreads(threadsBefore_);
+        SceneWindowTest::TearDown();
+    }
+
+    // Every reading in runs, on each thread count, against the line reader.
     void ExpectAllAgree(const std::string& bytes) {
-        const LoadOutcome expected = LoadWith(form(), bytes, kLineByLine);
-        for (const RecordReading& reading : kReadings) {
-            SCOPED_TRACE("parts of " + std::to_string(reading.bytesPerPart) + " bytes");
-            EXPECT_EQ(FirstDifference(LoadWith(form(), bytes, reading), expected), "");
+        const LoadOutcome expected = LoadWith(form(), bytes, kWithoutFastPath);
+        for (const int threads : kThreadCounts) {
+            WorkerPool::Shared().SetThreads(threads);
+            for (const FastPath& reading : kReadings) {
+                SCOPED_TRACE(std::to_string(threads) + " threads, parts of " + std::to_string(reading.bytesPerPart) +
+                             " bytes");
+                EXPECT_EQ(FirstDifference(LoadWith(form(), bytes, reading), expected), "");
+            }
         }
     }
+
+private:
+    int threadsBefore_ = 1;
 };
 
 class ReadInRunsCaseTest : public ReadInRunsTest, public ::testing::WithParamInterface<RunsCase> {};
@@ -210,9 +232,33 @@ TEST_F(ReadInRunsTest, ALargeFileAgrees) {
     for (int block = 0; block < 70; ++block)
         file += Plain(1000) + Record("1", "abc", "2,5") + Record("3", "circle:", "4", "5", "0", nullptr);
     ASSERT_GT(file.size(), std::size_t{2} << 20);
-    const LoadOutcome expected = LoadWith(form(), WithCrLf(file), kLineByLine);
+    const LoadOutcome expected = LoadWith(form(), WithCrLf(file), kWithoutFastPath);
     EXPECT_EQ(expected.circles.size(), 70u * 1002);
-    EXPECT_EQ(FirstDifference(LoadWith(form(), WithCrLf(file), RecordReading{}), expected), "");
+    for (const int threads : kThreadCounts) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        WorkerPool::Shared().SetThreads(threads);
+        EXPECT_EQ(FirstDifference(LoadWith(form(), WithCrLf(file), FastPath{}), expected), "");
+    }
+}
+
+// A file of more than 8 MiB through the file path, where it is read in
+// pieces in parallel, against the line reader on the same bytes.
+TEST_F(ReadInRunsTest, AFileOfManyMegabytesLoadsAsTheLineReaderReadsIt) {
+    std::string file = kHead;
+    for (int block = 0; file.size() < (std::size_t{9} << 20); ++block)
+        file += (block % 5 == 0 ? WithCrLf(Plain(1000)) : Plain(1000)) + Record("1", "abc", "2,5") +
+                Record("3", "circle:", "4", "5", "0", nullptr);
+    file += "end\n";
+    const std::string path = InFolder("large.kro");
+    WriteBytes(path, file);
+    const LoadOutcome expected = LoadWith(form(), file, kWithoutFastPath);
+    ASSERT_EQ(expected.error, "");
+    ASSERT_GT(expected.circles.size(), 100000u);
+    for (const int threads : kThreadCounts) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        WorkerPool::Shared().SetThreads(threads);
+        EXPECT_EQ(FirstDifference(LoadFile(form(), path), expected), "");
+    }
 }
 
 }  // namespace

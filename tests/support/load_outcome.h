@@ -30,10 +30,9 @@ struct LoadOutcome {
     bool fileOpen = false;
 };
 
-// Loads `bytes` from the same starting state every time: an earlier scene,
-// global texts and a working circle that the file may keep, a line buffer
-// full of marks.
-inline LoadOutcome LoadWith(TForm1& form, const std::string& bytes, RecordReading reading) {
+// Sets the same starting state every time: an earlier scene, global texts
+// and a working circle that the file may keep, a line buffer full of marks.
+inline void SetStateBeforeLoad(TForm1& form) {
     form.circles = {circle(1, 2, 3), circle(4, 5, 6)};
     const std::string globals[] = {"255", "7", "3", "g3", "g4", "g5", "g6", "g7", "g8", "g9"};
     std::copy(std::begin(globals), std::end(globals), std::begin(form.globals));
@@ -44,10 +43,15 @@ inline LoadOutcome LoadWith(TForm1& form, const std::string& bytes, RecordReadin
     std::memset(form.lineBuffer, '#', sizeof form.lineBuffer - 1);
     form.lineBuffer[sizeof form.lineBuffer - 1] = '\0';
     form.SetColor(0x123456);
-    form.sceneFile.OpenBytes(bytes);
+}
+
+// Runs `load` from that state and gives what it left.
+template <class Load>
+LoadOutcome OutcomeOf(TForm1& form, const Load& load) {
+    SetStateBeforeLoad(form);
     LoadOutcome outcome;
     try {
-        form.LoadOpenSceneFile(reading);
+        load();
     } catch (const Exception& error) {
         outcome.error = error.Message();
     }
@@ -62,6 +66,21 @@ inline LoadOutcome LoadWith(TForm1& form, const std::string& bytes, RecordReadin
     outcome.moverCount = form.moverCount;
     outcome.fileOpen = form.sceneFile.IsOpen();
     return outcome;
+}
+
+// Loads `bytes` held in memory.
+inline LoadOutcome LoadWith(TForm1& form, const std::string& bytes, FastPath reading) {
+    return OutcomeOf(form, [&] {
+        form.sceneFile.OpenBytes(bytes);
+        form.LoadOpenSceneFile(reading);
+    });
+}
+
+// Loads the file at `path` as "load" does: read whole at the open (a file of
+// many megabytes in pieces on the worker pool), then its records read with
+// the fast path.
+inline LoadOutcome LoadFile(TForm1& form, const std::string& path) {
+    return OutcomeOf(form, [&] { form.LoadSceneFile(path); });
 }
 
 namespace load_outcome_detail {

@@ -81,9 +81,10 @@ public:
     // Any mouse button pressed over the form's own area (controls take their
     // own clicks), with client coordinates.
     void SetOnMouseDown(TMouseEvent handler);
-    // A file dropped on the window from a file manager: a drop of one local
-    // file whose name ends with the extension, in any letter case, runs the
-    // handler as an event handler; other drops are refused.
+    // A file dropped on the window from a file manager: of the local files
+    // dropped, the first whose name ends with the extension, in any letter
+    // case, runs the handler as an event handler; drops with no such file,
+    // and drags that cannot copy, are refused. A drop is always a copy.
     void SetOnFileDrop(const std::string& extension, TFileDropEvent handler);
     // Fired once by the application after the constructor has finished.
     void DoCreate();

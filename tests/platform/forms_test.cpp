@@ -149,9 +149,53 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"OneScene", {QUrl::fromLocalFile("/tmp/rings.kro")}, {"/tmp/rings.kro"}},
         DropCase{"AnyLetterCase", {QUrl::fromLocalFile("/tmp/RINGS.Kro")}, {"/tmp/RINGS.Kro"}},
         DropCase{"NameNotEndingSo", {QUrl::fromLocalFile("/tmp/rings.kro.txt")}, {}},
-        DropCase{"TwoScenes", {QUrl::fromLocalFile("/tmp/a.kro"), QUrl::fromLocalFile("/tmp/b.kro")}, {}},
+        DropCase{"OfTwoScenesTheFirst", {QUrl::fromLocalFile("/tmp/a.kro"), QUrl::fromLocalFile("/tmp/b.kro")},
+                 {"/tmp/a.kro"}},
+        DropCase{"TheFirstSceneAmongOtherFiles",
+                 {QUrl("https://example.org/c.kro"), QUrl::fromLocalFile("/tmp/notes.txt"),
+                  QUrl::fromLocalFile("/tmp/b.kro"), QUrl::fromLocalFile("/tmp/a.kro")},
+                 {"/tmp/b.kro"}},
+        DropCase{"SeveralFilesNoScene", {QUrl::fromLocalFile("/tmp/a.txt"), QUrl::fromLocalFile("/tmp/b.png")}, {}},
         DropCase{"NotALocalFile", {QUrl("https://example.org/rings.kro")}, {}},
         DropCase{"TextOnly", {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DropActionCase {
+    const char* name;
+    Qt::DropActions offered;
+    Qt::KeyboardModifiers held;
+    bool taken;
+};
+void PrintTo(const DropActionCase& row, std::ostream* out) { *out << row.name; }
+
+class FormDropActionTest : public FormTest, public ::testing::WithParamInterface<DropActionCase> {};
+
+// A file manager that is answered "moved" may delete the file dropped: the
+// window copies, whatever the source proposes, and refuses a source that
+// can only move.
+TEST_P(FormDropActionTest, ADropIsACopy) {
+    int drops = 0;
+    form.SetOnFileDrop(".kro", [&](TObject*, const std::string&) { ++drops; });
+    const DropAnswer answer =
+        DragAndDrop(form.Widget(), {QUrl::fromLocalFile("/tmp/rings.kro")}, GetParam().offered, GetParam().held);
+    EXPECT_EQ(answer.dragTaken, GetParam().taken);
+    EXPECT_EQ(answer.dropTaken, GetParam().taken);
+    EXPECT_EQ(drops, GetParam().taken ? 1 : 0);
+    if (GetParam().taken) {
+        EXPECT_EQ(answer.dragAction, Qt::CopyAction);
+        EXPECT_EQ(answer.dropAction, Qt::CopyAction);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, FormDropActionTest,
+    ::testing::Values(DropActionCase{"CopyOnly", Qt::CopyAction, Qt::NoModifier, true},
+                      DropActionCase{"CopyOrMove", Qt::CopyAction | Qt::MoveAction, Qt::NoModifier, true},
+                      DropActionCase{"MoveProposedByShift", Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier, true},
+                      DropActionCase{"AnyAction", Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::NoModifier,
+                                     true},
+                      DropActionCase{"MoveOnly", Qt::MoveAction, Qt::NoModifier, false},
+                      DropActionCase{"LinkOnly", Qt::LinkAction, Qt::NoModifier, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormTest, WithoutAHandlerNoDropIsTaken) {

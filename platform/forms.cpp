@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/form_widget.h"
+#include "platform/shortcuts.h"
 
 #include <QEventLoop>
 #include <QFont>
@@ -234,6 +235,12 @@ void TForm::SetOnFileDrop(const std::string& extension, TFileDropEvent handler) 
     impl_->dropExtension = extension;
     impl_->onFileDrop = std::move(handler);
     impl_->widget->setAcceptDrops(static_cast<bool>(impl_->onFileDrop));
+}
+
+void TForm::AddShortCut(const std::string& keys, TNotifyEvent handler) {
+    ::AddShortCut(impl_->widget.get(), keys, [this, handler = std::move(handler)] {
+        Application->HandleEvent([&] { handler(this); });
+    });
 }
 
 void TForm::SetOnCreate(TNotifyEvent handler) { impl_->onCreate = std::move(handler); }

@@ -86,6 +86,10 @@ public:
     // case, runs the handler as an event handler; drops with no such file,
     // and drags that cannot copy, are refused. A drop is always a copy.
     void SetOnFileDrop(const std::string& extension, TFileDropEvent handler);
+    // A key of the window, such as "Ctrl+Q" or "Esc", that runs the handler
+    // as an event handler while the window is the active one; a control with
+    // the focus that uses the key keeps it.
+    void AddShortCut(const std::string& keys, TNotifyEvent handler);
     // Fired once by the application after the constructor has finished.
     void DoCreate();
 

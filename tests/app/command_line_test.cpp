@@ -58,4 +58,11 @@ TEST(ViewerCommandLineTexts, UsageNamesTheOptionsAndQtsOwn) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 
+TEST(ViewerCommandLineTexts, UsageListsTheWindowsKeys) {
+    const std::string usage = ViewerUsage();
+    for (const char* part : {"Ctrl+O  load", "Ctrl+S  Save", "F1  about", "Ctrl+Q  quit", "F5      go", "F6      stop",
+                             "Ctrl+R  <>", "Return in the interval box", "Esc closes the about box"})
+        EXPECT_NE(usage.find(part), std::string::npos) << part;
+}
+
 }  // namespace

@@ -198,6 +198,23 @@ INSTANTIATE_TEST_SUITE_P(
                       DropActionCase{"LinkOnly", Qt::LinkAction, Qt::NoModifier, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A key of the form runs its handler as an event handler while the form is
+// the active window: an error goes to the error box.
+TEST_F(FormTest, AKeyRunsItsHandlerAndItsErrorShowsInTheErrorBox) {
+    std::vector<TObject*> senders;
+    form.AddShortCut("Ctrl+K", [&](TObject* sender) {
+        senders.push_back(sender);
+        throw Exception("no key");
+    });
+    form.Show();
+    form.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    QTest::keyClick(form.Widget()->windowHandle(), Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(form.Widget()->windowHandle(), Qt::Key_K);
+    EXPECT_EQ(senders, std::vector<TObject*>{&form}) << "Ctrl+K once, K alone nothing";
+    EXPECT_EQ(seam.errorBoxes, (std::vector<ErrorBox>{{"Orbivane", "no key."}}));
+}
+
 TEST_F(FormTest, WithoutAHandlerNoDropIsTaken) {
     EXPECT_FALSE(DropUrls(form.Widget(), {QUrl::fromLocalFile("/tmp/rings.kro")}));
 }

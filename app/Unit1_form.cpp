@@ -1,5 +1,7 @@
 #include "app/Unit1.h"
 
+#include "app/scene_folders.h"
+
 #include <string>
 
 namespace {
@@ -113,6 +115,8 @@ void TForm1::BuildControls() {
     Timer1->SetOnTimer(on(&TForm1::TimeMoving));
 
     OpenDialog1 = AddComponent<TOpenDialog>();
+    // Until a scene has been loaded or saved: the examples.
+    OpenDialog1->SetInitialDir(ExamplesFolderOfThisProgram());
     SaveDialog1 = AddComponent<TSaveDialog>();
     ColorDialog1 = AddComponent<TColorDialog>();
 }

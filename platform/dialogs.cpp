@@ -22,10 +22,13 @@ namespace {
 
 const QSize kFileDialogSize(880, 500);
 
+// Every file dialog offers all files after the program's own filters, for
+// a file named otherwise.
 QStringList NameFilters(const std::string& filter) {
     QStringList filters;
     for (const std::string& nameFilter : FileDialogNameFilters(filter))
         filters << FromLatin1(nameFilter);
+    filters << QStringLiteral("All files (*)");
     return filters;
 }
 
@@ -81,6 +84,8 @@ public:
         chooser.setOption(QFileDialog::DontConfirmOverwrite);
         chooser.setNameFilters(NameFilters(dialog.Filter()));
         chooser.setDefaultSuffix(FromLatin1(dialog.DefaultExt()));
+        if (!dialog.InitialDir().empty())
+            chooser.setDirectory(QFile::decodeName(dialog.InitialDir().c_str()));
         if (!dialog.FileName().empty())
             chooser.selectFile(QFile::decodeName(dialog.FileName().c_str()));
         if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())

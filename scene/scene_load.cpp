@@ -167,6 +167,7 @@ void TForm1::LoadSceneFile(const std::string& FileName) {
     // The scene is replaced only by a file that could be opened.
     if (!sceneFile.OpenRead(FileName, kSceneFileBound))
         throw Exception("Cannot open file \"" + FileName + "\". " + sceneFile.ErrorText());
+    KeepSceneName(FileName);
     LoadOpenSceneFile();
 }
 

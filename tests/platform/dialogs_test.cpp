@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -241,9 +242,38 @@ TEST_F(RealDialogTest, TheFileDialogShowsTheFilterAndTheDefaultExtension) {
         chooser->reject();
     });
     EXPECT_FALSE(dialog.Execute());
-    EXPECT_EQ(filters, QStringList{QStringLiteral("*.kro (*.kro)")});
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("*.kro (*.kro)"), QStringLiteral("All files (*)")}));
     EXPECT_EQ(suffix, QStringLiteral("kro"));
     EXPECT_EQ(mode, QFileDialog::AcceptSave);
+}
+
+// The dialog opens in its initial folder, unless its file name has a folder
+// of its own.
+TEST_F(RealDialogTest, TheFileDialogOpensInItsInitialFolderOrTheFileNamesFolder) {
+    QTemporaryDir first;
+    QTemporaryDir second;
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    struct Case {
+        const char* name;
+        std::string initialDir;
+        std::string fileName;
+        QString expected;
+    };
+    for (const Case& c : {Case{"initial folder", first.path().toStdString(), "", first.path()},
+                          Case{"a name with a folder", first.path().toStdString(),
+                               second.path().toStdString() + "/scene.kro", second.path()}}) {
+        SCOPED_TRACE(c.name);
+        TOpenDialog dialog(&application);
+        dialog.SetInitialDir(c.initialDir);
+        dialog.SetFileName(c.fileName);
+        QString shown;
+        AnswerWhenShown<QFileDialog>([&](QFileDialog* chooser) {
+            shown = chooser->directory().absolutePath();
+            chooser->reject();
+        });
+        EXPECT_FALSE(dialog.Execute());
+        EXPECT_EQ(shown, QDir(c.expected).absolutePath());
+    }
 }
 
 // The reference library's default titles, not the application's.

@@ -49,6 +49,7 @@ void TApplication::Run() {
     TForm* main = MainForm();
     if (main == nullptr)
         return;
+    main->KeepInsideScreen();
     main->Show();
     QEventLoop loop;
     runLoop_ = &loop;

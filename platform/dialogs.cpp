@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/qt_values.h"
+#include "platform/screen_fit.h"
 
 #include <QColorDialog>
 #include <QDateTime>
@@ -75,7 +76,7 @@ public:
         chooser.setWindowTitle(forSaving ? QStringLiteral("Save As") : QStringLiteral("Open"));
         // Wide enough for the name, size, type and date columns side by side.
         chooser.setViewMode(QFileDialog::Detail);
-        chooser.resize(kFileDialogSize);
+        chooser.resize(FileDialogSize(AvailableScreenAreaOfTheActiveWindow()));
         WidenFileColumns(chooser);
         chooser.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         chooser.setFileMode(forSaving || !(dialog.Options() & ofFileMustExist) ? QFileDialog::AnyFile
@@ -115,6 +116,14 @@ public:
 DialogSeam* installedSeam = nullptr;
 
 }  // namespace
+
+QSize FileDialogSize(const QRect& available) {
+    // Room for the window manager's frame around the dialog.
+    const QSize frame(16, 39);
+    if (available.isEmpty())
+        return kFileDialogSize;
+    return kFileDialogSize.boundedTo(available.size() - frame);
+}
 
 QString ErrorBoxQText(const std::string& text) {
     // File names in messages are the system's bytes: decode them as it does.

@@ -3,6 +3,8 @@
 #include "platform/colors.h"
 #include "platform/component.h"
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -89,6 +91,10 @@ public:
 // A filter "description|pattern|..." as the file dialog's name filters,
 // "description (pattern)" each. The dialog lists "All files (*)" after them.
 std::vector<std::string> FileDialogNameFilters(const std::string& filter);
+
+// The file dialogs' size: 880 by 500, less where the screen area available,
+// with room for a frame, is smaller (as at a large scale factor).
+QSize FileDialogSize(const QRect& available);
 
 // The error box's text on screen: the bytes decoded as the system decodes
 // file names, a NUL shown as the replacement character.

@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/form_widget.h"
+#include "platform/screen_fit.h"
 #include "platform/shortcuts.h"
 
 #include <QEventLoop>
@@ -65,6 +66,15 @@ struct TForm::Impl {
 
     void FileDropped(const std::string& path) {
         Application->HandleEvent([&] { onFileDrop(self, path); });
+    }
+
+    // The frame is reckoned as the classic one, a little larger than most.
+    void FitInsideScreen() {
+        const QRect outer(widget->pos(), widget->size() + QSize(kFrameWidth, kFrameHeight));
+        const QRect fitted = FitInside(outer, AvailableScreenAreaAt(outer.center()));
+        if (fitted == outer)
+            return;
+        self->SetBounds(fitted.left(), fitted.top(), fitted.width(), fitted.height());
     }
 
     void Closing() {
@@ -205,6 +215,8 @@ void TForm::Refresh() {
 void TForm::RepaintFromWindowSystem() { Refresh(); }
 
 void TForm::Show() { impl_->widget->show(); }
+
+void TForm::KeepInsideScreen() { impl_->FitInsideScreen(); }
 void TForm::Hide() { impl_->widget->hide(); }
 bool TForm::Visible() const { return impl_->widget->isVisible(); }
 
@@ -212,6 +224,7 @@ int TForm::ShowModal() {
     QWidget* widget = impl_->widget.get();
     widget->hide();
     widget->setWindowModality(Qt::ApplicationModal);
+    impl_->FitInsideScreen();
     widget->show();
     QEventLoop loop;
     impl_->modalLoop = &loop;

@@ -63,8 +63,13 @@ public:
 
     void Show();
     void Hide();
+    // A window that does not lie inside its screen (at a large scale factor
+    // the described bounds may not) moves, and shrinks where it is larger, to
+    // fit; one that fits keeps its place and size.
+    void KeepInsideScreen();
     bool Visible() const;
-    // Shows the form application-modal and runs a nested message loop until
+    // Shows the form application-modal, kept inside the screen, and runs a
+    // nested message loop until
     // Close(); the form is hidden again, not destroyed. Returns 0: these
     // forms set no modal result.
     int ShowModal();

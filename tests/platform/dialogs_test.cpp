@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -273,6 +275,26 @@ TEST_F(RealDialogTest, TheFileDialogOpensInItsInitialFolderOrTheFileNamesFolder)
         });
         EXPECT_FALSE(dialog.Execute());
         EXPECT_EQ(shown, QDir(c.expected).absolutePath());
+    }
+}
+
+// The dialog is no larger than the screen, whatever its scale factor.
+TEST_F(RealDialogTest, TheFileDialogOpensInsideTheScreen) {
+    QRect frame;
+    QSize size;
+    AnswerWhenShown<QFileDialog>([&](QFileDialog* chooser) {
+        frame = chooser->frameGeometry();
+        size = chooser->size();
+        chooser->reject();
+    });
+    TOpenDialog dialog(&application);
+    EXPECT_FALSE(dialog.Execute());
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(available.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                           << frame.height() << " on " << available.width() << "x"
+                                           << available.height();
+    if (available.width() >= 880 + 16 && available.height() >= 500 + 39) {
+        EXPECT_EQ(size, QSize(880, 500)) << "room enough: its own size";
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -381,6 +383,20 @@ TEST_F(FormTest, ShowModalIsApplicationModal) {
     });
     form.ShowModal();
     EXPECT_EQ(during, Qt::ApplicationModal);
+}
+
+// Measured on the screen of the test, whatever its size or scale factor.
+TEST_F(FormTest, KeepInsideTheScreenMovesOnlyAWindowThatDoesNotFit) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    form.SetBounds(available.left() + 20, available.top() + 10, 200, 100);
+    form.KeepInsideScreen();
+    EXPECT_EQ(QRect(form.Left(), form.Top(), form.ClientWidth(), form.ClientHeight()),
+              QRect(available.left() + 20, available.top() + 10, 184, 61));
+
+    form.SetBounds(available.right() - 100, available.top() + 10, available.width() + 50, 100);
+    form.KeepInsideScreen();
+    EXPECT_EQ(QRect(form.Left(), form.Top(), form.ClientWidth() + 16, form.ClientHeight() + 39),
+              QRect(available.left(), available.top() + 10, available.width(), 100));
 }
 
 TEST_F(FormTest, ShowAndHide) {

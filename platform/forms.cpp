@@ -215,10 +215,9 @@ void TForm::Refresh() {
 void TForm::RepaintFromWindowSystem() { Refresh(); }
 
 void TForm::Show() { impl_->widget->show(); }
-
-void TForm::KeepInsideScreen() { impl_->FitInsideScreen(); }
 void TForm::Hide() { impl_->widget->hide(); }
 bool TForm::Visible() const { return impl_->widget->isVisible(); }
+void TForm::KeepInsideScreen() { impl_->FitInsideScreen(); }
 
 int TForm::ShowModal() {
     QWidget* widget = impl_->widget.get();

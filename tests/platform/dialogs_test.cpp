@@ -320,6 +320,10 @@ TEST_F(RealDialogTest, TheDialogsCarryTheirOwnTitles) {
 }
 
 TEST_F(RealDialogTest, TheFileDialogShowsItsFourColumnsUnclipped) {
+    // On a smaller screen the dialog shrinks and its columns may scroll.
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    if (room.width() < 880 + 16 || room.height() < 500 + 39)
+        GTEST_SKIP() << "a screen of " << room.width() << "x" << room.height() << " has no room for 880x500";
     QStringList columns;
     int rightEdgeOfTheLast = 0;
     int viewWidth = 0;

@@ -67,6 +67,9 @@ public:
     // characters the read took (0 at the end of the file).
     std::size_t ReadSceneLine();
     void Button5Click(TObject* Sender);
+    // The scene now in the window came from or went to the file: the file
+    // dialogs start from it.
+    void KeepSceneName(const std::string& FileName);
 
     // Motion: the tick, the animation controls, the path and brush passes.
     void TimeMoving(TObject* Sender);

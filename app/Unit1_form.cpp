@@ -1,5 +1,7 @@
 #include "app/Unit1.h"
 
+#include "app/scene_folders.h"
+
 #include <string>
 
 namespace {
@@ -96,12 +98,25 @@ void TForm1::BuildControls() {
 
     SetTabOrder({Edit1, Button2, Button3, Button4, Button5, Button1});
 
+    // The keys a desktop user expects; each does what a click on its control
+    // does. Return in the interval box applies it as a double click does.
+    ToolButton4->SetShortCut("Ctrl+O");
+    Button5->SetShortCut("Ctrl+S");
+    ToolButton6->SetShortCut("F1");
+    ToolButton1->SetShortCut("F5");
+    ToolButton3->SetShortCut("F6");
+    ToolButton2->SetShortCut("Ctrl+R");
+    AddShortCut("Ctrl+Q", [this](TObject*) { Close(); });
+    Edit1->SetOnReturnKey(on(&TForm1::Edit1DblClick));
+
     Timer1 = AddComponent<TTimer>();
     Timer1->SetEnabled(false);
     Timer1->SetInterval(5);
     Timer1->SetOnTimer(on(&TForm1::TimeMoving));
 
     OpenDialog1 = AddComponent<TOpenDialog>();
+    // Until a scene has been loaded or saved: the examples.
+    OpenDialog1->SetInitialDir(ExamplesFolderOfThisProgram());
     SaveDialog1 = AddComponent<TSaveDialog>();
     ColorDialog1 = AddComponent<TColorDialog>();
 }

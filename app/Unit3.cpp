@@ -39,6 +39,7 @@ void TFormAbout::BuildControls() {
     Button1->SetCaption("OK");
     Button1->SetDefault(true);
     Button1->SetOnClick([this](TObject* sender) { Button1Click(sender); });
+    AddShortCut("Esc", [this](TObject*) { Close(); });
 }
 
 // Hidden, not destroyed: the next "about" shows the same box.

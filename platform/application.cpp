@@ -4,6 +4,7 @@
 #include "platform/exceptions.h"
 #include "platform/form_widget.h"
 #include "platform/forms.h"
+#include "platform/screen_colormap.h"
 
 #include <QApplication>
 #include <QFont>
@@ -36,6 +37,7 @@ void TApplication::Initialize() {
     }
     // The message loop ends when the main window closes, not the last one.
     QApplication::setQuitOnLastWindowClosed(false);
+    UseTheScreensColormapForEveryWindow();
     // The windows ask for "MS Sans Serif"; where it is missing, a face of about
     // its widths keeps the toolbar's captions inside their labels.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -47,6 +49,7 @@ void TApplication::Run() {
     TForm* main = MainForm();
     if (main == nullptr)
         return;
+    main->KeepInsideScreen();
     main->Show();
     QEventLoop loop;
     runLoop_ = &loop;

@@ -30,7 +30,8 @@ public:
         AddForm(std::move(form));
         reference->DoCreate();
     }
-    // Shows the main window and runs the message loop until it is closed.
+    // Shows the main window, kept inside the screen, and runs the message
+    // loop until it is closed.
     void Run();
     // Ends Run() (what closing the main window does).
     void Terminate();

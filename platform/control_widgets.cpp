@@ -58,6 +58,17 @@ void EditWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     doubleClicked_();
 }
 
+// A held key repeats its press; the handler runs once.
+void EditWidget::keyPressEvent(QKeyEvent* event) {
+    if (returnPressed_ && IsEnterPress(event)) {
+        if (!event->isAutoRepeat())
+            returnPressed_();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 EnterClicksButton::EnterClicksButton(QAbstractButton* button) : QObject(button), button_(button) {
     button->installEventFilter(this);
 }

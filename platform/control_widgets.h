@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 // The toolbar's window: keeps itself along the bottom edge of its parent and
 // its children at their row.
@@ -52,14 +53,18 @@ private:
     QAbstractButton* button_;
 };
 
-// An edit box that reports a double click after its own handling.
+// An edit box that reports a double click after its own handling, and
+// Return or the keypad's Enter once a handler is set.
 class EditWidget : public QLineEdit {
 public:
     EditWidget(QWidget* parent, std::function<void()> doubleClicked);
+    void SetOnReturnPressed(std::function<void()> returnPressed) { returnPressed_ = std::move(returnPressed); }
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<void()> doubleClicked_;
+    std::function<void()> returnPressed_;
 };

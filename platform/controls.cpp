@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/qt_values.h"
 #include "platform/control_widgets.h"
+#include "platform/shortcuts.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -87,6 +88,10 @@ void TButtonControl::SetCaption(const std::string& caption) {
 
 void TButtonControl::Click() { static_cast<QAbstractButton*>(Widget())->click(); }
 
+void TButtonControl::SetShortCut(const std::string& keys) {
+    AddShortCut(Widget(), keys, [this] { Click(); });
+}
+
 TToolButton::TToolButton(TComponent* owner, TToolBar* parent)
     : TButtonControl(owner, new QToolButton(parent->Widget())) {
     auto* button = static_cast<QToolButton*>(Widget());
@@ -150,6 +155,11 @@ std::string TEdit::Text() const {
 void TEdit::SetText(const std::string& text) { static_cast<QLineEdit*>(Widget())->setText(FromLatin1(text)); }
 
 void TEdit::SetOnDblClick(TNotifyEvent handler) { onDblClick_ = std::move(handler); }
+
+void TEdit::SetOnReturnKey(TNotifyEvent handler) {
+    onReturnKey_ = std::move(handler);
+    static_cast<EditWidget*>(Widget())->SetOnReturnPressed([this] { RunHandler(onReturnKey_, this); });
+}
 
 void TEdit::DblClick() {
     QWidget* box = Widget();

@@ -77,6 +77,8 @@ public:
     void SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
     // What a user's click does.
     void Click();
+    // A key of the button's window that clicks the button ("Ctrl+O", "F5").
+    void SetShortCut(const std::string& keys);
 
 private:
     TNotifyEvent onClick_;
@@ -129,7 +131,10 @@ public:
     void SetOnDblClick(TNotifyEvent handler);
     // What a user's double click does: the mouse events of one, sent to the box.
     void DblClick();
+    // Return or the keypad's Enter pressed in the box.
+    void SetOnReturnKey(TNotifyEvent handler);
 
 private:
     TNotifyEvent onDblClick_;
+    TNotifyEvent onReturnKey_;
 };

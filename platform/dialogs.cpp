@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/qt_values.h"
+#include "platform/screen_fit.h"
 
 #include <QColorDialog>
 #include <QDateTime>
@@ -22,10 +23,13 @@ namespace {
 
 const QSize kFileDialogSize(880, 500);
 
+// Every file dialog offers all files after the program's own filters, for
+// a file named otherwise.
 QStringList NameFilters(const std::string& filter) {
     QStringList filters;
     for (const std::string& nameFilter : FileDialogNameFilters(filter))
         filters << FromLatin1(nameFilter);
+    filters << QStringLiteral("All files (*)");
     return filters;
 }
 
@@ -76,7 +80,7 @@ public:
         chooser.setWindowTitle(forSaving ? QStringLiteral("Save As") : QStringLiteral("Open"));
         // Wide enough for the name, size, type and date columns side by side.
         chooser.setViewMode(QFileDialog::Detail);
-        chooser.resize(kFileDialogSize);
+        chooser.resize(FileDialogSize(AvailableScreenAreaOfTheActiveWindow()));
         WidenFileColumns(chooser);
         chooser.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         chooser.setFileMode(forSaving || !(dialog.Options() & ofFileMustExist) ? QFileDialog::AnyFile
@@ -85,6 +89,8 @@ public:
         chooser.setOption(QFileDialog::DontConfirmOverwrite);
         chooser.setNameFilters(NameFilters(dialog.Filter()));
         chooser.setDefaultSuffix(FromLatin1(dialog.DefaultExt()));
+        if (!dialog.InitialDir().empty())
+            chooser.setDirectory(QFile::decodeName(dialog.InitialDir().c_str()));
         if (!dialog.FileName().empty())
             chooser.selectFile(QFile::decodeName(dialog.FileName().c_str()));
         if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
@@ -114,6 +120,14 @@ public:
 DialogSeam* installedSeam = nullptr;
 
 }  // namespace
+
+QSize FileDialogSize(const QRect& available) {
+    // Room for the window manager's frame around the dialog.
+    const QSize frame(16, 39);
+    if (available.isEmpty())
+        return kFileDialogSize;
+    return kFileDialogSize.boundedTo(available.size() - frame);
+}
 
 QString ErrorBoxQText(const std::string& text) {
     // File names in messages are the system's bytes: decode them as it does.

@@ -3,6 +3,8 @@
 #include "platform/colors.h"
 #include "platform/component.h"
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -32,6 +34,10 @@ public:
     void SetOptions(TOpenOptions options) { options_ = options; }
     std::string FileName() const { return fileName_; }
     void SetFileName(const std::string& name) { fileName_ = name; }
+    // The folder the dialog opens in; a FileName with a folder of its own
+    // takes the dialog there instead. Empty: the current folder.
+    std::string InitialDir() const { return initialDir_; }
+    void SetInitialDir(const std::string& folder) { initialDir_ = folder; }
 
     // Shows the dialog; true and FileName() set when the user chose a file.
     bool Execute();
@@ -44,6 +50,7 @@ private:
     std::string defaultExt_;
     TOpenOptions options_ = ofHideReadOnly | ofEnableSizing;
     std::string fileName_;
+    std::string initialDir_;
 };
 
 class TSaveDialog : public TOpenDialog {
@@ -82,8 +89,12 @@ public:
 };
 
 // A filter "description|pattern|..." as the file dialog's name filters,
-// "description (pattern)" each.
+// "description (pattern)" each. The dialog lists "All files (*)" after them.
 std::vector<std::string> FileDialogNameFilters(const std::string& filter);
+
+// The file dialogs' size: 880 by 500, less where the screen area available,
+// with room for a frame, is smaller (as at a large scale factor).
+QSize FileDialogSize(const QRect& available);
 
 // The error box's text on screen: the bytes decoded as the system decodes
 // file names, a NUL shown as the replacement character.

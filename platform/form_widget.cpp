@@ -117,34 +117,44 @@ void FormWidget::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-std::optional<std::string> FormWidget::TakenFile(const QMimeData* data) const {
-    if (!hooks_.takesFile || data == nullptr || !data->hasUrls() || data->urls().size() != 1)
+std::optional<std::string> FormWidget::TakenFile(const QDropEvent* event) const {
+    // A drop only ever copies: a source told that its file was moved may
+    // delete it.
+    const QMimeData* data = event->mimeData();
+    if (!hooks_.takesFile || !(event->possibleActions() & Qt::CopyAction) || data == nullptr || !data->hasUrls())
         return std::nullopt;
-    const QUrl url = data->urls().front();
-    if (!url.isLocalFile())
-        return std::nullopt;
-    const std::string path = QFile::encodeName(url.toLocalFile()).toStdString();
-    if (!hooks_.takesFile(path))
-        return std::nullopt;
-    return path;
+    // Of several files, the first that the form takes, as viewers do.
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const std::string path = QFile::encodeName(url.toLocalFile()).toStdString();
+        if (hooks_.takesFile(path))
+            return path;
+    }
+    return std::nullopt;
 }
 
 void FormWidget::dragEnterEvent(QDragEnterEvent* event) {
-    if (TakenFile(event->mimeData()))
-        event->acceptProposedAction();
+    if (TakenFile(event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
 }
 
 void FormWidget::dragMoveEvent(QDragMoveEvent* event) {
-    if (TakenFile(event->mimeData()))
-        event->acceptProposedAction();
-    else
+    if (TakenFile(event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
         event->ignore();
+    }
 }
 
 void FormWidget::dropEvent(QDropEvent* event) {
-    const std::optional<std::string> path = TakenFile(event->mimeData());
+    const std::optional<std::string> path = TakenFile(event);
     if (!path)
         return;
-    event->acceptProposedAction();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     hooks_.fileDropped(*path);
 }

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-class QMimeData;
+class QDropEvent;
 class QWindow;
 
 // The Qt window behind a TForm: it keeps the form's drawing surface (the
@@ -60,8 +60,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The one local file a drag carries, if the form takes it.
-    std::optional<std::string> TakenFile(const QMimeData* data) const;
+    // The first local file of a drag that the form takes, when the drag
+    // may copy.
+    std::optional<std::string> TakenFile(const QDropEvent* event) const;
 
     Hooks hooks_;
     QImage surface_;

@@ -3,6 +3,8 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/form_widget.h"
+#include "platform/screen_fit.h"
+#include "platform/shortcuts.h"
 
 #include <QEventLoop>
 #include <QFont>
@@ -64,6 +66,15 @@ struct TForm::Impl {
 
     void FileDropped(const std::string& path) {
         Application->HandleEvent([&] { onFileDrop(self, path); });
+    }
+
+    // The frame is reckoned as the classic one, a little larger than most.
+    void FitInsideScreen() {
+        const QRect outer(widget->pos(), widget->size() + QSize(kFrameWidth, kFrameHeight));
+        const QRect fitted = FitInside(outer, AvailableScreenAreaAt(outer.center()));
+        if (fitted == outer)
+            return;
+        self->SetBounds(fitted.left(), fitted.top(), fitted.width(), fitted.height());
     }
 
     void Closing() {
@@ -206,11 +217,13 @@ void TForm::RepaintFromWindowSystem() { Refresh(); }
 void TForm::Show() { impl_->widget->show(); }
 void TForm::Hide() { impl_->widget->hide(); }
 bool TForm::Visible() const { return impl_->widget->isVisible(); }
+void TForm::KeepInsideScreen() { impl_->FitInsideScreen(); }
 
 int TForm::ShowModal() {
     QWidget* widget = impl_->widget.get();
     widget->hide();
     widget->setWindowModality(Qt::ApplicationModal);
+    impl_->FitInsideScreen();
     widget->show();
     QEventLoop loop;
     impl_->modalLoop = &loop;
@@ -234,6 +247,12 @@ void TForm::SetOnFileDrop(const std::string& extension, TFileDropEvent handler) 
     impl_->dropExtension = extension;
     impl_->onFileDrop = std::move(handler);
     impl_->widget->setAcceptDrops(static_cast<bool>(impl_->onFileDrop));
+}
+
+void TForm::AddShortCut(const std::string& keys, TNotifyEvent handler) {
+    ::AddShortCut(impl_->widget.get(), keys, [this, handler = std::move(handler)] {
+        Application->HandleEvent([&] { handler(this); });
+    });
 }
 
 void TForm::SetOnCreate(TNotifyEvent handler) { impl_->onCreate = std::move(handler); }

@@ -63,8 +63,13 @@ public:
 
     void Show();
     void Hide();
+    // A window that does not lie inside its screen (at a large scale factor
+    // the described bounds may not) moves, and shrinks where it is larger, to
+    // fit; one that fits keeps its place and size.
+    void KeepInsideScreen();
     bool Visible() const;
-    // Shows the form application-modal and runs a nested message loop until
+    // Shows the form application-modal, kept inside the screen, and runs a
+    // nested message loop until
     // Close(); the form is hidden again, not destroyed. Returns 0: these
     // forms set no modal result.
     int ShowModal();
@@ -81,10 +86,15 @@ public:
     // Any mouse button pressed over the form's own area (controls take their
     // own clicks), with client coordinates.
     void SetOnMouseDown(TMouseEvent handler);
-    // A file dropped on the window from a file manager: a drop of one local
-    // file whose name ends with the extension, in any letter case, runs the
-    // handler as an event handler; other drops are refused.
+    // A file dropped on the window from a file manager: of the local files
+    // dropped, the first whose name ends with the extension, in any letter
+    // case, runs the handler as an event handler; drops with no such file,
+    // and drags that cannot copy, are refused. A drop is always a copy.
     void SetOnFileDrop(const std::string& extension, TFileDropEvent handler);
+    // A key of the window, such as "Ctrl+Q" or "Esc", that runs the handler
+    // as an event handler while the window is the active one; a control with
+    // the focus that uses the key keeps it.
+    void AddShortCut(const std::string& keys, TNotifyEvent handler);
     // Fired once by the application after the constructor has finished.
     void DoCreate();
 

@@ -49,6 +49,7 @@ void TForm1::LoadSceneFile(const std::string& FileName) {
         if (!sceneFile.OpenRead(FileName, kSceneFileBound))
             throw Exception((sceneFile.ReadFailed() ? "Cannot read file \"" : "Cannot open file \"") + FileName +
                             "\". " + sceneFile.ErrorText());
+        KeepSceneName(FileName);
         LoadOpenSceneFile();
     } catch (const std::bad_alloc&) {
         throw Exception("Out of memory");

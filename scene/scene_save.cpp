@@ -57,4 +57,5 @@ void TForm1::Button5Click(TObject*) {
     }
     writer.Close();
     file.Commit();
+    KeepSceneName(SaveDialog1->FileName());
 }

@@ -8,7 +8,7 @@ set -euo pipefail
 # appstreamcli and update-mime-database; the package test needs dpkg-dev and
 # file for cpack's dependency search, and lintian checks the package. giflib reads the GIFs back in the tests,
 # zlib deflates the PNGs.
-packages=(build-essential cmake qt6-base-dev libgif-dev zlib1g-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation
+packages=(build-essential cmake qt6-base-dev libxcb1-dev libgif-dev zlib1g-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream shared-mime-info dpkg-dev file lintian "$@")
 
 missing=()

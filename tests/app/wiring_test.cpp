@@ -1,3 +1,4 @@
+#include "support/file_drop.h"
 #include "support/window_fixture.h"
 
 #include <QtTest/QTest>
@@ -78,3 +79,18 @@ TEST_P(WiringTest, ControlRunsItsHandler) {
 
 INSTANTIATE_TEST_SUITE_P(ToolBar, WiringTest, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<WiringRow>& info) { return info.param.name; });
+
+// Several files dropped from a file manager: the first scene among them
+// loads, as after "load", and the drop is a copy.
+TEST_F(WindowTest, OfSeveralDroppedFilesTheFirstSceneLoads) {
+    const QString examples = QStringLiteral(ORBIVANE_EXAMPLES);
+    const DropAnswer answer =
+        DragAndDrop(form().Widget(),
+                    {QUrl::fromLocalFile(examples + "/README.md"), QUrl::fromLocalFile(examples + "/rings.kro"),
+                     QUrl::fromLocalFile(examples + "/path-words.kro")},
+                    Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier);
+    EXPECT_TRUE(answer.dropTaken);
+    EXPECT_EQ(answer.dropAction, Qt::CopyAction);
+    EXPECT_EQ(form().circles.size(), 32u) << "rings.kro";
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
+}

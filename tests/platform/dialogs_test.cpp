@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -242,9 +245,58 @@ TEST_F(RealDialogTest, TheFileDialogShowsTheFilterAndTheDefaultExtension) {
         chooser->reject();
     });
     EXPECT_FALSE(dialog.Execute());
-    EXPECT_EQ(filters, QStringList{QStringLiteral("*.kro (*.kro)")});
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("*.kro (*.kro)"), QStringLiteral("All files (*)")}));
     EXPECT_EQ(suffix, QStringLiteral("kro"));
     EXPECT_EQ(mode, QFileDialog::AcceptSave);
+}
+
+// The dialog opens in its initial folder, unless its file name has a folder
+// of its own.
+TEST_F(RealDialogTest, TheFileDialogOpensInItsInitialFolderOrTheFileNamesFolder) {
+    QTemporaryDir first;
+    QTemporaryDir second;
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    struct Case {
+        const char* name;
+        std::string initialDir;
+        std::string fileName;
+        QString expected;
+    };
+    for (const Case& c : {Case{"initial folder", first.path().toStdString(), "", first.path()},
+                          Case{"a name with a folder", first.path().toStdString(),
+                               second.path().toStdString() + "/scene.kro", second.path()}}) {
+        SCOPED_TRACE(c.name);
+        TOpenDialog dialog(&application);
+        dialog.SetInitialDir(c.initialDir);
+        dialog.SetFileName(c.fileName);
+        QString shown;
+        AnswerWhenShown<QFileDialog>([&](QFileDialog* chooser) {
+            shown = chooser->directory().absolutePath();
+            chooser->reject();
+        });
+        EXPECT_FALSE(dialog.Execute());
+        EXPECT_EQ(shown, QDir(c.expected).absolutePath());
+    }
+}
+
+// The dialog is no larger than the screen, whatever its scale factor.
+TEST_F(RealDialogTest, TheFileDialogOpensInsideTheScreen) {
+    QRect frame;
+    QSize size;
+    AnswerWhenShown<QFileDialog>([&](QFileDialog* chooser) {
+        frame = chooser->frameGeometry();
+        size = chooser->size();
+        chooser->reject();
+    });
+    TOpenDialog dialog(&application);
+    EXPECT_FALSE(dialog.Execute());
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(available.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                           << frame.height() << " on " << available.width() << "x"
+                                           << available.height();
+    if (available.width() >= 880 + 16 && available.height() >= 500 + 39) {
+        EXPECT_EQ(size, QSize(880, 500)) << "room enough: its own size";
+    }
 }
 
 // The reference library's default titles, not the application's.
@@ -269,6 +321,10 @@ TEST_F(RealDialogTest, TheDialogsCarryTheirOwnTitles) {
 }
 
 TEST_F(RealDialogTest, TheFileDialogShowsItsFourColumnsUnclipped) {
+    // On a smaller screen the dialog shrinks and its columns may scroll.
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    if (room.width() < 880 + 16 || room.height() < 500 + 39)
+        GTEST_SKIP() << "a screen of " << room.width() << "x" << room.height() << " has no room for 880x500";
     QStringList columns;
     int rightEdgeOfTheLast = 0;
     int viewWidth = 0;

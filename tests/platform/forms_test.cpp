@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -149,10 +151,71 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"OneScene", {QUrl::fromLocalFile("/tmp/rings.kro")}, {"/tmp/rings.kro"}},
         DropCase{"AnyLetterCase", {QUrl::fromLocalFile("/tmp/RINGS.Kro")}, {"/tmp/RINGS.Kro"}},
         DropCase{"NameNotEndingSo", {QUrl::fromLocalFile("/tmp/rings.kro.txt")}, {}},
-        DropCase{"TwoScenes", {QUrl::fromLocalFile("/tmp/a.kro"), QUrl::fromLocalFile("/tmp/b.kro")}, {}},
+        DropCase{"OfTwoScenesTheFirst", {QUrl::fromLocalFile("/tmp/a.kro"), QUrl::fromLocalFile("/tmp/b.kro")},
+                 {"/tmp/a.kro"}},
+        DropCase{"TheFirstSceneAmongOtherFiles",
+                 {QUrl("https://example.org/c.kro"), QUrl::fromLocalFile("/tmp/notes.txt"),
+                  QUrl::fromLocalFile("/tmp/b.kro"), QUrl::fromLocalFile("/tmp/a.kro")},
+                 {"/tmp/b.kro"}},
+        DropCase{"SeveralFilesNoScene", {QUrl::fromLocalFile("/tmp/a.txt"), QUrl::fromLocalFile("/tmp/b.png")}, {}},
         DropCase{"NotALocalFile", {QUrl("https://example.org/rings.kro")}, {}},
         DropCase{"TextOnly", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct DropActionCase {
+    const char* name;
+    Qt::DropActions offered;
+    Qt::KeyboardModifiers held;
+    bool taken;
+};
+void PrintTo(const DropActionCase& row, std::ostream* out) { *out << row.name; }
+
+class FormDropActionTest : public FormTest, public ::testing::WithParamInterface<DropActionCase> {};
+
+// A file manager that is answered "moved" may delete the file dropped: the
+// window copies, whatever the source proposes, and refuses a source that
+// can only move.
+TEST_P(FormDropActionTest, ADropIsACopy) {
+    int drops = 0;
+    form.SetOnFileDrop(".kro", [&](TObject*, const std::string&) { ++drops; });
+    const DropAnswer answer =
+        DragAndDrop(form.Widget(), {QUrl::fromLocalFile("/tmp/rings.kro")}, GetParam().offered, GetParam().held);
+    EXPECT_EQ(answer.dragTaken, GetParam().taken);
+    EXPECT_EQ(answer.dropTaken, GetParam().taken);
+    EXPECT_EQ(drops, GetParam().taken ? 1 : 0);
+    if (GetParam().taken) {
+        EXPECT_EQ(answer.dragAction, Qt::CopyAction);
+        EXPECT_EQ(answer.dropAction, Qt::CopyAction);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, FormDropActionTest,
+    ::testing::Values(DropActionCase{"CopyOnly", Qt::CopyAction, Qt::NoModifier, true},
+                      DropActionCase{"CopyOrMove", Qt::CopyAction | Qt::MoveAction, Qt::NoModifier, true},
+                      DropActionCase{"MoveProposedByShift", Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier, true},
+                      DropActionCase{"AnyAction", Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::NoModifier,
+                                     true},
+                      DropActionCase{"MoveOnly", Qt::MoveAction, Qt::NoModifier, false},
+                      DropActionCase{"LinkOnly", Qt::LinkAction, Qt::NoModifier, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A key of the form runs its handler as an event handler while the form is
+// the active window: an error goes to the error box.
+TEST_F(FormTest, AKeyRunsItsHandlerAndItsErrorShowsInTheErrorBox) {
+    std::vector<TObject*> senders;
+    form.AddShortCut("Ctrl+K", [&](TObject* sender) {
+        senders.push_back(sender);
+        throw Exception("no key");
+    });
+    form.Show();
+    form.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    QTest::keyClick(form.Widget()->windowHandle(), Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(form.Widget()->windowHandle(), Qt::Key_K);
+    EXPECT_EQ(senders, std::vector<TObject*>{&form}) << "Ctrl+K once, K alone nothing";
+    EXPECT_EQ(seam.errorBoxes, (std::vector<ErrorBox>{{"Orbivane", "no key."}}));
+}
 
 TEST_F(FormTest, WithoutAHandlerNoDropIsTaken) {
     EXPECT_FALSE(DropUrls(form.Widget(), {QUrl::fromLocalFile("/tmp/rings.kro")}));
@@ -320,6 +383,20 @@ TEST_F(FormTest, ShowModalIsApplicationModal) {
     });
     form.ShowModal();
     EXPECT_EQ(during, Qt::ApplicationModal);
+}
+
+// Measured on the screen of the test, whatever its size or scale factor.
+TEST_F(FormTest, KeepInsideTheScreenMovesOnlyAWindowThatDoesNotFit) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    form.SetBounds(available.left() + 20, available.top() + 10, 200, 100);
+    form.KeepInsideScreen();
+    EXPECT_EQ(QRect(form.Left(), form.Top(), form.ClientWidth(), form.ClientHeight()),
+              QRect(available.left() + 20, available.top() + 10, 184, 61));
+
+    form.SetBounds(available.right() - 100, available.top() + 10, available.width() + 50, 100);
+    form.KeepInsideScreen();
+    EXPECT_EQ(QRect(form.Left(), form.Top(), form.ClientWidth() + 16, form.ClientHeight() + 39),
+              QRect(available.left(), available.top() + 10, available.width(), 100));
 }
 
 TEST_F(FormTest, ShowAndHide) {

@@ -17,7 +17,8 @@ struct FileRequest {
     std::string filter;
     std::string defaultExt;
     TOpenOptions options = 0;
-    std::string fileName;  // the name the dialog opened with
+    std::string fileName;    // the name the dialog opened with
+    std::string initialDir;  // the folder it opened in
 };
 
 struct ErrorBox {
@@ -34,7 +35,7 @@ inline std::ostream& operator<<(std::ostream& out, const ErrorBox& box) {
 inline std::ostream& operator<<(std::ostream& out, const FileRequest& request) {
     return out << (request.forSaving ? "save" : "open") << " dialog, filter \"" << request.filter
                << "\", default extension \"" << request.defaultExt << "\", options " << request.options
-               << ", name \"" << request.fileName << "\"";
+               << ", name \"" << request.fileName << "\", folder \"" << request.initialDir << "\"";
 }
 
 class FakeDialogs : public DialogSeam {
@@ -45,7 +46,8 @@ public:
     FakeDialogs& operator=(const FakeDialogs&) = delete;
 
     std::optional<std::string> ChooseFile(const TOpenDialog& dialog, bool forSaving) override {
-        fileRequests.push_back({forSaving, dialog.Filter(), dialog.DefaultExt(), dialog.Options(), dialog.FileName()});
+        fileRequests.push_back(
+            {forSaving, dialog.Filter(), dialog.DefaultExt(), dialog.Options(), dialog.FileName(), dialog.InitialDir()});
         if (fileAnswers.empty())
             return std::nullopt;
         auto answer = fileAnswers.front();

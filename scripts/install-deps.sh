@@ -6,10 +6,13 @@ set -euo pipefail
 
 # The install test checks the desktop files with desktop-file-validate,
 # appstreamcli and update-mime-database; the package test needs dpkg-dev and
-# file for cpack's dependency search, and lintian checks the package. giflib reads the GIFs back in the tests,
+# file for cpack's dependency search, and lintian checks the package. The
+# look test opens the viewer on Xvfb under openbox and reads the screen with
+# xwd, driven by xdotool, measured with ImageMagick. giflib reads the GIFs back in the tests,
 # zlib deflates the PNGs.
 packages=(build-essential cmake qt6-base-dev libxcb1-dev libgif-dev zlib1g-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation
-  desktop-file-utils appstream shared-mime-info dpkg-dev file lintian "$@")
+  desktop-file-utils appstream shared-mime-info dpkg-dev file lintian
+  xvfb openbox xdotool x11-apps x11-utils imagemagick "$@")
 
 missing=()
 for package in "${packages[@]}"; do

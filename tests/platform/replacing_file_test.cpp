@@ -6,12 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <atomic>
 #include <fstream>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -328,9 +328,9 @@ TEST(NamedReplacingFileTest, TheTemporaryNameCarriesTheProcessId) {
     file.Open();
     const QStringList entries = FolderEntries(folder);
     ASSERT_EQ(entries.size(), 1);
-    EXPECT_TRUE(std::regex_match(entries.front().toStdString(),
-                                 std::regex("\\.orbivane-save-" + std::to_string(::getpid()) + "-[A-Za-z0-9]{6}")))
-        << entries.front().toStdString();
+    const QRegularExpression name(QRegularExpression::anchoredPattern(
+        QString("\\.orbivane-save-%1-[A-Za-z0-9]{6}").arg(::getpid())));
+    EXPECT_TRUE(name.match(entries.front()).hasMatch()) << entries.front().toStdString();
     file.Commit();
     EXPECT_EQ(FolderEntries(folder), QStringList{"scene.kro"});
 }

@@ -9,13 +9,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <chrono>
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -117,11 +117,12 @@ TEST_F(KilledSaveTest, TheTargetIsOldOrNewAndTheNextSaveRemovesWhatAKillLeft) {
         (bytes == oldBytes ? oldKept : newWritten) += 1;
         const QStringList beside = Beside();
         for (const QString& name : beside) {
-            std::smatch match;
+            static const QRegularExpression leftover(
+                QRegularExpression::anchoredPattern("\\.orbivane-save-([0-9]+)-[A-Za-z0-9]{6}"));
+            const QRegularExpressionMatch match = leftover.match(name);
             const std::string text = name.toStdString();
-            ASSERT_TRUE(std::regex_match(text, match, std::regex("\\.orbivane-save-([0-9]+)-[A-Za-z0-9]{6}")))
-                << "kill " << kill << ": " << text;
-            EXPECT_EQ(killed.count(std::stoll(match[1].str())), 1u) << "kill " << kill << ": " << text;
+            ASSERT_TRUE(match.hasMatch()) << "kill " << kill << ": " << text;
+            EXPECT_EQ(killed.count(match.captured(1).toLongLong()), 1u) << "kill " << kill << ": " << text;
         }
         if (!beside.isEmpty()) {
             ++leftOver;

@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -110,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, KeyTest, ::testing::Combine(::testing::Valu
 // The keys add to what the controls do; a focused control's own keys are its.
 TEST_F(WindowTest, AFocusedButtonStillTakesSpaceAndReturn) {
     for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
-        SCOPED_TRACE(QTest::toString(key));
+        // QTest::toString hands over a string of new[] that the caller frees.
+        const std::unique_ptr<char[]> keyName(QTest::toString(key));
+        SCOPED_TRACE(keyName.get());
         dialogs.fileRequests.clear();
         Focus(form().Widget(), form().Button5);
         Press(form().Widget(), key);

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 #include <string>
@@ -96,29 +97,56 @@ void WriteRecords(const std::deque<circle>& circles, char separator,
     const std::size_t perPart = std::max<std::size_t>(how.circlesPerPart, 1);
     const std::size_t partsPerWave = std::max<std::size_t>(how.partsPerWave, 1);
     const std::size_t perWave = perPart * partsPerWave;
-    std::vector<PartBytes> parts(std::min(partsPerWave, (circles.size() + perPart - 1) / perPart));
-    std::vector<char> outOfMemory(parts.size());
+    const std::size_t partsHeld = std::min(partsPerWave, (circles.size() + perPart - 1) / perPart);
+    // The wave being formatted, and the one before it, being written meanwhile.
+    std::vector<PartBytes> formatting(partsHeld);
+    std::vector<PartBytes> writing(partsHeld);
+    std::size_t partsToWrite = 0;
+    std::vector<char> outOfMemory(partsHeld);
+    std::exception_ptr writeFailure;
+    const auto writeParts = [&] {
+        try {
+            for (std::size_t part = 0; part < partsToWrite; ++part)
+                write(writing[part].Data(), writing[part].Size());
+        } catch (...) {
+            writeFailure = std::current_exception();
+        }
+    };
+
     for (std::size_t waveStart = 0; waveStart < circles.size(); waveStart += perWave) {
         const std::size_t waveEnd = std::min(circles.size(), waveStart + perWave);
         const std::size_t waveParts = (waveEnd - waveStart + perPart - 1) / perPart;
         const auto formatPart = [&](std::size_t part) {
             const std::size_t begin = waveStart + part * perPart;
             const std::size_t end = std::min(waveEnd, begin + perPart);
-            parts[part].Clear();
+            formatting[part].Clear();
             try {
                 FormatRecords(circles.begin() + static_cast<std::ptrdiff_t>(begin),
-                              circles.begin() + static_cast<std::ptrdiff_t>(end), separator, parts[part]);
+                              circles.begin() + static_cast<std::ptrdiff_t>(end), separator, formatting[part]);
             } catch (const std::bad_alloc&) {
                 outOfMemory[part] = 1;
             }
         };
-        if (waveParts == 1)
-            formatPart(0);
+        // Part 0 writes the wave before (if any) while the others format.
+        const std::size_t writer = partsToWrite > 0 ? 1 : 0;
+        const auto formatOrWrite = [&](std::size_t part) {
+            if (part < writer)
+                writeParts();
+            else
+                formatPart(part - writer);
+        };
+        if (writer + waveParts == 1)
+            formatOrWrite(0);
         else
-            WorkerPool::Shared().Run(waveParts, formatPart);
+            WorkerPool::Shared().Run(writer + waveParts, formatOrWrite);
+        if (writeFailure)
+            std::rethrow_exception(writeFailure);
         if (std::find(outOfMemory.begin(), outOfMemory.end(), 1) != outOfMemory.end())
             throw std::bad_alloc();
-        for (std::size_t part = 0; part < waveParts; ++part)
-            write(parts[part].Data(), parts[part].Size());
+        formatting.swap(writing);
+        partsToWrite = waveParts;
     }
+    writeParts();
+    if (writeFailure)
+        std::rethrow_exception(writeFailure);
 }

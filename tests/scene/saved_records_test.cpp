@@ -122,9 +122,9 @@ TEST_F(SavedRecordsTest, AnyPartingWritesTheBytesOfTheLineByLineWriting) {
     for (const char separator : {'.', ','}) {
         const std::string expected = LineByLineRecords(circles, separator);
         for (const PartingCase& c : {PartingCase{"as the save parts", RecordWriting{}},
-                                     PartingCase{"one circle a part, one part a wave", RecordWriting{1, 1}},
+                                     PartingCase{"one circle a part", RecordWriting{1, 64}},
                                      PartingCase{"parts of 7, waves of 5", RecordWriting{7, 5}},
-                                     PartingCase{"parts of 1000, waves of 3", RecordWriting{1000, 3}},
+                                     PartingCase{"one part a wave", RecordWriting{1000, 1}},
                                      PartingCase{"one part", RecordWriting{1000000, 1}}}) {
             SCOPED_TRACE(std::string(c.name) + ", separator " + separator);
             const std::string written = WrittenInParts(circles, separator, c.how);

@@ -43,7 +43,8 @@ struct Setting {
     std::string scenePath;
     std::string largeScenePath;
     std::vector<std::string> numberTexts;  // the radius, x, y and colour lines of the file
-    std::string largeSceneBytes;           // the 1,000,000-circle file as the save wrote it
+    std::string sceneBytes;                // the files as the save wrote them
+    std::string largeSceneBytes;
 };
 Setting* setting = nullptr;
 
@@ -160,12 +161,10 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
 
-// The bytes of the 1,000,000-circle file written with write() in parts of
-// 1 MiB and synced, as `dd conv=fsync` writes them: no save can put the file
-// on disk faster.
-void BM_WriteWithFsyncLarge(benchmark::State& state) {
+// A file's bytes written with write() in parts of 1 MiB and synced, as
+// `dd conv=fsync` writes them: no save can put the file on disk faster.
+void WriteWithFsync(benchmark::State& state, const std::string& bytes, int count) {
     const std::string path = setting->folder.filePath("written.kro").toStdString();
-    const std::string& bytes = setting->largeSceneBytes;
     constexpr std::size_t kPart = std::size_t{1} << 20;
     for (auto _ : state) {
         const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -181,7 +180,14 @@ void BM_WriteWithFsyncLarge(benchmark::State& state) {
         if (!written)
             state.SkipWithError("the bytes could not be written");
     }
-    PerCircle(state, kLargeCircleCount);
+    PerCircle(state, count);
+}
+
+void BM_WriteWithFsync(benchmark::State& state) { WriteWithFsync(state, setting->sceneBytes, kCircleCount); }
+BENCHMARK(BM_WriteWithFsync)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteWithFsyncLarge(benchmark::State& state) {
+    WriteWithFsync(state, setting->largeSceneBytes, kLargeCircleCount);
 }
 BENCHMARK(BM_WriteWithFsyncLarge)->Unit(benchmark::kMillisecond);
 
@@ -246,6 +252,7 @@ int main(int argc, char** argv) {
         local.numberTexts.push_back(FloatToStr(c.centre.y));
         local.numberTexts.push_back(IntToStr(c.colour));
     }
+    local.sceneBytes = ReadBytes(local.scenePath);
     local.largeSceneBytes = ReadBytes(local.largeScenePath);
 
     MedianReporter reporter;
@@ -258,6 +265,8 @@ int main(int argc, char** argv) {
     const double large = reporter.Median("BM_LoadLarge");
     std::printf("  1,000,000-circle load: %.1f ms, %.2f x read() and memchr (%.1f ms); at most 200 ms\n", large,
                 large / reporter.Median("BM_ReadWithMemchrLarge"), reporter.Median("BM_ReadWithMemchrLarge"));
+    std::printf("  6000-circle save: %.1f us, %.2f x writing its bytes with fsync (%.1f us)\n", reporter.Median("BM_Save"),
+                reporter.Median("BM_Save") / reporter.Median("BM_WriteWithFsync"), reporter.Median("BM_WriteWithFsync"));
     const double save = reporter.Median("BM_SaveLarge");
     std::printf("  1,000,000-circle save: %.1f ms, %.2f x writing its bytes with fsync (%.1f ms); at most 3 x\n", save,
                 save / reporter.Median("BM_WriteWithFsyncLarge"), reporter.Median("BM_WriteWithFsyncLarge"));

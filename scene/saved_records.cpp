@@ -25,8 +25,8 @@ constexpr std::size_t kFillTextBound = 2;     // "-1"
 constexpr std::size_t kRecordBoundWithoutPath =
     7 * kLineEndSize + sizeof kRecordLine - 1 + 3 * kFloatTextBound + kColourTextBound + kFillTextBound;
 
-// The bytes of one part, in memory that is kept from wave to wave (and left
-// unset until written, so that new pages are touched only once).
+// The bytes of one part, in memory that is kept from wave to wave and not
+// zeroed before it is written, so that each new page is touched only once.
 class PartBytes {
 public:
     // Room for `count` more bytes after the ones written.

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -100,14 +101,15 @@ protected:
             const std::string expected = PrintfFloatText(value, separator());
             const std::string text = Written(value, separator());
             if (text != expected && ++differences <= 10)
-                ADD_FAILURE() << "value " << FromBits(value) << ": \"" << text << "\", printf gives \"" << expected
+                ADD_FAILURE() << "value " << AllDigits(value) << ": \"" << text << "\", printf gives \"" << expected
                               << "\"";
             EXPECT_LE(text.size(), kFloatTextBound) << text;
         }
     }
 
 private:
-    static std::string FromBits(double value) {
+    // Enough digits to name the double.
+    static std::string AllDigits(double value) {
         char text[40];
         std::snprintf(text, sizeof text, "%.17g", value);
         return text;

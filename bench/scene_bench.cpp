@@ -1,6 +1,8 @@
-// Loading and saving a 6000-circle scene and loading a 1,000,000-circle one,
-// against the plainest reading of the same file: its bytes read with read()
-// into a buffer and the line ends found with memchr, measured in the same run.
+// Loading and saving a 6000-circle scene and loading and saving a
+// 1,000,000-circle one, against the plainest reading of the same file (its
+// bytes read with read() into a buffer and the line ends found with memchr)
+// and the plainest writing of it (its bytes written with write() and synced),
+// measured in the same run.
 
 #include "app/Unit1.h"
 #include "bench_summary.h"
@@ -14,9 +16,13 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 #include <map>
 #include <random>
@@ -37,6 +43,8 @@ struct Setting {
     std::string scenePath;
     std::string largeScenePath;
     std::vector<std::string> numberTexts;  // the radius, x, y and colour lines of the file
+    std::string sceneBytes;                // the files as the save wrote them
+    std::string largeSceneBytes;
 };
 Setting* setting = nullptr;
 
@@ -153,6 +161,65 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
 
+// A file's bytes written with write() in parts of 1 MiB and synced, as
+// `dd conv=fsync` writes them: no save can put the file on disk faster.
+void WriteWithFsync(benchmark::State& state, const std::string& bytes, int count) {
+    const std::string path = setting->folder.filePath("written.kro").toStdString();
+    constexpr std::size_t kPart = std::size_t{1} << 20;
+    for (auto _ : state) {
+        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        bool written = file >= 0;
+        for (std::size_t at = 0; written && at < bytes.size();) {
+            const ssize_t put = write(file, bytes.data() + at, std::min(kPart, bytes.size() - at));
+            written = put > 0;
+            at += written ? std::size_t(put) : 0;
+        }
+        written = written && fsync(file) == 0;
+        if (file >= 0)
+            close(file);
+        if (!written)
+            state.SkipWithError("the bytes could not be written");
+    }
+    PerCircle(state, count);
+}
+
+void BM_WriteWithFsync(benchmark::State& state) { WriteWithFsync(state, setting->sceneBytes, kCircleCount); }
+BENCHMARK(BM_WriteWithFsync)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteWithFsyncLarge(benchmark::State& state) {
+    WriteWithFsync(state, setting->largeSceneBytes, kLargeCircleCount);
+}
+BENCHMARK(BM_WriteWithFsyncLarge)->Unit(benchmark::kMillisecond);
+
+void BM_SaveLarge(benchmark::State& state) {
+    const std::string path = setting->folder.filePath("saved-large.kro").toStdString();
+    setting->form->LoadSceneFile(setting->largeScenePath);
+    for (auto _ : state) {
+        setting->dialogs.fileAnswers = {path};
+        setting->form->Button5->Click();
+    }
+    if (!setting->dialogs.errorBoxes.empty())
+        state.SkipWithError(setting->dialogs.errorBoxes.front().text.c_str());
+    PerCircle(state, kLargeCircleCount);
+}
+BENCHMARK(BM_SaveLarge)->Unit(benchmark::kMillisecond);
+
+// The load average of the last minute, five and fifteen minutes: a busy
+// machine makes every figure of the run slower, the threaded ones most.
+std::string LoadAverage() {
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) != 3)
+        return "unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
+    return text;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,6 +229,7 @@ int main(int argc, char** argv) {
     int count = int(arguments.size()) - 1;
     benchmark::Initialize(&count, arguments.data());
 
+    const std::string loadAtStart = LoadAverage();
     Setting local;
     setting = &local;
     local.application.Initialize();
@@ -184,6 +252,8 @@ int main(int argc, char** argv) {
         local.numberTexts.push_back(FloatToStr(c.centre.y));
         local.numberTexts.push_back(IntToStr(c.colour));
     }
+    local.sceneBytes = ReadBytes(local.scenePath);
+    local.largeSceneBytes = ReadBytes(local.largeScenePath);
 
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -195,6 +265,12 @@ int main(int argc, char** argv) {
     const double large = reporter.Median("BM_LoadLarge");
     std::printf("  1,000,000-circle load: %.1f ms, %.2f x read() and memchr (%.1f ms); at most 200 ms\n", large,
                 large / reporter.Median("BM_ReadWithMemchrLarge"), reporter.Median("BM_ReadWithMemchrLarge"));
+    std::printf("  6000-circle save: %.1f us, %.2f x writing its bytes with fsync (%.1f us)\n", reporter.Median("BM_Save"),
+                reporter.Median("BM_Save") / reporter.Median("BM_WriteWithFsync"), reporter.Median("BM_WriteWithFsync"));
+    const double save = reporter.Median("BM_SaveLarge");
+    std::printf("  1,000,000-circle save: %.1f ms, %.2f x writing its bytes with fsync (%.1f ms); at most 3 x\n", save,
+                save / reporter.Median("BM_WriteWithFsyncLarge"), reporter.Median("BM_WriteWithFsyncLarge"));
+    std::printf("  load average at start %s, at end %s\n", loadAtStart.c_str(), LoadAverage().c_str());
     benchmark::Shutdown();
     return 0;
 }

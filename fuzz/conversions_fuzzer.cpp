@@ -1,10 +1,13 @@
 // The number and truth-value conversions on arbitrary texts, and FloatToStr
-// read back: every finite double must come back finite and equal to 15
-// significant digits, that is, with the same 15-digit text.
+// on arbitrary doubles: its text must be the one printf("%.14e") spelt out
+// gives (support/printf_float_text.h), and every finite double must come
+// back finite and equal to 15 significant digits, that is, with the same
+// 15-digit text.
 
 #include "platform/conversions.h"
 #include "platform/exceptions.h"
 #include "platform/plain_decimal.h"
+#include "support/printf_float_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -65,9 +68,11 @@ void CompareWithTheGeneralConversion(const std::string& text) {
 }
 
 void ReadBack(double value) {
+    const std::string text = FloatToStr(value);
+    if (text != PrintfFloatText(value, DecimalSeparator()))
+        Finding("FloatToStr differs from printf", text);
     if (!std::isfinite(value))
         return;
-    const std::string text = FloatToStr(value);
     double read = 0;
     try {
         read = StrToFloat(text);

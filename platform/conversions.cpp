@@ -1,12 +1,12 @@
 #include "platform/conversions.h"
 
 #include "platform/exceptions.h"
+#include "platform/float_text.h"
 #include "platform/plain_decimal.h"
 
 #include <atomic>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
@@ -20,8 +20,8 @@ namespace {
 // The separator character of the process; 0 until first asked for.
 std::atomic<char> currentSeparator{0};
 
-// A "C" numeric locale, so that strtod and snprintf read and write '.' no
-// matter what the process locale says (Qt sets it from the environment).
+// A "C" numeric locale, so that strtod reads '.' no matter what the process
+// locale says (Qt sets it from the environment).
 locale_t CNumericLocale() {
     static const locale_t locale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
     return locale;
@@ -184,18 +184,6 @@ bool EqualsIgnoringCase(std::string_view text, const char* word) {
     return true;
 }
 
-// The digit string one unit of its last place smaller (never below its
-// first digit's place: only called on 15 digits of a number near 1.8E308).
-void DecrementLastDigit(std::string& digits) {
-    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
-        if (*digit != '0') {
-            --*digit;
-            return;
-        }
-        *digit = '9';
-    }
-}
-
 [[noreturn]] void ThrowConvertError(const std::string& text, const char* kind) {
     throw EConvertError("'" + text + "' is not a valid " + kind + " value");
 }
@@ -275,58 +263,6 @@ std::string BoolToStr(bool value) {
 }
 
 std::string FloatToStr(double value) {
-    if (std::isnan(value))
-        return "NAN";
-    if (std::isinf(value))
-        return value < 0 ? "-INF" : "INF";
-
-    // "%.14e" rounds to 15 significant digits (exact ties to even) and gives
-    // the decimal exponent after the rounding: [-]d.dddddddddddddde[+-]x.
-    const locale_t previous = uselocale(CNumericLocale());
-    char scientific[32];
-    std::snprintf(scientific, sizeof scientific, "%.14e", value);
-    uselocale(previous);
-
-    const char* cursor = scientific;
-    const bool negative = *cursor == '-';
-    if (negative)
-        ++cursor;
-    std::string digits(1, *cursor);
-    digits.append(cursor + 2, 14);
-    const int exponent = std::atoi(cursor + 17);
-    // Near the largest double the rounded text can lie beyond it and would
-    // not read back; those few values are written rounded toward zero.
-    if (exponent == 308 && std::isinf(strtod_l(scientific, nullptr, CNumericLocale())))
-        DecrementLastDigit(digits);
-    digits.erase(digits.find_last_not_of('0') + 1);
-    if (digits.empty())
-        return "0";  // also for -0
-
-    const char separator = DecimalSeparator();
-    std::string text = negative ? "-" : "";
-    const int count = static_cast<int>(digits.size());
-    if (exponent >= -4 && exponent < 15) {
-        if (exponent < 0) {
-            text += '0';
-            text += separator;
-            text.append(static_cast<std::size_t>(-exponent - 1), '0');
-            text += digits;
-        } else if (count <= exponent + 1) {
-            text += digits;
-            text.append(static_cast<std::size_t>(exponent + 1 - count), '0');
-        } else {
-            text.append(digits, 0, static_cast<std::size_t>(exponent + 1));
-            text += separator;
-            text.append(digits, static_cast<std::size_t>(exponent + 1), std::string::npos);
-        }
-    } else {
-        text += digits[0];
-        if (count > 1) {
-            text += separator;
-            text.append(digits, 1, std::string::npos);
-        }
-        text += 'E';
-        text += std::to_string(exponent);
-    }
-    return text;
+    char text[kFloatTextBound];
+    return std::string(text, WriteFloatText(text, value, DecimalSeparator()));
 }

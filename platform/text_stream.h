@@ -13,7 +13,7 @@
 // the file. The stream holds the whole file in memory from the open on, so
 // that a load sees every byte or fails before anything changes; it can also
 // read bytes given in memory, so readers are tested without touching the
-// disk. (Writing in text mode is TextWriter's.)
+// disk.
 class TextStream {
 public:
     // How the file's bytes are read: pread, unless a test makes reads fail.

@@ -3,27 +3,21 @@
 #include "platform/colors.h"
 #include "platform/conversions.h"
 #include "platform/replacing_file.h"
-#include "platform/text_writer.h"
+#include "scene/saved_records.h"
+#include "scene/scene_lines.h"
 
 #include <string>
 
 namespace {
 
-// One scene file: every line ended by a line end (CR LF in text mode).
-class SceneWriter {
-public:
-    explicit SceneWriter(ReplacingFile& file) : stream_(file) {}
-
-    void WriteLine(const std::string& text) {
-        stream_.Write(text);
-        stream_.Write("\n");
-    }
-
-    void Close() { stream_.Close(); }
-
-private:
-    TextWriter stream_;
-};
+// The header and the three global pairs, each line ended by CR LF.
+std::string HeadLines(const std::string& colour, std::int32_t secondGlobal, std::int32_t moverCount) {
+    std::string text;
+    for (const std::string& line : {std::string(kHeader), std::string(kGlobalLine), colour, std::string(kGlobalLine),
+                                    IntToStr(secondGlobal), std::string(kGlobalLine), IntToStr(moverCount)})
+        text += line + "\r\n";
+    return text;
+}
 
 }  // namespace
 
@@ -37,25 +31,12 @@ void TForm1::Button5Click(TObject*) {
 
     ReplacingFile file(SaveDialog1->FileName());
     file.Open();
-    SceneWriter writer(file);
-    writer.WriteLine("KIRO C++v.1");
-    writer.WriteLine("global");
-    writer.WriteLine(FloatToStr(ColorToRGB(Color())));
-    writer.WriteLine("global");
-    writer.WriteLine(IntToStr(secondGlobal));
-    writer.WriteLine("global");
-    writer.WriteLine(IntToStr(moverCount));
-    for (std::size_t i = 0; i < circles.size(); ++i) {
-        current = circles[i];
-        writer.WriteLine("circle:");
-        writer.WriteLine(FloatToStr(current.radius));
-        writer.WriteLine(FloatToStr(current.centre.x));
-        writer.WriteLine(FloatToStr(current.centre.y));
-        writer.WriteLine(IntToStr(current.colour));
-        writer.WriteLine(BoolToStr(current.fill));
-        writer.WriteLine(current.path);
-    }
-    writer.Close();
+    const std::string head = HeadLines(FloatToStr(ColorToRGB(Color())), secondGlobal, moverCount);
+    file.Write(head.data(), head.size());
+    WriteRecords(circles, DecimalSeparator(),
+                 [&file](const char* bytes, std::size_t size) { file.Write(bytes, size); });
+    if (!circles.empty())
+        current = circles.back();
     file.Commit();
     KeepSceneName(SaveDialog1->FileName());
 }

@@ -1,7 +1,5 @@
 #include "platform/text_stream.h"
 
-#include "platform/replacing_file.h"
-#include "platform/text_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -362,66 +360,6 @@ TEST_F(TextStreamFileTest, OpeningAFolderForReadingFails) {
     TextStream stream;
     EXPECT_FALSE(stream.OpenRead(PathOf(".")));
     EXPECT_EQ(stream.ErrorText(), "Is a directory");
-}
-
-TEST_F(TextStreamFileTest, WritesEachLineFeedAsCrLfIntoTheFileItReplaces) {
-    const std::string path = PathOf("saved.kro");
-    WriteBytes(path, "an older and longer content\n");
-    ReplacingFile file(path);
-    file.Open();
-    TextWriter stream(file);
-    stream.Write("KIRO C++v.1\n");
-    stream.Write("global\n\n");
-    stream.Write("no line end");
-    stream.Write(" here\r\n");
-    stream.Close();
-    EXPECT_EQ(BytesOf(path), "an older and longer content\n");
-    file.Commit();
-    EXPECT_EQ(BytesOf(path), "KIRO C++v.1\r\nglobal\r\n\r\nno line end here\r\r\n");
-}
-
-TEST_F(TextStreamFileTest, AWrittenFileReadsBack) {
-    const std::string path = PathOf("round.kro");
-    std::string text;
-    for (int i = 0; i < 30000; ++i)
-        text += std::to_string(i) + "\n";
-    ReplacingFile file(path);
-    file.Open();
-    TextWriter writer(file);
-    writer.Write(text);
-    writer.Close();
-    file.Commit();
-
-    TextStream reader;
-    ASSERT_TRUE(reader.OpenRead(path));
-    std::string read;
-    for (const std::string& line : ReadAll(reader, kSceneBound))
-        read += line;
-    EXPECT_EQ(read, text);
-}
-
-TEST_F(TextStreamFileTest, AWriterDestroyedBeforeItIsClosedDropsWhatItHolds) {
-    const std::string path = PathOf("saved.kro");
-    ReplacingFile file(path);
-    file.Open();
-    {
-        TextWriter stream(file);
-        stream.Write("held back\n");
-    }
-    file.Commit();
-    EXPECT_EQ(BytesOf(path), "");
-}
-
-TEST_F(TextStreamFileTest, AClosedWriterTakesNoText) {
-    ReplacingFile file(PathOf("saved.kro"));
-    file.Open();
-    TextWriter writer(file);
-    writer.Write("one\n");
-    writer.Close();
-    EXPECT_THROW(writer.Write("x\n"), std::logic_error);
-    writer.Close();
-    file.Commit();
-    EXPECT_EQ(BytesOf(PathOf("saved.kro")), "one\r\n");
 }
 
 }  // namespace

@@ -82,6 +82,24 @@ TEST_P(SaveFailureTest, KeepsWhatWasThere) {
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
+// The records are formatted and written wave by wave; a write that fails
+// while later records are being formatted ends the save the same way.
+class LargeSaveFailureTest : public SceneWindowTest {};
+
+TEST_F(LargeSaveFailureTest, AWriteFailingDeepInTheSceneKeepsWhatWasThere) {
+    WriteBytes(InFolder("old.kro"), kOldScene);
+    for (int i = 0; i < 300000; ++i)
+        form().circles.push_back(CircleAt(i + 0.123456789, i * 2.5).Radius(i / 7.0).Path("0123456789"));
+    const std::string path = InFolder("old.kro");
+    {
+        FileSizeLimit limit(12 << 20);
+        PressSave(path);
+    }
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{"Cannot create file \"" + path + "\". File too large."});
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"old.kro"});
+    EXPECT_EQ(ReadBytes(path), kOldScene);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Targets, SaveFailureTest,
     ::testing::Values(FailedSaveCase{"FolderThatDoesNotExist", "missing/scene.kro", "No such file or directory", false},

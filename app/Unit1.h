@@ -2,13 +2,13 @@
 
 #include "geometry/Unit5.h"
 #include "motion/circle_motion.h"
-#include "platform/canvas.h"
-#include "platform/component.h"
-#include "platform/controls.h"
-#include "platform/dialogs.h"
-#include "platform/forms.h"
-#include "platform/text_stream.h"
-#include "platform/timer.h"
+#include "raster/canvas.h"
+#include "ui/component.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/forms.h"
+#include "io/text_stream.h"
+#include "ui/timer.h"
 #include "scene/scene_reader.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/controls.h"
-#include "platform/forms.h"
+#include "ui/controls.h"
+#include "ui/forms.h"
 
 // The about box, created hidden at start-up and shown modally by "about".
 class TFormAbout : public TForm {

@@ -1,6 +1,6 @@
 #include "app/Unit1.h"
 
-#include "app/scene_painting.h"
+#include "raster/scene_painting.h"
 
 void TForm1::DrawCircle(const circle& c) { PaintCircle(*canvas, c); }
 

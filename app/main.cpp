@@ -2,8 +2,8 @@
 #include "app/Unit3.h"
 #include "app/command_line.h"
 #include "app/start_up_scene.h"
-#include "platform/application.h"
-#include "platform/exceptions.h"
+#include "ui/application.h"
+#include "text/exceptions.h"
 
 #include <QApplication>
 

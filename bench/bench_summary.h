@@ -4,7 +4,7 @@
 // takes the median of the repetitions, the figures it prints computed from
 // those medians, and the machine it ran on.
 
-#include "platform/worker_pool.h"
+#include "threads/worker_pool.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 // antialiasing off, outlines with a cosmetic pen, discs of one colour with a
 // solid brush and no pen.
 #include "bench_summary.h"
-#include "platform/canvas.h"
-#include "platform/rect.h"
-#include "platform/worker_pool.h"
+#include "raster/canvas.h"
+#include "raster/rect.h"
+#include "threads/worker_pool.h"
 
 #include <benchmark/benchmark.h>
 

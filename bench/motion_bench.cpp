@@ -4,7 +4,7 @@
 
 #include "app/Unit1.h"
 #include "bench_summary.h"
-#include "platform/worker_pool.h"
+#include "threads/worker_pool.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -6,9 +6,9 @@
 
 #include "app/Unit1.h"
 #include "bench_summary.h"
-#include "platform/application.h"
-#include "platform/conversions.h"
-#include "platform/text_stream.h"
+#include "ui/application.h"
+#include "text/conversions.h"
+#include "io/text_stream.h"
 #include "support/fake_dialogs.h"
 
 #include <benchmark/benchmark.h>

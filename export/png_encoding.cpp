@@ -2,7 +2,7 @@
 
 #include "export/colour_table.h"
 #include "export/pixel_runs.h"
-#include "platform/exceptions.h"
+#include "text/exceptions.h"
 
 #include <QImage>
 

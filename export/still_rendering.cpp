@@ -1,9 +1,9 @@
 #include "export/still_rendering.h"
 
-#include "app/scene_painting.h"
-#include "platform/canvas.h"
-#include "platform/ellipse_raster.h"
-#include "platform/exceptions.h"
+#include "raster/scene_painting.h"
+#include "raster/canvas.h"
+#include "raster/ellipse_raster.h"
+#include "text/exceptions.h"
 
 #include <cmath>
 #include <cstdint>

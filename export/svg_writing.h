@@ -2,7 +2,7 @@
 
 #include "export/scene_view.h"
 #include "geometry/Unit5.h"
-#include "platform/colors.h"
+#include "raster/colors.h"
 
 #include <deque>
 #include <string>

@@ -4,9 +4,9 @@
 // back finite and equal to 15 significant digits, that is, with the same
 // 15-digit text.
 
-#include "platform/conversions.h"
-#include "platform/exceptions.h"
-#include "platform/plain_decimal.h"
+#include "text/conversions.h"
+#include "text/exceptions.h"
+#include "text/plain_decimal.h"
 #include "support/printf_float_text.h"
 
 #include <charconv>

@@ -8,9 +8,9 @@
 // 2, 3 or 8: the waves of parts depend on it).
 
 #include "app/Unit1.h"
-#include "platform/application.h"
-#include "platform/conversions.h"
-#include "platform/worker_pool.h"
+#include "ui/application.h"
+#include "text/conversions.h"
+#include "threads/worker_pool.h"
 #include "support/load_outcome.h"
 
 #include <QApplication>

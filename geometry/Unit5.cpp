@@ -1,7 +1,7 @@
 #include "geometry/Unit5.h"
 
-#include "platform/float_checks.h"
-#include "platform/truncation.h"
+#include "text/float_checks.h"
+#include "text/truncation.h"
 
 #include <cmath>
 

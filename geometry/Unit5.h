@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/colors.h"
-#include "platform/rect.h"
+#include "raster/colors.h"
+#include "raster/rect.h"
 
 #include <ostream>
 #include <string>

@@ -1,7 +1,7 @@
 #include "motion/circle_motion.h"
 
-#include "platform/conversions.h"
-#include "platform/list_access.h"
+#include "text/conversions.h"
+#include "text/list_access.h"
 
 #include <utility>
 

@@ -8,10 +8,10 @@
 // after the first failed circle is put back as it was and its drawing
 // dropped, so what is stored, drawn and raised is what that loop leaves.
 
-#include "app/scene_painting.h"
+#include "raster/scene_painting.h"
 #include "geometry/Unit5.h"
-#include "platform/canvas.h"
-#include "platform/worker_pool.h"
+#include "raster/canvas.h"
+#include "threads/worker_pool.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 #include "scene/plain_records.h"
 
-#include "platform/conversions.h"
-#include "platform/plain_decimal.h"
-#include "platform/text_stream.h"
-#include "platform/truncation.h"
-#include "platform/worker_pool.h"
+#include "text/conversions.h"
+#include "text/plain_decimal.h"
+#include "io/text_stream.h"
+#include "text/truncation.h"
+#include "threads/worker_pool.h"
 #include "scene/separator_repair.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "scene/saved_records.h"
 
-#include "platform/float_text.h"
-#include "platform/worker_pool.h"
+#include "text/float_text.h"
+#include "threads/worker_pool.h"
 #include "scene/scene_lines.h"
 
 #include <algorithm>

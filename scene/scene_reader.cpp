@@ -1,8 +1,8 @@
 #include "scene/scene_reader.h"
 
-#include "platform/conversions.h"
-#include "platform/truncation.h"
-#include "platform/worker_pool.h"
+#include "text/conversions.h"
+#include "text/truncation.h"
+#include "threads/worker_pool.h"
 #include "scene/record_grammar.h"
 #include "scene/scene_lines.h"
 #include "scene/separator_repair.h"

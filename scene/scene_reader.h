@@ -1,7 +1,7 @@
 #pragma once
 
 #include "geometry/Unit5.h"
-#include "platform/text_stream.h"
+#include "io/text_stream.h"
 #include "scene/plain_records.h"
 
 #include <cstddef>

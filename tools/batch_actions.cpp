@@ -2,9 +2,9 @@
 
 #include "app/Unit1.h"
 #include "app/Unit3.h"
-#include "platform/application.h"
-#include "platform/exceptions.h"
-#include "platform/mouse_press.h"
+#include "ui/application.h"
+#include "text/exceptions.h"
+#include "ui/mouse_press.h"
 #include "tools/action_table.h"
 #include "tools/state_dump.h"
 

@@ -1,6 +1,6 @@
 #include "tools/frame_copies.h"
 
-#include "platform/worker_pool.h"
+#include "threads/worker_pool.h"
 
 #include <algorithm>
 #include <atomic>

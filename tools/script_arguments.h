@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/colors.h"
+#include "raster/colors.h"
 #include "tools/script_line.h"
 
 #include <cstdint>

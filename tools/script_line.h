@@ -1,7 +1,7 @@
 #pragma once
 
 #include "export/scene_view.h"
-#include "platform/colors.h"
+#include "raster/colors.h"
 
 #include <cstdint>
 #include <optional>

@@ -8,7 +8,7 @@
 //   orbivane-soak [--ticks N] [--mode mover|path] SCENE
 
 #include "app/Unit1.h"
-#include "platform/application.h"
+#include "ui/application.h"
 #include "tools/scripted_dialogs.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "support/window_fixture.h"
 
-#include "platform/application.h"
+#include "ui/application.h"
 
 #include <QPoint>
 

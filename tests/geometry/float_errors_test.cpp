@@ -1,5 +1,5 @@
 #include "geometry/Unit5.h"
-#include "platform/exceptions.h"
+#include "text/exceptions.h"
 #include "support/near.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // leaves, for any thread count, also when the tick ends in an error.
 
 #include "motion_window.h"
-#include "platform/worker_pool.h"
+#include "threads/worker_pool.h"
 
 #include <QImage>
 

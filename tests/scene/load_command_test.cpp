@@ -3,7 +3,7 @@
 
 #include "scene_window.h"
 
-#include "platform/exceptions.h"
+#include "text/exceptions.h"
 #include "support/file_drop.h"
 
 #include <QDir>

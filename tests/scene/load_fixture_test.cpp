@@ -4,8 +4,8 @@
 
 #include "scene_window.h"
 
-#include "platform/colors.h"
-#include "platform/conversions.h"
+#include "raster/colors.h"
+#include "text/conversions.h"
 
 #include <array>
 #include <optional>

@@ -8,8 +8,8 @@
 #include "scene_window.h"
 #include "support/load_outcome.h"
 
-#include "platform/conversions.h"
-#include "platform/worker_pool.h"
+#include "text/conversions.h"
+#include "threads/worker_pool.h"
 
 #include <cstdio>
 #include <ostream>

@@ -3,8 +3,8 @@
 
 #include "scene_window.h"
 
-#include "platform/colors.h"
-#include "platform/conversions.h"
+#include "raster/colors.h"
+#include "text/conversions.h"
 
 #include <ostream>
 #include <sys/stat.h>

@@ -3,7 +3,7 @@
 
 #include "scene_window.h"
 
-#include "platform/conversions.h"
+#include "text/conversions.h"
 
 #include <cmath>
 #include <cstdint>

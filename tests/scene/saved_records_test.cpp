@@ -6,8 +6,8 @@
 
 #include "scene_window.h"
 
-#include "platform/colors.h"
-#include "platform/conversions.h"
+#include "raster/colors.h"
+#include "text/conversions.h"
 #include "scene/saved_records.h"
 #include "support/printf_float_text.h"
 

@@ -4,7 +4,7 @@
 
 #include "scene/scene_reader.h"
 
-#include "platform/exceptions.h"
+#include "text/exceptions.h"
 #include "support/circle_builder.h"
 
 #include <gtest/gtest.h>

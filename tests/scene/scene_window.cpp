@@ -1,6 +1,6 @@
 #include "scene_window.h"
 
-#include "platform/conversions.h"
+#include "text/conversions.h"
 
 #include <QDir>
 

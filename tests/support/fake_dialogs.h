@@ -3,7 +3,7 @@
 // The dialogs and message boxes answered by a test instead of a person, with
 // a record of everything they were asked. Installed for its lifetime.
 
-#include "platform/dialogs.h"
+#include "ui/dialogs.h"
 
 #include <deque>
 #include <optional>

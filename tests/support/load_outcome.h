@@ -6,7 +6,7 @@
 // the line buffer and workText, and the error the load raised.
 
 #include "app/Unit1.h"
-#include "platform/exceptions.h"
+#include "text/exceptions.h"
 
 #include <algorithm>
 #include <array>

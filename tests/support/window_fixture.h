@@ -6,7 +6,7 @@
 
 #include "app/Unit1.h"
 #include "app/Unit3.h"
-#include "platform/application.h"
+#include "ui/application.h"
 #include "support/fake_dialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-# Runs tools/render-gallery on two examples into a fresh folder and checks
+# Runs scripts/render-gallery on two examples into a fresh folder and checks
 # that it made a still and an animation of each.
 #
-#   cmake -DGALLERY=<tools/render-gallery> -DBATCH=<orbivane-batch> -DWORK=<folder> -P run_gallery.cmake
+#   cmake -DGALLERY=<scripts/render-gallery> -DBATCH=<orbivane-batch> -DWORK=<folder> -P run_gallery.cmake
 
 cmake_minimum_required(VERSION 3.22)
 

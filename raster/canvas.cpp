@@ -1,0 +1,187 @@
+#include "raster/canvas.h"
+
+#include "raster/ellipse_raster.h"
+#include "threads/worker_pool.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cwchar>
+
+namespace {
+
+// Below this much work (rows covered, see recordedWork_) the calling thread
+// draws alone: waking the workers would cost more than it saves (measured on
+// a busy 15-core machine: 2000 small circles, about 16,000 rows, took 0.11 ms
+// alone and 0.14 ms on 15 threads; 4000 took 0.22 and 0.18 ms).
+constexpr std::int64_t kSharedWork = 16384;
+// From this many times the surface's pixels in the boxes of filled ellipses
+// on, a batch is drawn back to front.
+constexpr std::int64_t kOverdrawnBackToFront = 4;
+
+bool HasPixels(const QImage* image) { return image != nullptr && !image->isNull(); }
+
+PixelSurface SurfaceOf(QImage& image) {
+    return PixelSurface{reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+                        static_cast<int>(image.bytesPerLine() / sizeof(std::uint32_t))};
+}
+
+}  // namespace
+
+TCanvas::TCanvas(QImage* surface) { SetSurface(surface); }
+
+void TCanvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+    const EllipseRecording::Bands bands = CurrentBands();
+    if (recorded_.empty())
+        recorded_.push_back(TakeSpare(bands));
+    EllipseRecording& last = recorded_.back();
+    const std::int64_t work = last.Work();
+    last.Ellipse(left, top, right, bottom, ToSurfacePixel(pen_.Color()), brush_.Style() == bsSolid,
+                 ToSurfacePixel(brush_.Color()));
+    recordedWork_ += last.Work() - work;
+    damage_ = UnionOf(damage_, last.Damage());
+}
+
+std::vector<EllipseRecording> TCanvas::NewRecordings(std::size_t count) {
+    const EllipseRecording::Bands bands = CurrentBands();
+    std::vector<EllipseRecording> recordings;
+    recordings.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        recordings.push_back(TakeSpare(bands));
+    return recordings;
+}
+
+void TCanvas::Append(EllipseRecording&& recording) {
+    if (recording.Empty())
+        return;
+    const EllipseRecording::Bands& bands = recording.Layout();
+    const EllipseRecording::Bands current = CurrentBands();
+    if (bands.width != current.width || bands.height != current.height || bands.count != current.count)
+        return;  // made for another surface: nothing of it would be on this one
+    recordedWork_ += recording.Work();
+    damage_ = UnionOf(damage_, recording.Damage());
+    recorded_.push_back(std::move(recording));
+}
+
+void TCanvas::Flush() {
+    if (recorded_.empty())
+        return;
+    if (HasPixels(surface_)) {
+        const PixelSurface surface = SurfaceOf(*surface_);
+        // Filled discs that overlap many times over are drawn last to
+        // first, each only where the later ones leave the surface uncovered.
+        bool allFilled = true;
+        std::int64_t filledPixels = 0;
+        for (const EllipseRecording& recording : recorded_) {
+            allFilled = allFilled && recording.AllFilled();
+            filledPixels += recording.FilledBoxPixels();
+        }
+        const bool backToFront =
+            allFilled && filledPixels >= kOverdrawnBackToFront * std::int64_t(surface.width) * surface.height;
+        const int bandRows = recorded_.front().Layout().bandRows;
+        const auto drawBand = [&](std::size_t band) {
+            if (!backToFront) {
+                for (const EllipseRecording& recording : recorded_)
+                    recording.DrawBand(surface, int(band));
+                return;
+            }
+            CoveredRows covers;
+            covers.rows.resize(std::size_t(bandRows));
+            for (auto recording = recorded_.rbegin(); recording != recorded_.rend(); ++recording)
+                if (recording->DrawBandBehind(surface, int(band), covers))
+                    return;
+        };
+        const auto bands = std::size_t(recorded_.front().Layout().count);
+        if (recordedWork_ < kSharedWork) {
+            for (std::size_t band = 0; band < bands; ++band)
+                drawBand(band);
+        } else {
+            WorkerPool::Shared().Run(bands, drawBand);
+        }
+    }
+    DropRecorded();
+}
+
+EllipseRecording::Bands TCanvas::CurrentBands() const {
+    // The batch keeps the bands it started with; a new batch takes the
+    // pool's thread count as it stands.
+    if (!recorded_.empty())
+        return recorded_.front().Layout();
+    return EllipseRecording::BandsOf(width_, height_, WorkerPool::Shared().Threads());
+}
+
+EllipseRecording TCanvas::TakeSpare(const EllipseRecording::Bands& bands) {
+    while (!spare_.empty()) {
+        EllipseRecording recording = std::move(spare_.back());
+        spare_.pop_back();
+        const EllipseRecording::Bands& layout = recording.Layout();
+        if (layout.width == bands.width && layout.height == bands.height && layout.count == bands.count)
+            return recording;
+    }
+    return EllipseRecording(bands);
+}
+
+TColor TCanvas::Pixel(int x, int y) {
+    if (!HasPixels(surface_) || x < 0 || y < 0 || x >= surface_->width() || y >= surface_->height())
+        return -1;
+    Flush();
+    return FromSurfacePixel(reinterpret_cast<const std::uint32_t*>(surface_->constScanLine(y))[x]);
+}
+
+void TCanvas::FillSurface(TColor color) {
+    if (!HasPixels(surface_))
+        return;
+    // Every pixel is replaced: what was recorded would not show.
+    DropRecorded();
+    const PixelSurface surface = SurfaceOf(*surface_);
+    std::wmemset(reinterpret_cast<wchar_t*>(surface.bits), static_cast<wchar_t>(ToSurfacePixel(color)),
+                 static_cast<std::size_t>(surface.stride) * surface.height);
+    damage_ = UnionOf(damage_, {0, 0, surface.width, surface.height});
+}
+
+QImage* TCanvas::Surface() {
+    Flush();
+    return surface_;
+}
+
+void TCanvas::SetSurface(QImage* surface) {
+    // The new surface is drawn anew by the repaint that follows.
+    DropRecorded();
+    spare_.clear();
+    surface_ = surface;
+    // Kept at hand for the recording; a surface changes its size only by
+    // being set again.
+    width_ = HasPixels(surface) ? surface->width() : 0;
+    height_ = HasPixels(surface) ? surface->height() : 0;
+}
+
+TRect TCanvas::TakeDamage() {
+    Flush();
+    const TRect damage = damage_;
+    damage_ = TRect{};
+    return damage;
+}
+
+void TCanvas::DropRecorded() {
+    for (EllipseRecording& recording : recorded_) {
+        recording.Clear();
+        spare_.push_back(std::move(recording));
+    }
+    recorded_.clear();
+    recordedWork_ = 0;
+}
+
+std::uint32_t ToSurfacePixel(TColor color) {
+    const auto rgb = static_cast<std::uint32_t>(ColorToRGB(color));
+    const std::uint32_t red = rgb & 0xFFu;
+    const std::uint32_t green = (rgb >> 8) & 0xFFu;
+    const std::uint32_t blue = (rgb >> 16) & 0xFFu;
+    return 0xFF000000u | red << 16 | green << 8 | blue;
+}
+
+TColor FromSurfacePixel(std::uint32_t pixel) {
+    const std::uint32_t red = (pixel >> 16) & 0xFFu;
+    const std::uint32_t green = (pixel >> 8) & 0xFFu;
+    const std::uint32_t blue = pixel & 0xFFu;
+    return static_cast<TColor>(blue << 16 | green << 8 | red);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "raster/colors.h"
+#include "raster/ellipse_recording.h"
+#include "raster/rect.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class QImage;
+
+enum TBrushStyle { bsSolid, bsClear };
+
+class TPen {
+public:
+    TColor Color() const { return color_; }
+    void SetColor(TColor color) { color_ = color; }
+
+private:
+    TColor color_ = clBlack;
+};
+
+class TBrush {
+public:
+    TColor Color() const { return color_; }
+    // Giving a clear brush a colour makes it solid.
+    void SetColor(TColor color) {
+        color_ = color;
+        style_ = bsSolid;
+    }
+    TBrushStyle Style() const { return style_; }
+    void SetStyle(TBrushStyle style) { style_ = style; }
+
+private:
+    TColor color_ = clWhite;
+    TBrushStyle style_ = bsSolid;
+};
+
+// Draws onto a window's persistent 32-bit surface (QImage::Format_RGB32,
+// pixels 0xffRRGGBB). System colours are drawn as ColorToRGB gives them.
+//
+// Ellipses are recorded and drawn together, at the latest when the surface is
+// next read (Pixel, Surface, TakeDamage): on the worker pool's threads, each
+// drawing every recorded ellipse in order clipped to its own band of rows, so
+// every pixel ends as drawing them one after another leaves it.
+class TCanvas {
+public:
+    explicit TCanvas(QImage* surface);
+
+    TPen* Pen() { return &pen_; }
+    TBrush* Brush() { return &brush_; }
+
+    // The ellipse inscribed in the rectangle: outline in the pen colour, the
+    // inside in the brush colour when the brush is solid.
+    void Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+    // The plain colour shown at (x, y); -1 outside the surface.
+    TColor Pixel(int x, int y);
+    // Fills the whole surface (the window's erase).
+    void FillSurface(TColor color);
+    // Draws the recorded ellipses now.
+    void Flush();
+
+    // Ellipses recorded apart (on other threads), for Append. Each one's
+    // bands are those the canvas records in now.
+    std::vector<EllipseRecording> NewRecordings(std::size_t count);
+    // Records the ellipses of `recording` after those recorded so far, as if
+    // drawn here one by one; the pen and the brush are left as they are.
+    void Append(EllipseRecording&& recording);
+
+    // The surface with every recorded ellipse drawn.
+    QImage* Surface();
+    void SetSurface(QImage* surface);
+
+    // The part of the surface drawn on since the last call (empty when
+    // Right <= Left), so that only that part is put on the screen again.
+    // The recorded ellipses are drawn first.
+    TRect TakeDamage();
+
+private:
+    EllipseRecording::Bands CurrentBands() const;
+    EllipseRecording TakeSpare(const EllipseRecording::Bands& bands);
+    void DropRecorded();
+
+    QImage* surface_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    TRect damage_;
+    TPen pen_;
+    TBrush brush_;
+    // The batch's ellipses in drawing order, all cut into the same bands.
+    std::vector<EllipseRecording> recorded_;
+    std::int64_t recordedWork_ = 0;
+    // Emptied recordings, their memory kept for the next batches.
+    std::vector<EllipseRecording> spare_;
+};
+
+// 0x00BBGGRR (system colours resolved) to the surface's 0xffRRGGBB and back.
+std::uint32_t ToSurfacePixel(TColor color);
+TColor FromSurfacePixel(std::uint32_t pixel);

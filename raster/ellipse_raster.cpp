@@ -1,0 +1,442 @@
+#include "raster/ellipse_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <ostream>
+#include <stdexcept>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+using std::int64_t;
+
+static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "long runs are filled as wide characters");
+
+// From this length on the C library's vectorised wmemset beats an inline loop.
+constexpr int64_t kLongRun = 16;
+
+// Sets `length` pixels (1 to kLongRun - 1) from `at`: runs of four or more
+// as 16-byte stores, the last one overlapping the one before.
+inline void FillShortRun(std::uint32_t* at, int64_t length, std::uint32_t pixel) {
+#if defined(__SSE2__)
+    if (length >= 4) {
+        const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+        for (int64_t i = 0; i + 4 < length; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at + i), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + length - 4), four);
+        return;
+    }
+#endif
+    std::fill_n(at, length, pixel);
+}
+
+// Sets the pixels x0..x1 (inclusive) of one row, clipped to [0, width).
+inline void FillRun(std::uint32_t* row, int64_t x0, int64_t x1, int64_t width, std::uint32_t pixel) {
+    x0 = std::max<int64_t>(x0, 0);
+    x1 = std::min<int64_t>(x1, width - 1);
+    const int64_t length = x1 - x0 + 1;
+    if (length >= kLongRun)
+        std::wmemset(reinterpret_cast<wchar_t*>(row + x0), static_cast<wchar_t>(pixel), std::size_t(length));
+    else if (length > 0)
+        FillShortRun(row + x0, length, pixel);
+}
+
+__extension__ typedef unsigned __int128 uint128;
+
+// The disc through the centres of the box's extreme pixels, with semi-axes
+// a / 2 and b / 2 for a = width - 1, b = height - 1, row by row: the inset of
+// each row, the pixels its span leaves out at either end. Columns are counted
+// by U = 2x - a and rows by V = |2y - b| from the box's centre, so a pixel
+// centre (U, V) lies in the disc when b²U² + a²V² < a²b² - b².
+//
+// All tests are exact in integers. For a square box the factors a² and b² are
+// equal and divide out, which leaves 64-bit numbers; otherwise the products
+// reach 2^128 for the widest boxes and are taken in 128 bits. Each row costs
+// two integer square roots and a comparison, whatever the box's size.
+template <typename Wide, bool Square>
+class DiscRows {
+public:
+    DiscRows(int64_t width, int64_t height)
+        : width_(width), height_(height), a_(width - 1), b_(height - 1), aa_(Wide(a_) * Wide(a_)),
+          bb_(Wide(b_) * Wide(b_)), middleInset_((width - 1) / 2),
+          columnScaleInverse_(1.0 / static_cast<double>(ColumnScale())) {}
+
+    // Rows outside the box are empty: their inset covers the whole width.
+    // Neighbouring rows cost about one square root each (see Reach).
+    int64_t Inset(int64_t y) {
+        if (y < 0 || y >= height_)
+            return width_;
+        const int64_t v = std::abs(2 * y - b_);
+        // Every row keeps its middle pixel (two for an even width), so the tips
+        // of a narrow box still reach its top and bottom.
+        return std::min((a_ - Outer(v)) / 2, middleInset_);
+    }
+
+private:
+    // The factor of U² and K², and the factor of V² (both 1 for a square box).
+    Wide ColumnScale() const { return Square ? Wide(1) : bb_; }
+    Wide RowScale() const { return Square ? Wide(1) : aa_; }
+
+    // The largest |U| of row v's span. The middle row (two rows for an even
+    // height) spans the whole box, however flat; any other row reaches no
+    // further than the square roots at the row one step nearer the middle
+    // allow, and gives up its last column pair when its centre is outside.
+    int64_t Outer(int64_t v) {
+        if (v == (b_ & 1))
+            return a_;
+        const int64_t inner = v - 2;
+        const int64_t reach = Reach(inner);
+        return ColumnInside(reach - 1, v) ? reach : reach - 2;
+    }
+
+    // min(g(v), t(v)). The same one of the two is the smaller over long runs
+    // of rows: the one that was the last time is worked out first, and one
+    // exact test tells whether the other can be smaller; only then does the
+    // other take a square root too.
+    int64_t Reach(int64_t v) {
+        if (tangentFirst_) {
+            const int64_t t = TangentReach(v);
+            if (InsideReachesAtLeast(t, v))
+                return t;
+            tangentFirst_ = false;
+            return std::min(t, InsideReach(v));
+        }
+        const int64_t g = InsideReach(v);
+        if (TangentReachesAtLeast(g, v))
+            return g;
+        tangentFirst_ = true;
+        return std::min(g, TangentReach(v));
+    }
+
+    // g(v): one more than the largest K of the other parity than a with
+    // b²K² < a²(b² - v²) - b², at most a; a when there is none.
+    int64_t InsideReach(int64_t v) const {
+        const Wide room = RowScale() * (bb_ - Wide(v) * Wide(v));
+        if (room <= ColumnScale())
+            return a_;
+        const int64_t k = WithParity(Root(room - ColumnScale() - 1), a_ + 1);
+        return k < 0 ? a_ : std::min(a_, k + 1);
+    }
+
+    // Whether g(v) >= m, for m <= a of a's parity (as g and t are): whether
+    // K = m - 1, of g's parity, passes g's test.
+    bool InsideReachesAtLeast(int64_t m, int64_t v) const {
+        const Wide room = RowScale() * (bb_ - Wide(v) * Wide(v));
+        return room <= ColumnScale() || m < 1 || ColumnScale() * (Wide(m - 1) * Wide(m - 1)) < room - ColumnScale();
+    }
+
+    // t(v): two more than the largest K of a's parity with
+    // b²K² <= a²(b² - 1 - (v + 1)²); a when there is none.
+    int64_t TangentReach(int64_t v) const {
+        const Wide below = Wide(v + 1) * Wide(v + 1) + 1;
+        if (bb_ < below)
+            return a_;
+        const int64_t k = WithParity(Root(RowScale() * (bb_ - below)), a_);
+        return k < 0 ? a_ : std::min(a_, k + 2);
+    }
+
+    // Whether t(v) >= m, for m <= a of a's parity: whether K = m - 2 passes
+    // t's test.
+    bool TangentReachesAtLeast(int64_t m, int64_t v) const {
+        const Wide below = Wide(v + 1) * Wide(v + 1) + 1;
+        return bb_ < below || m < 2 || ColumnScale() * (Wide(m - 2) * Wide(m - 2)) <= RowScale() * (bb_ - below);
+    }
+
+    // colIn(u, v) for 0 <= u < a: a²v² < b²(a² - u² - 1).
+    bool ColumnInside(int64_t u, int64_t v) const {
+        return RowScale() * (Wide(v) * Wide(v)) < ColumnScale() * (aa_ - Wide(u) * Wide(u) - 1);
+    }
+
+    // The largest K >= 0 with b²K² <= n. The double estimate of sqrt(n / b²)
+    // (taken with b²'s reciprocal: a division costs more) is within one of
+    // it, K being below 2^32, so one exact test each way corrects it.
+    int64_t Root(Wide n) const {
+        const auto fits = [&](int64_t k) { return ColumnScale() * (Wide(k) * Wide(k)) <= n; };
+        const double scaled = Square ? static_cast<double>(n) : static_cast<double>(n) * columnScaleInverse_;
+        auto k = static_cast<int64_t>(std::sqrt(scaled));
+        k += fits(k + 1);
+        k -= !fits(k);
+        return k;
+    }
+
+    // k, or one less when its parity differs from that of `like`; -1 when
+    // none is left.
+    static int64_t WithParity(int64_t k, int64_t like) { return k - ((k ^ like) & 1); }
+
+    int64_t width_;
+    int64_t height_;
+    int64_t a_;
+    int64_t b_;
+    Wide aa_;
+    Wide bb_;
+    int64_t middleInset_;
+    double columnScaleInverse_;
+    bool tangentFirst_ = false;
+};
+
+// How far each end's outline run reaches into a row, from its own inset and
+// those of the rows above and below: to just short of the narrower neighbour
+// row's end, which keeps the outline 8-connected where the edge is nearly level.
+inline int64_t OutlineReach(const int64_t* neighbours) {
+    return std::max(neighbours[1], std::max(neighbours[0], neighbours[2]) - 1);
+}
+
+// Row y of the box from l to r: the outline runs at both ends, the fill between.
+inline void DrawRow(const PixelSurface& surface, int64_t y, int64_t l, int64_t r, int64_t inset, int64_t reach,
+                    std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
+    const int64_t spanStart = l + inset;
+    const int64_t spanEnd = r - 1 - inset;
+    const int64_t leftRunEnd = l + reach;
+    const int64_t rightRunStart = r - 1 - reach;
+    std::uint32_t* row = surface.bits + y * surface.stride;
+    // A disc filled in its outline's colour is one span a row (the viewer
+    // always draws so).
+    if (leftRunEnd + 1 >= rightRunStart || (filled && fillPixel == outlinePixel)) {
+        FillRun(row, spanStart, spanEnd, surface.width, outlinePixel);
+    } else {
+        FillRun(row, spanStart, leftRunEnd, surface.width, outlinePixel);
+        if (filled)
+            FillRun(row, leftRunEnd + 1, rightRunStart - 1, surface.width, fillPixel);
+        FillRun(row, rightRunStart, spanEnd, surface.width, outlinePixel);
+    }
+}
+
+// Draws the rows firstRow..endRow - 1 of the disc in the box (l, t)-(r, b),
+// the outline one pixel wide: the disc's pixels with a side neighbour outside.
+// Rows gives the inset of each row counted from the box's top.
+template <typename Rows, typename Painter>
+void DrawDiscRows(const PixelSurface& surface, Rows& rows, int64_t l, int64_t t, int64_t r, int64_t b,
+                  int64_t firstRow, int64_t endRow, std::uint32_t outlinePixel, bool filled,
+                  std::uint32_t fillPixel, const Painter& paint) {
+    const int64_t height = b - t;
+    // The insets of the visible rows, and of one row beyond each end so that
+    // every row has both neighbours, are worked out one row ahead of the
+    // drawing: a row's square roots are then computed while the stores of
+    // the row before it are still going out to memory. A row of the lower
+    // half whose mirror row is among them copies its inset.
+    thread_local std::vector<int64_t> insets;
+    insets.resize(std::size_t(endRow - firstRow + 2));
+    const int64_t first = firstRow - 1 - t;
+    const auto workOut = [&](int64_t i) {
+        const int64_t mirror = height - 1 - (first + i) - first;
+        insets[std::size_t(i)] = mirror >= 0 && mirror < i ? insets[std::size_t(mirror)] : rows.Inset(first + i);
+    };
+    workOut(0);
+    workOut(1);
+    for (int64_t y = firstRow; y < endRow; ++y) {
+        workOut(y - firstRow + 2);
+        const int64_t* neighbours = insets.data() + (y - firstRow);
+        paint(surface, y, l, r, neighbours[1], OutlineReach(neighbours), outlinePixel, filled, fillPixel);
+    }
+}
+
+// Draws rows as DrawRow does, but only the pixels that no ellipse drawn
+// before (one that comes later in a batch drawn back to front) has covered;
+// a row drawn without a gap adds its span to the row's cover.
+struct BehindPainter {
+    CoveredRows& covers;
+
+    void operator()(const PixelSurface& surface, int64_t y, int64_t l, int64_t r, int64_t inset, int64_t reach,
+                    std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) const {
+        const int64_t first = std::max<int64_t>(l + inset, 0);
+        const int64_t end = std::min<int64_t>(r - inset, surface.width);
+        if (first >= end)
+            return;
+        std::vector<RowCover>& cover = covers.rows[std::size_t(y)];
+        // The covered runs the span meets or touches: [meet, past).
+        auto meet = std::lower_bound(cover.begin(), cover.end(), first,
+                                     [](const RowCover& run, int64_t x) { return run.end < x; });
+        if (meet != cover.end() && meet->begin <= first && end <= meet->end)
+            return;  // hidden whole
+        auto past = meet;
+        // The gaps between them, each drawn through a view of the row cut at
+        // the gap's sides.
+        const auto drawPart = [&](int64_t from, int64_t to) {
+            if (from < to)
+                DrawRow(PixelSurface{surface.bits + from, int(to - from), surface.height, surface.stride}, y,
+                        l - from, r - from, inset, reach, outlinePixel, filled, fillPixel);
+        };
+        int64_t at = first;
+        for (; past != cover.end() && past->begin <= end; ++past) {
+            drawPart(at, std::min(past->begin, end));
+            at = std::max(at, past->end);
+        }
+        drawPart(at, end);
+        // Filled, the row has no gap: the span and the runs it meets become
+        // one run.
+        RowCover joined{first, end};
+        if (meet != past) {
+            joined.begin = std::min(joined.begin, meet->begin);
+            joined.end = std::max(joined.end, (past - 1)->end);
+        }
+        cover.insert(cover.erase(meet, past), joined);
+        if (joined.begin <= 0 && joined.end >= surface.width && cover.size() == 1)
+            ++covers.fullRows;
+    }
+};
+
+void PlainPaint(const PixelSurface& surface, int64_t y, int64_t l, int64_t r, int64_t inset, int64_t reach,
+                std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
+    DrawRow(surface, y, l, r, inset, reach, outlinePixel, filled, fillPixel);
+}
+
+// Calls draw with the rows of the disc in a width by height box. 64-bit
+// products suffice for a square box, and for any box below 2^15 pixels a
+// side; wider boxes that are not square need 128 bits. Signed numbers where
+// they suffice: they turn into doubles faster.
+template <typename Draw>
+void WithDiscRows(int64_t width, int64_t height, const Draw& draw) {
+    constexpr int64_t kNarrow = int64_t(1) << 15;
+    constexpr int64_t kSigned = int64_t(1) << 31;
+    if (width == height && width < kSigned)
+        draw(DiscRows<int64_t, true>(width, height));
+    else if (width == height)
+        draw(DiscRows<std::uint64_t, true>(width, height));
+    else if (width < kNarrow && height < kNarrow)
+        draw(DiscRows<int64_t, false>(width, height));
+    else
+        draw(DiscRows<uint128, false>(width, height));
+}
+
+// Boxes up to this size keep their rows in a cache: a scene draws the same
+// small sizes over and over.
+constexpr int64_t kSmallSide = 128;
+
+// The inset and outline reach of the upper half's rows of one small box (the
+// lower half mirrors them).
+struct SmallBoxRows {
+    int64_t width = 0;
+    int64_t height = 0;
+    std::int16_t inset[kSmallSide / 2];
+    std::int16_t reach[kSmallSide / 2];
+};
+
+// A cache of small boxes' rows, one per thread. A circle's box is as high as
+// it is wide, give or take a pixel: each such box has a slot of its own, so
+// that a scene of circles of every size fills each slot once. Other boxes
+// share a smaller direct-mapped cache.
+class SmallBoxCache {
+public:
+    const SmallBoxRows& Rows(int64_t width, int64_t height) {
+        const int64_t squareness = height - width + 1;
+        SmallBoxRows& slot = squareness >= 0 && squareness <= 2
+                                 ? circleSlots_[std::size_t(width * 3 + squareness)]
+                                 : slots_[std::size_t(width * 131 + height) % kSlots];
+        if (slot.width != width || slot.height != height)
+            Fill(slot, width, height);
+        return slot;
+    }
+
+private:
+    static constexpr std::size_t kCircleSlots = (kSmallSide + 1) * 3;
+    static constexpr std::size_t kSlots = 127;
+
+    static void Fill(SmallBoxRows& slot, int64_t width, int64_t height) {
+        slot.width = width;
+        slot.height = height;
+        WithDiscRows(width, height, [&](auto&& rows) {
+            int64_t neighbours[3] = {width, rows.Inset(0), 0};
+            for (int64_t y = 0; y < (height + 1) / 2; ++y) {
+                neighbours[2] = rows.Inset(y + 1);
+                slot.inset[y] = std::int16_t(neighbours[1]);
+                slot.reach[y] = std::int16_t(OutlineReach(neighbours));
+                neighbours[0] = neighbours[1];
+                neighbours[1] = neighbours[2];
+            }
+        });
+    }
+
+    SmallBoxRows circleSlots_[kCircleSlots];
+    SmallBoxRows slots_[kSlots];
+};
+
+SmallBoxCache& SmallBoxes() {
+    thread_local SmallBoxCache cache;
+    return cache;
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const PixelSurface& surface) {
+    return out << "PixelSurface(" << surface.width << " x " << surface.height << ", stride " << surface.stride
+               << ")";
+}
+
+namespace {
+
+template <typename Painter>
+void Rasterize(const PixelSurface& surface, int64_t left, int64_t top, int64_t right, int64_t bottom,
+               std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel, const Painter& paint) {
+    int64_t l = left, t = top, r = right, b = bottom;
+    if (l > r)
+        std::swap(l, r);
+    if (t > b)
+        std::swap(t, b);
+    const int64_t width = r - l;
+    const int64_t height = b - t;
+    if (width == 0 || height == 0 || (width == 1 && height == 1))
+        return;
+    if (surface.bits == nullptr || l >= surface.width || r <= 0)
+        return;
+    const int64_t firstRow = std::max<int64_t>(t, 0);
+    const int64_t endRow = std::min<int64_t>(b, surface.height);
+    if (firstRow >= endRow)
+        return;
+
+    if (width <= 2 || height <= 2) {
+        // The whole box in the outline's colour: one run a row.
+        for (int64_t y = firstRow; y < endRow; ++y)
+            paint(surface, y, l, r, 0, width, outlinePixel, false, fillPixel);
+        return;
+    }
+
+    if (width <= kSmallSide && height <= kSmallSide) {
+        const SmallBoxRows& rows = SmallBoxes().Rows(width, height);
+        for (int64_t y = firstRow; y < endRow; ++y) {
+            const int64_t half = std::min(y - t, b - 1 - y);
+            paint(surface, y, l, r, rows.inset[half], rows.reach[half], outlinePixel, filled, fillPixel);
+        }
+        return;
+    }
+    WithDiscRows(width, height, [&](auto&& rows) {
+        DrawDiscRows(surface, rows, l, t, r, b, firstRow, endRow, outlinePixel, filled, fillPixel, paint);
+    });
+}
+
+}  // namespace
+
+void RasterizeEllipse(const PixelSurface& surface, std::int32_t left, std::int32_t top, std::int32_t right,
+                      std::int32_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
+    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel, PlainPaint);
+}
+
+namespace {
+
+void CheckWideBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+    for (const int64_t side : {left, top, right, bottom})
+        if (side < -kWideSideLimit || side > kWideSideLimit)
+            throw std::out_of_range("ellipse side beyond 2^62");
+    const auto length = [](int64_t from, int64_t to) { return from < to ? to - from : from - to; };
+    if (length(left, right) > kWideBoxLimit || length(top, bottom) > kWideBoxLimit)
+        throw std::out_of_range("ellipse box over 2^32 - 1 pixels a side");
+}
+
+}  // namespace
+
+void RasterizeEllipseWide(const PixelSurface& surface, std::int64_t left, std::int64_t top, std::int64_t right,
+                          std::int64_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
+    CheckWideBox(left, top, right, bottom);
+    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel, PlainPaint);
+}
+
+void RasterizeEllipseBehind(const PixelSurface& surface, std::int64_t left, std::int64_t top, std::int64_t right,
+                            std::int64_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel,
+                            CoveredRows& covers) {
+    CheckWideBox(left, top, right, bottom);
+    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel, BehindPainter{covers});
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "raster/rect.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct PixelSurface;
+struct CoveredRows;
+
+// Ellipses kept for drawing later, each filed under the horizontal bands of
+// the surface its rows cross, so that a band's thread reads only its own.
+// A recording can be made on any thread; drawing the recordings of a batch
+// one after another, band by band, leaves every pixel as drawing their
+// ellipses one by one does.
+class EllipseRecording {
+public:
+    // How a surface of `height` rows is cut into `bands` bands of bandRows
+    // rows (the last one shorter).
+    struct Bands {
+        int width = 0;
+        int height = 0;
+        int count = 1;
+        int bandRows = 1;
+    };
+    static Bands BandsOf(int width, int height, int bands);
+
+    explicit EllipseRecording(const Bands& bands);
+
+    // The ellipse as TCanvas::Ellipse draws it, in surface pixels; one with
+    // nothing on the surface is left out.
+    void Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                 std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel);
+
+    // Draws this recording's ellipses of band `band` onto the band's rows.
+    void DrawBand(const PixelSurface& surface, int band) const;
+    // The same last to first, each behind the ellipses drawn before (see
+    // RasterizeEllipseBehind), for recordings of filled ellipses only; stops
+    // once every row of the band is covered. Whether it stopped so.
+    bool DrawBandBehind(const PixelSurface& surface, int band, CoveredRows& covers) const;
+
+    const Bands& Layout() const { return bands_; }
+    bool Empty() const { return work_ == 0; }
+    // The surface rows the ellipses cover, one row more for each: what
+    // decides whether the drawing is worth sharing out.
+    std::int64_t Work() const { return work_; }
+    // Whether every ellipse is filled, and the pixels of their boxes on the
+    // surface: what decides whether drawing back to front saves work.
+    bool AllFilled() const { return allFilled_; }
+    std::int64_t FilledBoxPixels() const { return filledBoxPixels_; }
+    // The part of the surface the ellipses touch (empty when Right <= Left).
+    const TRect& Damage() const { return damage_; }
+    // Empties it, keeping its memory for the next batch.
+    void Clear();
+
+private:
+    struct Record {
+        std::int32_t left, top, right, bottom;
+        std::uint32_t outlinePixel;
+        std::uint32_t fillPixel;
+        bool filled;
+    };
+
+    Bands bands_;
+    std::vector<std::vector<Record>> records_;
+    std::int64_t work_ = 0;
+    bool allFilled_ = true;
+    std::int64_t filledBoxPixels_ = 0;
+    TRect damage_;
+};
+
+// The smallest rectangle holding both (an empty one adds nothing).
+TRect UnionOf(const TRect& a, const TRect& b);

@@ -1,0 +1,70 @@
+#pragma once
+
+// Drawing circles onto a canvas, apart from the window: the window's repaint,
+// a tick, and renderers of a scene at another scale or in another format
+// share it. A canvas here is anything with the drawing state and the Ellipse
+// of TCanvas: Pen()->SetColor, Brush()->SetStyle and SetColor, Ellipse.
+
+#include "geometry/Unit5.h"
+#include "raster/canvas.h"
+
+#include <deque>
+#include <optional>
+
+// The outline in the circle's colour; a filled circle is filled in it too.
+// Leaves the brush clear and the pen in the circle's colour.
+template <typename Canvas>
+void PaintCircle(Canvas& canvas, const circle& c) {
+    canvas.Pen()->SetColor(c.colour);
+    canvas.Brush()->SetStyle(bsClear);
+    if (c.fill)
+        canvas.Brush()->SetColor(c.colour);  // makes the brush solid
+    const TRect box = BoundingRect(c);
+    canvas.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
+    canvas.Brush()->SetStyle(bsClear);
+}
+
+// Every circle in list order, so a later circle covers an earlier one.
+template <typename Canvas>
+void PaintScene(Canvas& canvas, const std::deque<circle>& circles) {
+    for (const circle& c : circles)
+        PaintCircle(canvas, c);
+}
+
+// What painting circles leaves in a canvas's pen and brush: the colour of the
+// last circle painted, and of the last filled one. Circles recorded apart (on
+// another thread) leave it here instead, and it is put on the canvas after.
+struct PaintedColours {
+    std::optional<TColor> pen;
+    std::optional<TColor> brush;
+
+    void Add(const circle& c) {
+        pen = c.colour;
+        if (c.fill)
+            brush = c.colour;
+    }
+    // Painting `later` after these.
+    void Continue(const PaintedColours& later) {
+        if (later.pen)
+            pen = later.pen;
+        if (later.brush)
+            brush = later.brush;
+    }
+    // The canvas as PaintCircle on each of the circles would leave it.
+    void LeaveOn(TCanvas& canvas) const {
+        if (!pen)
+            return;
+        canvas.Pen()->SetColor(*pen);
+        if (brush)
+            canvas.Brush()->SetColor(*brush);
+        canvas.Brush()->SetStyle(bsClear);
+    }
+};
+
+// PaintCircle into a recording, its pen and brush left in `colours`.
+inline void RecordCircle(EllipseRecording& recording, PaintedColours& colours, const circle& c) {
+    colours.Add(c);
+    const TRect box = BoundingRect(c);
+    const std::uint32_t pixel = ToSurfacePixel(c.colour);
+    recording.Ellipse(box.Left, box.Top, box.Right, box.Bottom, pixel, c.fill, pixel);
+}

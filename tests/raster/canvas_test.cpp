@@ -1,0 +1,259 @@
+#include "raster/canvas.h"
+#include "raster/ellipse_raster.h"
+#include "threads/worker_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CanvasTest : public ::testing::Test {
+protected:
+    CanvasTest() : image_(12, 10, QImage::Format_RGB32), canvas_(&image_) { image_.fill(0xFF000000u); }
+
+    QRgb SurfaceAt(int x, int y) const { return image_.pixel(x, y); }
+
+    QImage image_;
+    TCanvas canvas_;
+};
+
+TEST(Brush, GivingAClearBrushAColourMakesItSolid) {
+    TBrush brush;
+    brush.SetStyle(bsClear);
+    brush.SetColor(clRed);
+    EXPECT_EQ(brush.Style(), bsSolid);
+    EXPECT_EQ(brush.Color(), clRed);
+}
+
+TEST(Brush, StyleCanBeClearedAgainKeepingTheColour) {
+    TBrush brush;
+    brush.SetColor(clBlue);
+    brush.SetStyle(bsClear);
+    EXPECT_EQ(brush.Style(), bsClear);
+    EXPECT_EQ(brush.Color(), clBlue);
+}
+
+TEST(SurfacePixel, PlainAndSystemColoursConvert) {
+    struct Row {
+        const char* name;
+        TColor color;
+        std::uint32_t pixel;
+    };
+    const std::vector<Row> rows = {
+        {"black", clBlack, 0xFF000000u},      {"red", clRed, 0xFFFF0000u},
+        {"lime", clLime, 0xFF00FF00u},        {"blue", clBlue, 0xFF0000FFu},
+        {"mixed", 0x00123456, 0xFF563412u},   {"white", clWhite, 0xFFFFFFFFu},
+        {"button face", clBtnFace, 0xFFF0F0F0u}, {"highlight", clHighlight, 0xFF0078D7u},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ToSurfacePixel(row.color), row.pixel);
+        EXPECT_EQ(FromSurfacePixel(row.pixel), ColorToRGB(row.color));
+    }
+}
+
+TEST_F(CanvasTest, EllipseUsesPenAndSolidBrush) {
+    canvas_.Pen()->SetColor(clRed);
+    canvas_.Brush()->SetColor(clBlue);
+    canvas_.Ellipse(0, 0, 5, 5);
+    EXPECT_EQ(canvas_.Pixel(0, 2), clRed);
+    EXPECT_EQ(canvas_.Pixel(2, 2), clBlue);
+    EXPECT_EQ(canvas_.Pixel(0, 0), clBlack);
+    EXPECT_EQ(SurfaceAt(0, 2), 0xFFFF0000u);
+    EXPECT_EQ(SurfaceAt(2, 2), 0xFF0000FFu);
+}
+
+TEST_F(CanvasTest, ClearBrushLeavesTheInside) {
+    canvas_.FillSurface(clYellow);
+    canvas_.Pen()->SetColor(clGreen);
+    canvas_.Brush()->SetStyle(bsClear);
+    canvas_.Ellipse(5, 5, 0, 0);
+    EXPECT_EQ(canvas_.Pixel(4, 2), clGreen);
+    EXPECT_EQ(canvas_.Pixel(2, 2), clYellow);
+}
+
+TEST_F(CanvasTest, SystemColoursAreDrawnResolved) {
+    canvas_.Pen()->SetColor(clHighlight);
+    canvas_.Brush()->SetColor(clBtnFace);
+    canvas_.Ellipse(2, 2, 9, 9);
+    EXPECT_EQ(canvas_.Pixel(2, 5), ColorToRGB(clHighlight));
+    EXPECT_EQ(canvas_.Pixel(5, 5), ColorToRGB(clBtnFace));
+}
+
+TEST_F(CanvasTest, PixelOutsideTheSurfaceIsMinusOne) {
+    canvas_.FillSurface(clWhite);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {12, 0}, {0, 10}, {-5, 40}})
+        EXPECT_EQ(canvas_.Pixel(x, y), -1) << x << ", " << y;
+    EXPECT_EQ(canvas_.Pixel(11, 9), clWhite);
+    EXPECT_EQ(canvas_.Pixel(0, 0), clWhite);
+}
+
+TEST_F(CanvasTest, FillSurfaceCoversEveryPixel) {
+    canvas_.FillSurface(clTeal);
+    for (int y = 0; y < image_.height(); ++y)
+        for (int x = 0; x < image_.width(); ++x)
+            ASSERT_EQ(SurfaceAt(x, y), 0xFF008080u) << x << ", " << y;
+    canvas_.FillSurface(clWindow);
+    EXPECT_EQ(canvas_.Pixel(6, 6), ColorToRGB(clWindow));
+}
+
+TEST_F(CanvasTest, SetSurfaceRedirectsDrawing) {
+    QImage resized(30, 20, QImage::Format_RGB32);
+    resized.fill(0xFF000000u);
+    canvas_.SetSurface(&resized);
+    EXPECT_EQ(canvas_.Surface(), &resized);
+    canvas_.Pen()->SetColor(clRed);
+    canvas_.Ellipse(20, 10, 30, 20);
+    EXPECT_EQ(canvas_.Pixel(29, 15), clRed);
+    EXPECT_EQ(image_.pixel(11, 9), 0xFF000000u);
+}
+
+TEST(Canvas, WithoutASurfaceDrawsNothing) {
+    QImage empty;
+    for (QImage* surface : {static_cast<QImage*>(nullptr), &empty}) {
+        TCanvas canvas(surface);
+        canvas.FillSurface(clRed);
+        canvas.Ellipse(0, 0, 10, 10);
+        EXPECT_EQ(canvas.Pixel(0, 0), -1);
+    }
+}
+
+TEST(Canvas, StartsWithBlackPenAndWhiteSolidBrush) {
+    TCanvas canvas(nullptr);
+    EXPECT_EQ(canvas.Pen()->Color(), clBlack);
+    EXPECT_EQ(canvas.Brush()->Color(), clWhite);
+    EXPECT_EQ(canvas.Brush()->Style(), bsSolid);
+}
+
+}  // namespace
+
+namespace {
+
+// The canvas reports where it drew, so the window puts only that part on the
+// screen again.
+class CanvasDamageTest : public CanvasTest {};
+
+TEST_F(CanvasDamageTest, AnEllipseDamagesItsBoxClippedToTheSurface) {
+    struct Row {
+        const char* name;
+        TRect box;
+        TRect damage;
+    };
+    const std::vector<Row> rows = {
+        {"inside", {2, 3, 6, 8}, {2, 3, 6, 8}},
+        {"inverted sides", {6, 8, 2, 3}, {2, 3, 6, 8}},
+        {"over the right and bottom edges", {8, 7, 40, 30}, {8, 7, 12, 10}},
+        {"over the top-left corner", {-50, -60, 3, 2}, {0, 0, 3, 2}},
+        {"outside", {20, 20, 30, 30}, {0, 0, 0, 0}},
+        {"zero width", {4, 4, 4, 9}, {0, 0, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        canvas_.Ellipse(row.box.Left, row.box.Top, row.box.Right, row.box.Bottom);
+        EXPECT_EQ(canvas_.TakeDamage(), row.damage);
+        EXPECT_EQ(canvas_.TakeDamage(), TRect{}) << "taking the damage clears it";
+    }
+}
+
+TEST_F(CanvasDamageTest, DamageGathersUntilTakenAndAFillDamagesEverything) {
+    canvas_.Ellipse(1, 1, 3, 3);
+    canvas_.Ellipse(7, 5, 9, 9);
+    EXPECT_EQ(canvas_.TakeDamage(), (TRect{1, 1, 9, 9}));
+    canvas_.FillSurface(clWhite);
+    EXPECT_EQ(canvas_.TakeDamage(), (TRect{0, 0, 12, 10}));
+}
+
+}  // namespace
+
+namespace {
+
+// Enough ellipses to share the drawing out in bands, many of them crossing
+// band borders and the surface's edges: outlines and discs mixed, or only
+// discs (with outlines of another colour), which overlap so often that they
+// are drawn back to front.
+struct RecordedDrawing {
+    TRect box;
+    TColor colour;
+    bool filled;
+    TColor fill;
+};
+
+std::vector<RecordedDrawing> ManyEllipses(bool onlyDiscs) {
+    std::mt19937 random(20261222u);
+    std::uniform_int_distribution<int> place(-40, 240), size(0, 90);
+    std::uniform_int_distribution<TColor> colour(0, 0xFFFFFF);
+    std::vector<RecordedDrawing> drawings;
+    for (int i = 0; i < 600; ++i) {
+        const int left = place(random), top = place(random);
+        const TColor outline = colour(random);
+        drawings.push_back({{left, top, left + size(random), top + size(random)}, outline, onlyDiscs || i % 3 == 0,
+                            onlyDiscs && i % 2 == 0 ? colour(random) : outline});
+    }
+    // A disc over everything drawn before, then more on top of it.
+    drawings.insert(drawings.begin() + 300, RecordedDrawing{{-500, -400, 700, 800}, clTeal, true, clTeal});
+    return drawings;
+}
+
+struct BandsCase {
+    int threads;
+    bool onlyDiscs;
+};
+
+class CanvasInBands : public ::testing::TestWithParam<BandsCase> {
+protected:
+    void TearDown() override { WorkerPool::Shared().SetThreads(DefaultThreadCount()); }
+};
+
+TEST_P(CanvasInBands, LeavesEveryPixelAsDrawingOneAfterAnotherDoes) {
+    const std::vector<RecordedDrawing> drawings = ManyEllipses(GetParam().onlyDiscs);
+    QImage expected(203, 177, QImage::Format_RGB32);
+    expected.fill(0xFF000000u);
+    const PixelSurface plain{reinterpret_cast<std::uint32_t*>(expected.bits()), expected.width(), expected.height(),
+                             int(expected.bytesPerLine() / 4)};
+    for (const RecordedDrawing& d : drawings)
+        RasterizeEllipse(plain, d.box.Left, d.box.Top, d.box.Right, d.box.Bottom, ToSurfacePixel(d.colour), d.filled,
+                         ToSurfacePixel(d.fill));
+
+    WorkerPool::Shared().SetThreads(GetParam().threads);
+    QImage image(203, 177, QImage::Format_RGB32);
+    image.fill(0xFF000000u);
+    TCanvas canvas(&image);
+    for (const RecordedDrawing& d : drawings) {
+        canvas.Pen()->SetColor(d.colour);
+        canvas.Brush()->SetStyle(bsClear);
+        if (d.filled)
+            canvas.Brush()->SetColor(d.fill);
+        canvas.Ellipse(d.box.Left, d.box.Top, d.box.Right, d.box.Bottom);
+    }
+    EXPECT_EQ(*canvas.Surface(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, CanvasInBands,
+                         ::testing::Values(BandsCase{1, false}, BandsCase{2, false}, BandsCase{3, false},
+                                           BandsCase{8, false}, BandsCase{1, true}, BandsCase{3, true},
+                                           BandsCase{8, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.onlyDiscs ? "discsBackToFront" : "mixed") + "_threads" +
+                                    std::to_string(info.param.threads);
+                         });
+
+TEST_F(CanvasTest, RecordedEllipsesAreDrawnBeforeAnyRead) {
+    canvas_.Pen()->SetColor(clRed);
+    canvas_.Ellipse(0, 0, 12, 10);
+    EXPECT_EQ(image_.pixel(0, 5), 0xFF000000u) << "recorded, not yet drawn";
+    EXPECT_EQ(canvas_.Pixel(0, 5), clRed);
+    canvas_.Ellipse(0, 0, 2, 2);
+    EXPECT_EQ(canvas_.TakeDamage(), (TRect{0, 0, 12, 10}));
+    EXPECT_EQ(image_.pixel(0, 0), 0xFFFF0000u) << "drawn when the damage is taken";
+    // An erase replaces every pixel: what was recorded before it does not show.
+    canvas_.Ellipse(0, 0, 12, 10);
+    canvas_.FillSurface(clWhite);
+    EXPECT_EQ(canvas_.Pixel(0, 5), clWhite);
+}
+
+}  // namespace

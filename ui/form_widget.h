@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ui/component.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QDropEvent;
+class QWindow;
+
+// The Qt window behind a TForm: it keeps the form's drawing surface (the
+// client area as a persistent 32-bit image), shows the damaged part of it and
+// reports the window system's events to the form.
+class FormWidget : public QWidget {
+public:
+    struct Hooks {
+        // The surface was replaced by a new one of the client area's size.
+        std::function<void()> surfaceReplaced;
+        // The window system reports the window (re)exposed.
+        std::function<void()> exposed;
+        std::function<void(TMouseButton, TShiftState, int x, int y)> mouseDown;
+        // Asked to close (by the window system or by Close()).
+        std::function<void()> closing;
+        // The part of the surface drawn on since it was last shown.
+        std::function<QRect()> takeDamage;
+        // Finishes the drawing still recorded on the surface.
+        std::function<void()> drawPending;
+        // Whether a file dragged over the window would be taken, and the
+        // file dropped; nothing set takes no drops.
+        std::function<bool(const std::string& path)> takesFile;
+        std::function<void(const std::string& path)> fileDropped;
+    };
+
+    explicit FormWidget(Hooks hooks);
+    ~FormWidget() override;
+
+    QImage* Surface() { return &surface_; }
+    // Replaces the surface when the client area's size has changed; a hidden
+    // window gets no resize events, so its setters call this.
+    void MatchSurfaceToSize();
+
+    // Puts what has been drawn on the surfaces of all forms on the screen at
+    // the next frame: only the damaged part of each.
+    static void ShowDrawingsOfAllForms();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The first local file of a drag that the form takes, when the drag
+    // may copy.
+    std::optional<std::string> TakenFile(const QDropEvent* event) const;
+
+    Hooks hooks_;
+    QImage surface_;
+    QWindow* watchedWindow_ = nullptr;
+};

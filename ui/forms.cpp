@@ -1,0 +1,267 @@
+#include "ui/forms.h"
+
+#include "ui/application.h"
+#include "ui/controls.h"
+#include "ui/form_widget.h"
+#include "ui/screen_fit.h"
+#include "ui/shortcuts.h"
+
+#include <QEventLoop>
+#include <QFont>
+#include <QMetaObject>
+#include <QResizeEvent>
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace {
+
+// The classic Windows frame around the client area.
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 39;
+
+}  // namespace
+
+struct TForm::Impl {
+    explicit Impl(TForm* form) : self(form), canvas(nullptr) {}
+
+    void ReplaceSurface() {
+        canvas.SetSurface(widget->Surface());
+        self->RepaintFromWindowSystem();
+    }
+
+    // A hidden window gets its resize events only when shown: its surface
+    // and its toolbar follow now all the same.
+    void ReportResizeWhileHidden(const QSize& oldSize) {
+        if (widget->isVisible() || widget->size() == oldSize)
+            return;
+        QResizeEvent event(widget->size(), oldSize);
+        QCoreApplication::sendEvent(widget.get(), &event);
+    }
+
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+        if (onMouseDown)
+            Application->HandleEvent([&] { onMouseDown(self, button, shift, x, y); });
+    }
+
+    // The actions waiting for the first expose run from the message loop,
+    // once the expose has been handled and the window painted.
+    void Exposed() {
+        self->RepaintFromWindowSystem();
+        exposedOnce = true;
+        for (auto& action : std::exchange(afterFirstExpose, {}))
+            QTimer::singleShot(0, widget.get(), std::move(action));
+    }
+
+    bool TakesFile(const std::string& path) const {
+        if (!onFileDrop || path.size() < dropExtension.size())
+            return false;
+        const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+        return std::equal(dropExtension.begin(), dropExtension.end(), path.end() - dropExtension.size(),
+                          [&](char a, char b) { return lower(a) == lower(b); });
+    }
+
+    void FileDropped(const std::string& path) {
+        Application->HandleEvent([&] { onFileDrop(self, path); });
+    }
+
+    // The frame is reckoned as the classic one, a little larger than most.
+    void FitInsideScreen() {
+        const QRect outer(widget->pos(), widget->size() + QSize(kFrameWidth, kFrameHeight));
+        const QRect fitted = FitInside(outer, AvailableScreenAreaAt(outer.center()));
+        if (fitted == outer)
+            return;
+        self->SetBounds(fitted.left(), fitted.top(), fitted.width(), fitted.height());
+    }
+
+    void Closing() {
+        if (modalLoop)
+            modalLoop->quit();
+        else if (Application && Application->MainForm() == self)
+            Application->Terminate();
+    }
+
+    TForm* self;
+    std::unique_ptr<FormWidget> widget;
+    TCanvas canvas;
+    std::string caption;
+    TColor color = clBtnFace;
+    bool repaintPending = false;
+    QEventLoop* modalLoop = nullptr;
+    bool exposedOnce = false;
+    std::vector<std::function<void()>> afterFirstExpose;
+    TNotifyEvent onCreate;
+    TNotifyEvent onPaint;
+    TMouseEvent onMouseDown;
+    std::string dropExtension;
+    TFileDropEvent onFileDrop;
+    std::vector<std::unique_ptr<TComponent>> components;
+};
+
+TForm::TForm(TComponent* owner) : TComponent(owner), impl_(std::make_unique<Impl>(this)) {
+    Impl* impl = impl_.get();
+    FormWidget::Hooks hooks;
+    hooks.surfaceReplaced = [impl] { impl->ReplaceSurface(); };
+    hooks.exposed = [impl] { impl->Exposed(); };
+    hooks.mouseDown = [impl](TMouseButton button, TShiftState shift, int x, int y) {
+        impl->MouseDown(button, shift, x, y);
+    };
+    hooks.closing = [impl] { impl->Closing(); };
+    hooks.takesFile = [impl](const std::string& path) { return impl->TakesFile(path); };
+    hooks.fileDropped = [impl](const std::string& path) { impl->FileDropped(path); };
+    hooks.takeDamage = [impl] {
+        const TRect damage = impl->canvas.TakeDamage();
+        return QRect(QPoint(damage.Left, damage.Top), QPoint(damage.Right - 1, damage.Bottom - 1));
+    };
+    hooks.drawPending = [impl] { impl->canvas.Flush(); };
+    impl->widget = std::make_unique<FormWidget>(std::move(hooks));
+    impl->canvas.SetSurface(impl->widget->Surface());
+    impl->widget->MatchSurfaceToSize();
+}
+
+TForm::~TForm() {
+    // Controls first: their widgets are children of the window.
+    impl_->components.clear();
+    impl_->widget.reset();
+}
+
+void TForm::Own(std::unique_ptr<TComponent> component) {
+    impl_->components.push_back(std::move(component));
+}
+
+std::string TForm::Caption() const { return impl_->caption; }
+
+void TForm::SetCaption(const std::string& caption) {
+    impl_->caption = caption;
+    impl_->widget->setWindowTitle(QString::fromLatin1(caption.c_str(), static_cast<int>(caption.size())));
+}
+
+void TForm::SetBounds(int left, int top, int outerWidth, int outerHeight) {
+    impl_->widget->move(left, top);
+    SetClientSize(outerWidth - kFrameWidth, outerHeight - kFrameHeight);
+}
+
+int TForm::Left() const { return impl_->widget->x(); }
+int TForm::Top() const { return impl_->widget->y(); }
+int TForm::ClientWidth() const { return impl_->widget->width(); }
+int TForm::ClientHeight() const { return impl_->widget->height(); }
+
+void TForm::SetClientSize(int width, int height) {
+    const QSize oldSize = impl_->widget->size();
+    impl_->widget->resize(std::max(width, 0), std::max(height, 0));
+    impl_->ReportResizeWhileHidden(oldSize);
+}
+
+void TForm::SetFont(const std::string& family, int pixelHeight) {
+    QFont font(QString::fromLatin1(family.c_str(), static_cast<int>(family.size())));
+    font.setPixelSize(pixelHeight);
+    impl_->widget->setFont(font);
+}
+
+void TForm::SetResizable(bool resizable) {
+    QWidget* widget = impl_->widget.get();
+    if (resizable) {
+        widget->setMinimumSize(0, 0);
+        widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        widget->setFixedSize(widget->size());
+    }
+}
+
+void TForm::SetTabOrder(const std::vector<TControl*>& controls) {
+    for (std::size_t i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls[i - 1]->Widget(), controls[i]->Widget());
+}
+
+TColor TForm::Color() const { return impl_->color; }
+
+void TForm::SetColor(TColor color) {
+    if (color == impl_->color)
+        return;
+    impl_->color = color;
+    Invalidate();
+}
+
+TCanvas* TForm::Canvas() { return &impl_->canvas; }
+
+void TForm::Invalidate() {
+    if (impl_->repaintPending)
+        return;
+    impl_->repaintPending = true;
+    // Queued behind the current handler; dropped if the window goes first.
+    QMetaObject::invokeMethod(
+        impl_->widget.get(),
+        [this] {
+            if (impl_->repaintPending)
+                Refresh();
+        },
+        Qt::QueuedConnection);
+}
+
+void TForm::Refresh() {
+    // A repaint now satisfies one that was asked for.
+    impl_->repaintPending = false;
+    impl_->canvas.FillSurface(ColorToRGB(impl_->color));
+    if (impl_->onPaint)
+        Application->HandleEvent([this] { impl_->onPaint(this); });
+    // The whole surface is new: show all of it.
+    impl_->canvas.TakeDamage();
+    impl_->widget->update();
+}
+
+void TForm::RepaintFromWindowSystem() { Refresh(); }
+
+void TForm::Show() { impl_->widget->show(); }
+void TForm::Hide() { impl_->widget->hide(); }
+bool TForm::Visible() const { return impl_->widget->isVisible(); }
+void TForm::KeepInsideScreen() { impl_->FitInsideScreen(); }
+
+int TForm::ShowModal() {
+    QWidget* widget = impl_->widget.get();
+    widget->hide();
+    widget->setWindowModality(Qt::ApplicationModal);
+    impl_->FitInsideScreen();
+    widget->show();
+    QEventLoop loop;
+    impl_->modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    impl_->modalLoop = nullptr;
+    widget->hide();
+    widget->setWindowModality(Qt::NonModal);
+    return 0;
+}
+
+void TForm::Close() { impl_->widget->close(); }
+
+void TForm::WhenFirstExposed(std::function<void()> action) {
+    if (impl_->exposedOnce)
+        QTimer::singleShot(0, impl_->widget.get(), std::move(action));
+    else
+        impl_->afterFirstExpose.push_back(std::move(action));
+}
+
+void TForm::SetOnFileDrop(const std::string& extension, TFileDropEvent handler) {
+    impl_->dropExtension = extension;
+    impl_->onFileDrop = std::move(handler);
+    impl_->widget->setAcceptDrops(static_cast<bool>(impl_->onFileDrop));
+}
+
+void TForm::AddShortCut(const std::string& keys, TNotifyEvent handler) {
+    ::AddShortCut(impl_->widget.get(), keys, [this, handler = std::move(handler)] {
+        Application->HandleEvent([&] { handler(this); });
+    });
+}
+
+void TForm::SetOnCreate(TNotifyEvent handler) { impl_->onCreate = std::move(handler); }
+void TForm::SetOnPaint(TNotifyEvent handler) { impl_->onPaint = std::move(handler); }
+void TForm::SetOnMouseDown(TMouseEvent handler) { impl_->onMouseDown = std::move(handler); }
+
+void TForm::DoCreate() {
+    if (impl_->onCreate)
+        impl_->onCreate(this);  // an error here ends start-up in the entry function
+}
+
+QWidget* TForm::Widget() const { return impl_->widget.get(); }

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "raster/canvas.h"
+#include "raster/colors.h"
+#include "ui/component.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QWidget;
+class TControl;
+
+// A top-level window with a persistent 32-bit drawing surface covering its
+// client area. Drawing on Canvas() shows at the next frame; only a repaint
+// (erase to Color(), then the paint handler) erases it.
+class TForm : public TComponent {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    // Creates a component owned by this form, which destroys it (before its
+    // window): Component(this, args...).
+    template <typename Component, typename... Args>
+    Component* AddComponent(Args&&... args) {
+        auto component = std::make_unique<Component>(this, std::forward<Args>(args)...);
+        Component* created = component.get();
+        Own(std::move(component));
+        return created;
+    }
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    // The outer frame; the client area is 16 by 39 pixels smaller.
+    void SetBounds(int left, int top, int outerWidth, int outerHeight);
+    int Left() const;
+    int Top() const;
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientSize(int width, int height);
+    // A font of the family at a height in pixels; the controls take it too.
+    void SetFont(const std::string& family, int pixelHeight);
+    // Whether the user may resize the window (yes by default).
+    void SetResizable(bool resizable);
+    // The keyboard focus order among the given focusable controls.
+    void SetTabOrder(const std::vector<TControl*>& controls);
+
+    // clBtnFace unless set.
+    TColor Color() const;
+    // A different colour repaints the window once the current handler returns.
+    void SetColor(TColor color);
+    TCanvas* Canvas();
+
+    // A repaint once the current handler has returned.
+    void Invalidate();
+    // Erase and paint now, before returning.
+    void Refresh();
+    // What the window system's request to repaint the whole window does: the
+    // same as Refresh(). A resize and an expose of the window come here.
+    void RepaintFromWindowSystem();
+
+    void Show();
+    void Hide();
+    // A window that does not lie inside its screen (at a large scale factor
+    // the described bounds may not) moves, and shrinks where it is larger, to
+    // fit; one that fits keeps its place and size.
+    void KeepInsideScreen();
+    bool Visible() const;
+    // Shows the form application-modal, kept inside the screen, and runs a
+    // nested message loop until
+    // Close(); the form is hidden again, not destroyed. Returns 0: these
+    // forms set no modal result.
+    int ShowModal();
+    // Ends a modal showing; closing the main window ends the message loop.
+    void Close();
+
+    // Runs the action from the message loop once the window system has shown
+    // the window and it has been painted: a box opened before that would
+    // stand over a window that is not yet on the screen.
+    void WhenFirstExposed(std::function<void()> action);
+
+    void SetOnCreate(TNotifyEvent handler);
+    void SetOnPaint(TNotifyEvent handler);
+    // Any mouse button pressed over the form's own area (controls take their
+    // own clicks), with client coordinates.
+    void SetOnMouseDown(TMouseEvent handler);
+    // A file dropped on the window from a file manager: of the local files
+    // dropped, the first whose name ends with the extension, in any letter
+    // case, runs the handler as an event handler; drops with no such file,
+    // and drags that cannot copy, are refused. A drop is always a copy.
+    void SetOnFileDrop(const std::string& extension, TFileDropEvent handler);
+    // A key of the window, such as "Ctrl+Q" or "Esc", that runs the handler
+    // as an event handler while the window is the active one; a control with
+    // the focus that uses the key keeps it.
+    void AddShortCut(const std::string& keys, TNotifyEvent handler);
+    // Fired once by the application after the constructor has finished.
+    void DoCreate();
+
+    // The Qt window; controls are its children.
+    QWidget* Widget() const;
+
+private:
+    void Own(std::unique_ptr<TComponent> component);
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

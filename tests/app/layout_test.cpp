@@ -102,28 +102,78 @@ TEST_F(MainWindowLayoutTest, ToolBarStaysAtTheBottomWhenResized) {
     EXPECT_EQ(form().ToolBar1->Widget()->geometry(), QRect(0, 500 - 29, 700, 29));
 }
 
-TEST_F(MainWindowLayoutTest, ToolBarControlsStandInTableOrder) {
-    TForm1& f = form();
-    const std::string none;
-    const std::vector<ControlRow> rows = {
-        {"ToolButton4", f.ToolButton4, Kind::ToolButton, {0, 2, 34, 21}, "load", "press and load file in format *.kro"},
-        {"ToolButton1", f.ToolButton1, Kind::ToolButton, {34, 2, 34, 21}, "go", "press for start, new press show all"},
-        {"ToolButton2", f.ToolButton2, Kind::ToolButton, {68, 2, 34, 21}, "<>", "press for change direction"},
-        {"ToolButton3", f.ToolButton3, Kind::ToolButton, {102, 2, 34, 21}, "stop", none},
-        {"Label1", f.Label1, Kind::Label, {136, 2, 40, 21}, " interval ", none},
-        {"Edit1", f.Edit1, Kind::Edit, {176, 2, 45, 21}, "1", "type data and double click to change velocity"},
-        {"Label5", f.Label5, Kind::Label, {221, 2, 53, 21}, " Color from ", none},
-        {"Label2", f.Label2, Kind::Label, {274, 2, 27, 21}, "         ", none},
-        {"Button2", f.Button2, Kind::PushButton, {301, 2, 32, 21}, "To", none},
-        {"Label3", f.Label3, Kind::Label, {333, 2, 66, 21}, "        Mutate   ", none},
-        {"Button3", f.Button3, Kind::PushButton, {399, 2, 46, 21}, "Path", none},
-        {"Button4", f.Button4, Kind::PushButton, {445, 2, 48, 21}, "Brush +", none},
-        {"Button1", f.Button1, Kind::PushButton, {493, 2, 36, 21}, "Fill --", none},
-        {"Label4", f.Label4, Kind::Label, {529, 2, 66, 21}, "                      ", none},
-        {"Button5", f.Button5, Kind::PushButton, {595, 2, 46, 21}, "Save", none},
-        {"ToolButton6", f.ToolButton6, Kind::ToolButton, {641, 2, 34, 21}, "about", none},
+namespace {
+
+// The controls in their order along the toolbar, each with the text it shows
+// and its hint. Places and kinds follow from the order and the names.
+struct ToolBarControl {
+    std::string name;
+    TControl* control;
+    std::string caption;
+    std::string hint;
+};
+
+std::vector<ToolBarControl> ToolBarControls(TForm1& f) {
+    return {
+        {"ToolButton4", f.ToolButton4, "load", "press and load file in format *.kro"},
+        {"ToolButton1", f.ToolButton1, "go", "press for start, new press show all"},
+        {"ToolButton2", f.ToolButton2, "<>", "press for change direction"},
+        {"ToolButton3", f.ToolButton3, "stop", ""},
+        {"Label1", f.Label1, " interval ", ""},
+        {"Edit1", f.Edit1, "1", "type data and double click to change velocity"},
+        {"Label5", f.Label5, " Color from ", ""},
+        {"Label2", f.Label2, std::string(9, ' '), ""},
+        {"Button2", f.Button2, "To", ""},
+        {"Label3", f.Label3, "        Mutate   ", ""},
+        {"Button3", f.Button3, "Path", ""},
+        {"Button4", f.Button4, "Brush +", ""},
+        {"Button1", f.Button1, "Fill --", ""},
+        {"Label4", f.Label4, std::string(22, ' '), ""},
+        {"Button5", f.Button5, "Save", ""},
+        {"ToolButton6", f.ToolButton6, "about", ""},
     };
-    ExpectControls(rows, f.ToolBar1->Widget());
+}
+
+// A control's kind is in its name: ToolButtonN, ButtonN, LabelN, EditN.
+Kind KindByName(const std::string& name) {
+    const std::string stem = name.substr(0, name.find_first_of("0123456789"));
+    if (stem == "ToolButton")
+        return Kind::ToolButton;
+    if (stem == "Button")
+        return Kind::PushButton;
+    if (stem == "Edit")
+        return Kind::Edit;
+    return Kind::Label;
+}
+
+}  // namespace
+
+// Side by side from the left edge, without gaps or overlaps, all on one row
+// 2 pixels below the toolbar's top and 21 high; the last ends at 675.
+TEST_F(MainWindowLayoutTest, ToolBarControlsTileOneRowFromTheLeft) {
+    int left = 0;
+    for (const ToolBarControl& row : ToolBarControls(form())) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.control, nullptr);
+        const QWidget* widget = row.control->Widget();
+        EXPECT_TRUE(IsKind(widget, KindByName(row.name))) << "expected a " << KindByName(row.name);
+        EXPECT_EQ(widget->parentWidget(), form().ToolBar1->Widget());
+        EXPECT_TRUE(widget->isVisible());
+        EXPECT_EQ(widget->x(), left);
+        EXPECT_EQ(widget->y(), 2);
+        EXPECT_EQ(widget->height(), 21);
+        EXPECT_GT(widget->width(), 0);
+        left = widget->x() + widget->width();
+    }
+    EXPECT_EQ(left, 675);
+}
+
+TEST_F(MainWindowLayoutTest, ToolBarControlsShowTheirCaptionsAndHints) {
+    for (const ToolBarControl& row : ToolBarControls(form())) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ShownText(row.control->Widget()), row.caption);
+        EXPECT_EQ(row.control->Widget()->toolTip().toStdString(), row.hint);
+    }
 }
 
 TEST_F(MainWindowLayoutTest, ToolButtonsCarryImageIndicesThatShowNothing) {

@@ -4,44 +4,76 @@
 
 #include <QPoint>
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+// Zero, false, empty or null, as a zero-filled window holds it.
+template <typename T>
+bool IsZero(const T& value) {
+    return value == T{};
+}
+template <typename T, std::size_t N>
+bool IsZero(const T (&values)[N]) {
+    return std::all_of(std::begin(values), std::end(values), [](const T& value) { return IsZero(value); });
+}
+
+// The scene state of the window, each field with its name (the file stream
+// aside: it has no value to compare).
+template <typename Visit>
+void ForEachSceneField(const TForm1& f, Visit&& visit) {
+    visit("circles", f.circles);
+    visit("snapshot", f.snapshot);
+    visit("globals", f.globals);
+    visit("current", f.current);
+    visit("movers", f.movers);
+    visit("moverCount", f.moverCount);
+    visit("badNumber", f.badNumber);
+    visit("secondGlobal", f.secondGlobal);
+    visit("pathDigit", f.pathDigit);
+    visit("pathPos", f.pathPos);
+    visit("pathTotal", f.pathTotal);
+    visit("forward", f.forward);
+    visit("clearEachTick", f.clearEachTick);
+    visit("running", f.running);
+    visit("workText", f.workText);
+    visit("lineBuffer", f.lineBuffer);
+    visit("canvas", f.canvas);
+}
+
+std::set<std::string> FieldsNotZero(const TForm1& f) {
+    std::set<std::string> names;
+    ForEachSceneField(f, [&](const char* name, const auto& value) {
+        if (!IsZero(value))
+            names.insert(name);
+    });
+    return names;
+}
+
+}  // namespace
 
 // What the constructor leaves before the create event: the zero-filled state.
 TEST(MainWindowConstruction, StartsZeroFilledBeforeTheCreateEvent) {
     TApplication application;
     const auto window = std::make_unique<TForm1>(nullptr);
-    const TForm1& f = *window;
-    EXPECT_TRUE(f.circles.empty());
-    EXPECT_TRUE(f.snapshot.empty());
-    for (const std::string& text : f.globals)
-        EXPECT_EQ(text, "");
-    EXPECT_EQ(f.current, circle());
-    for (const circle& mover : f.movers)
-        EXPECT_EQ(mover, circle());
-    EXPECT_EQ(f.moverCount, 0);
-    EXPECT_EQ(f.badNumber, 0.0f);
-    EXPECT_EQ(f.secondGlobal, 0);
-    EXPECT_EQ(f.pathPos, 0);
-    EXPECT_EQ(f.pathTotal, 0);
-    EXPECT_FALSE(f.forward);
-    EXPECT_FALSE(f.running);
-    EXPECT_EQ(f.workText, "");
-    EXPECT_EQ(f.lineBuffer[0], '\0');
-    EXPECT_EQ(f.canvas, nullptr);
+    EXPECT_EQ(FieldsNotZero(*window), std::set<std::string>{});
 }
 
 using MainWindowCreateTest = WindowTest;
 
+// The create event sets these and leaves every other field zero.
 TEST_F(MainWindowCreateTest, CreateEventSetsTheDefaults) {
     const TForm1& f = form();
+    EXPECT_EQ(FieldsNotZero(f),
+              (std::set<std::string>{"badNumber", "canvas", "forward", "moverCount", "movers", "secondGlobal"}));
     EXPECT_EQ(f.moverCount, 2);
     EXPECT_EQ(f.secondGlobal, 1);
-    EXPECT_EQ(f.pathDigit, 0);
     EXPECT_TRUE(f.forward);
-    EXPECT_FALSE(f.clearEachTick);
-    EXPECT_FALSE(f.running);
-    EXPECT_EQ(f.pathTotal, 0);
-    EXPECT_TRUE(f.circles.empty());
     // -1E7 is exact in single precision, so no rounding can make a parsed
     // value miss it.
     EXPECT_EQ(f.badNumber, -10000000.0f);

@@ -14,8 +14,7 @@ seconds=${1:-60}
 build_dir=${FUZZ_BUILD_DIR:-$here/build-fuzz}
 "$here/scripts/install-deps.sh" clang libclang-rt-14-dev llvm-14
 
-CC=clang CXX=clang++ cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DORBIVANE_FUZZ=ON -DBUILD_TESTING=OFF -DORBIVANE_BENCHMARKS=OFF >/dev/null
+"$here/scripts/configure.sh" fuzz "$build_dir"
 targets="scene_reader conversions batch_parsers batch_script"
 cmake --build "$build_dir" -j "$(nproc)" --target $(for t in $targets; do echo "${t}_fuzzer"; done)
 

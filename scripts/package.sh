@@ -7,8 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 package_dir=${PACKAGE_DIR:-$here/build-package}
 "$here/scripts/install-deps.sh"
-cmake -S "$here" -B "$package_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DBUILD_TESTING=OFF -DORBIVANE_BENCHMARKS=OFF >/dev/null
+"$here/scripts/configure.sh" package "$package_dir"
 cmake --build "$package_dir" -j "${JOBS:-$(nproc)}"
 (cd "$package_dir" && cpack -G DEB >/dev/null)
 ls "$package_dir"/orbivane_*.deb

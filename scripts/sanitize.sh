@@ -6,8 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${SANITIZE_BUILD_DIR:-$here/build-sanitize}
 "$here/scripts/install-deps.sh"
-cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIVANE_SANITIZE=ON \
-  -DORBIVANE_BENCHMARKS=OFF >/dev/null
+"$here/scripts/configure.sh" sanitize "$build_dir"
 cmake --build "$build_dir" -j "$(nproc)"
 cd "$build_dir"
 # fontconfig, under Qt's font set-up, keeps a few allocations for the

@@ -11,17 +11,19 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 ticks=${1:-20000}
 build_dir=${BUILD_DIR:-$here/build}
 "$here/scripts/install-deps.sh"
-cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+"$here/scripts/configure.sh" default "$build_dir"
 cmake --build "$build_dir" -j "$(nproc)" --target orbivane-soak
 soak=$build_dir/tools/orbivane-soak
 
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$logs
-runs=()
+# Each run is a scene and a mode, kept in two lists side by side so that a
+# path with spaces stays one word.
+scenes=() modes=()
 for scene in "$here"/examples/*.kro "$here"/tools/soak-scenes/*.kro "$here"/tests/tools/scenes/r2_three_thousand.kro; do
   for mode in mover path; do
-    runs+=("$scene $mode")
+    scenes+=("$scene") modes+=("$mode")
   done
 done
 
@@ -34,21 +36,23 @@ run_one() {
 }
 export -f run_one
 export soak ticks logs
-printf '%s\n' "${runs[@]}" | xargs -P "$(nproc)" -n 2 bash -c 'run_one "$0" "$1"'
+for i in "${!scenes[@]}"; do
+  printf '%s\0%s\0' "${scenes[$i]}" "${modes[$i]}"
+done | xargs -0 -P "$(nproc)" -n 2 bash -c 'run_one "$0" "$1"'
 
 failed=0
-for run in "${runs[@]}"; do
-  set -- $run
-  log=$logs/$(basename "$1" .kro)-$2
+for i in "${!scenes[@]}"; do
+  scene=${scenes[$i]} mode=${modes[$i]}
+  log=$logs/$(basename "$scene" .kro)-$mode
   status=$(cat "$log.status")
   stray=$(grep -vc '^error: ' "$log.err" || true)
   errors=$(grep -c '^error: ' "$log.err" || true)
   if [ "$status" -ge 128 ]; then
-    echo "FAILED: $1 ($2 mode) ended by signal $((status - 128))"; failed=1
+    echo "FAILED: $scene ($mode mode) ended by signal $((status - 128))"; failed=1
   elif [ "$status" -ne 0 ]; then
     echo "FAILED: $(cat "$log.out")"; failed=1
   elif [ "$stray" -ne 0 ]; then
-    echo "FAILED: $1 ($2 mode) wrote $stray lines that are not error lines:"; grep -v '^error: ' "$log.err" | head -5
+    echo "FAILED: $scene ($mode mode) wrote $stray lines that are not error lines:"; grep -v '^error: ' "$log.err" | head -5
     failed=1
   else
     echo "$(cat "$log.out") [$errors error lines]"

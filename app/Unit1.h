@@ -1,5 +1,15 @@
 #pragma once
 
+// The names follow the program's form description, the way a classic desktop
+// form names things: the main window is TForm1 in Unit1, the about box
+// TFormAbout in Unit3, the plane geometry Unit5. Controls are numbered in the
+// order they were placed, not along the toolbar: ToolButton1 to ToolButton4
+// and ToolButton6 ("go", "<>", "stop", "load", "about"), Button1 to Button5
+// ("Fill --", "To", "Path", "Brush +", "Save"), Label1 to Label5, the interval
+// box Edit1 and the tick's Timer1. A handler is named after its control and
+// event (ToolButton4Click is "load"), and its definition names the caption in
+// a comment.
+
 #include "geometry/Unit5.h"
 #include "motion/circle_motion.h"
 #include "raster/canvas.h"

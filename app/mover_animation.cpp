@@ -9,7 +9,7 @@
 #include <optional>
 #include <utility>
 
-// The timer tick: one path-word pass when the scene has path words, otherwise
+// Timer1's tick: one path-word pass when the scene has path words, otherwise
 // every circle from moverCount on is moved by the mover inversions. The timer
 // is off while the tick works, so ticks never overlap; an error leaves it off.
 void TForm1::TimeMoving(TObject*) {
@@ -97,7 +97,7 @@ void TForm1::ToolButton3Click(TObject*) {
     Timer1->SetEnabled(false);
 }
 
-// The interval box: a negative number becomes a huge unsigned interval.
+// A double click on the interval box (Edit1): a negative number becomes a huge unsigned interval.
 void TForm1::Edit1DblClick(TObject*) {
     Timer1->SetInterval(static_cast<std::uint32_t>(StrToInt(Edit1->Text())));
 }

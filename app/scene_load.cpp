@@ -32,7 +32,7 @@ private:
 
 }  // namespace
 
-// "load"
+// "load": choose a scene file and read it.
 void TForm1::ToolButton4Click(TObject*) {
     Timer1->SetEnabled(false);
     OpenDialog1->SetFilter("*.kro |*.kro");

@@ -21,6 +21,7 @@ std::string HeadLines(const std::string& colour, std::int32_t secondGlobal, std:
 
 }  // namespace
 
+// "Save": write the scene to a chosen file, replacing it only when complete.
 void TForm1::Button5Click(TObject*) {
     Timer1->SetEnabled(false);
     SaveDialog1->SetDefaultExt("kro");

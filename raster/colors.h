@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-// A colour value of the component layer: plain colours are 0x00BBGGRR (red in
-// the lowest byte); a value with the top bit set names a system colour by the
-// index in its low byte.
+// A colour value, as the controls, the canvas and the files hold it: plain
+// colours are 0x00BBGGRR (red in the lowest byte); a value with the top bit
+// set names a system colour by the index in its low byte.
 using TColor = std::int32_t;
 
 constexpr TColor clBlack = 0x000000;

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-// Text and number conversions of the component layer. Numbers are read and
-// written with the process-wide decimal separator.
+// Text and number conversions, as the controls and the files show them.
+// Numbers are read and written with the process-wide decimal separator.
 
 // The decimal separator: '.' or ','; taken from the user's locale
 // (LC_NUMERIC) on first use, settable by tests and tools. Any other

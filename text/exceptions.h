@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-// The error family of the component layer. Every error that leaves an event
+// The error family of every layer. Every error that leaves an event
 // handler ends up in the default error box, which shows Message() with a full
 // stop added. The message is a byte string: a NUL from a file's line is part
 // of it (what() would end there).

@@ -6,11 +6,16 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
+#include <exception>
 #include <mutex>
-#include <thread>
 #include <vector>
 
-#include <immintrin.h>
+#include <sched.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -23,6 +28,13 @@ thread_local bool insidePart = false;
 // far longer than that to be woken on a busy machine.
 constexpr std::chrono::microseconds kSpinBeforeSleep{200};
 
+// Tells the processor that this is a busy-wait loop, where it has a way to.
+inline void PauseWhileSpinning() {
+#if defined(__SSE2__)
+    _mm_pause();
+#endif
+}
+
 // Spins until done() or the spin time is up; whether done() came true.
 template <typename Done>
 bool SpinUntil(const Done& done) {
@@ -31,16 +43,27 @@ bool SpinUntil(const Done& done) {
         for (int i = 0; i < 64; ++i) {
             if (done())
                 return true;
-            _mm_pause();
+            PauseWhileSpinning();
         }
         if (std::chrono::steady_clock::now() >= until)
             return false;
     }
 }
 
+int UsableCpus() {
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    if (sched_getaffinity(0, sizeof usable, &usable) == 0 && CPU_COUNT(&usable) > 0)
+        return CPU_COUNT(&usable);
+    // More CPUs than a cpu_set_t holds: all of them, as the system counts.
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 }  // namespace
 
 struct WorkerPool::Impl {
+    explicit Impl(ThreadStarter threadStarter) : starter(std::move(threadStarter)) {}
+
     // One piece of work; a part is run by the thread that first marks it
     // taken.
     struct Work {
@@ -65,39 +88,73 @@ struct WorkerPool::Impl {
             take(index);
     }
 
+    // Something for an idle worker: a piece of work it has not seen, or a
+    // posted job.
+    bool HasNews(std::uint64_t seen) const {
+        return published.load(std::memory_order_acquire) != seen || postedCount.load(std::memory_order_relaxed) != 0;
+    }
+
     // `slot`: the worker's place among the threads (the caller's is 0);
-    // `seen`: the last piece of work before the worker started.
+    // `seen`: the last piece of work before the worker started. A piece of
+    // work goes before posted jobs: the window's thread waits for it.
     void WorkerLoop(std::size_t slot, std::uint64_t seen) {
         insidePart = true;
         for (;;) {
-            Work* work = nullptr;
-            SpinUntil([&] { return published.load(std::memory_order_acquire) != seen; });
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                wake.wait(lock, [&] { return stopping || generation != seen; });
-                if (stopping)
-                    return;
+            SpinUntil([&] { return HasNews(seen); });
+            std::unique_lock<std::mutex> lock(mutex);
+            wake.wait(lock, [&] { return stopping || generation != seen || !posted.empty(); });
+            if (stopping)
+                return;
+            if (generation != seen) {
                 seen = generation;
                 // A worker that wakes after the work is handed out whole
                 // stays out of it: its caller does not wait for it.
-                if (current == nullptr)
+                if (current != nullptr) {
+                    Work* work = current;
+                    ++active;
+                    lock.unlock();
+                    TakeParts(*work, slot);
+                    if (active.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                        std::lock_guard<std::mutex> finishedLock(mutex);
+                        finished.notify_one();
+                    }
                     continue;
-                work = current;
-                ++active;
+                }
             }
-            TakeParts(*work, slot);
-            if (active.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-                std::lock_guard<std::mutex> lock(mutex);
-                finished.notify_one();
-            }
+            if (posted.empty())
+                continue;
+            std::function<void()> job = std::move(posted.front());
+            posted.pop_front();
+            postedCount.store(posted.size(), std::memory_order_relaxed);
+            lock.unlock();
+            job();
         }
     }
 
-    void Start(int threads) {
+    // Starts the workers one by one, up to the first the system refuses;
+    // whether all `threads` - 1 started.
+    bool StartWorkers(int threads) {
         stopping = false;
         published.store(generation, std::memory_order_relaxed);
-        for (int i = 1; i < threads; ++i)
-            workers.emplace_back([this, slot = std::size_t(i), seen = generation] { WorkerLoop(slot, seen); });
+        try {
+            workers.reserve(static_cast<std::size_t>(std::max(0, threads - 1)));
+            for (int i = 1; i < threads; ++i)
+                workers.push_back(starter([this, slot = std::size_t(i), seen = generation] { WorkerLoop(slot, seen); }));
+        } catch (const std::exception&) {
+            // std::system_error (no thread to give) or std::bad_alloc.
+            return false;
+        }
+        return true;
+    }
+
+    // A system that refuses a thread is short of threads or of memory (each
+    // thread takes its stack): the pool then keeps half of the workers it
+    // got and leaves the rest to the work and to the program's own threads.
+    void Start(int threads) {
+        while (!StartWorkers(threads)) {
+            threads = 1 + static_cast<int>(workers.size()) / 2;
+            Stop();
+        }
     }
 
     void Stop() {
@@ -112,6 +169,7 @@ struct WorkerPool::Impl {
         workers.clear();
     }
 
+    const ThreadStarter starter;
     std::vector<std::thread> workers;
     std::mutex mutex;
     std::condition_variable wake;
@@ -123,6 +181,9 @@ struct WorkerPool::Impl {
     Work* current = nullptr;
     // The workers taking parts of it; counted up under the lock.
     std::atomic<std::size_t> active{0};
+    std::deque<std::function<void()>> posted;
+    // posted.size() as spinning threads see it, without the lock.
+    std::atomic<std::size_t> postedCount{0};
     bool stopping = false;
 };
 
@@ -133,7 +194,7 @@ int DefaultThreadCount() {
         if (end != asked && *end == '\0' && threads > 0)
             return static_cast<int>(std::min<long>(threads, 1024));
     }
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return UsableCpus();
 }
 
 WorkerPool& WorkerPool::Shared() {
@@ -141,7 +202,11 @@ WorkerPool& WorkerPool::Shared() {
     return pool;
 }
 
-WorkerPool::WorkerPool(int threads) : impl_(std::make_unique<Impl>()) { impl_->Start(threads); }
+std::thread WorkerPool::StartThread(std::function<void()> body) { return std::thread(std::move(body)); }
+
+WorkerPool::WorkerPool(int threads, ThreadStarter starter) : impl_(std::make_unique<Impl>(std::move(starter))) {
+    impl_->Start(threads);
+}
 
 WorkerPool::~WorkerPool() { impl_->Stop(); }
 
@@ -187,6 +252,17 @@ void WorkerPool::Run(std::size_t parts, const std::function<void(std::size_t)>& 
         return;
     std::unique_lock<std::mutex> lock(impl_->mutex);
     impl_->finished.wait(lock, allDone);
+}
+
+void WorkerPool::Post(std::function<void()> job) {
+    if (impl_->workers.empty())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->posted.push_back(std::move(job));
+        impl_->postedCount.store(impl_->posted.size(), std::memory_order_relaxed);
+    }
+    impl_->wake.notify_one();
 }
 
 WorkerPool::Range WorkerPool::Split(std::size_t count, std::size_t parts, std::size_t index) {

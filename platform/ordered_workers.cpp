@@ -2,6 +2,7 @@
 
 #include "platform/worker_pool.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -107,14 +108,17 @@ struct OrderedWorkers::State {
     std::exception_ptr failure;
 };
 
-OrderedWorkers::OrderedWorkers(WorkerPool& pool, std::size_t depth)
-    : pool_(pool), state_(std::make_shared<State>(depth)) {}
+OrderedWorkers::OrderedWorkers(WorkerPool& pool, int threads, std::size_t depth)
+    : pool_(pool), setAside_(pool.SetAsideForJobs(threads)), state_(std::make_shared<State>(std::max<std::size_t>(1, depth))) {}
 
 OrderedWorkers::~OrderedWorkers() {
-    std::unique_lock<std::mutex> lock(state_->mutex);
-    state_->closing = true;
-    state_->waiting.clear();
-    state_->changed.wait(lock, [this] { return state_->running == 0; });
+    {
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        state_->closing = true;
+        state_->waiting.clear();
+        state_->changed.wait(lock, [this] { return state_->running == 0; });
+    }
+    pool_.GiveBack(setAside_);
 }
 
 void OrderedWorkers::Submit(Job job) {

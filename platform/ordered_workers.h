@@ -11,7 +11,7 @@ class WorkerPool;
 // computes the next frame, and writes each frame's bytes in order. (The
 // worker pool's Run splits one piece of work and returns when it is done;
 // these jobs outlive the call that gives them.) A job computes on one of the
-// pool's workers between its fork-joins, or on the caller while it waits in
+// pool's workers set aside for them, or on the caller while it waits in
 // Submit or Finish, so jobs go on even on a pool without workers; it returns
 // its delivery, which runs after the deliveries of every earlier job, one at
 // a time. At most `depth` jobs are under way; a caller that is ahead waits
@@ -23,7 +23,8 @@ public:
     using Delivery = std::function<void()>;
     using Job = std::function<Delivery()>;
 
-    OrderedWorkers(WorkerPool& pool, std::size_t depth);
+    // Sets aside up to `threads` of the pool's workers for the jobs.
+    OrderedWorkers(WorkerPool& pool, int threads, std::size_t depth);
     // Drops the waiting jobs and waits for the running ones; an error they
     // raise is lost.
     ~OrderedWorkers();
@@ -37,6 +38,7 @@ public:
 private:
     struct State;
     WorkerPool& pool_;
+    const int setAside_;
     // Shared with the pool's queue, where a posted job may outlast this.
     std::shared_ptr<State> state_;
 };

@@ -77,7 +77,7 @@ struct WorkerPool::Impl {
     // each time and stays in its cache; then any part still left, so that a
     // thread the system holds up delays nobody.
     void TakeParts(Work& work, std::size_t slot) {
-        const std::size_t slots = workers.size() + 1;
+        const std::size_t slots = PartTakers();
         const auto take = [&](std::size_t index) {
             if (!work.taken[index].load(std::memory_order_relaxed) && !work.taken[index].exchange(true))
                 (*work.part)(index);
@@ -88,10 +88,24 @@ struct WorkerPool::Impl {
             take(index);
     }
 
+    // The threads that take parts of a piece of work: the caller and the
+    // workers not set aside for posted jobs (those of the lowest slots).
+    std::size_t PartTakers() const {
+        return workers.size() + 1 - static_cast<std::size_t>(setAside.load(std::memory_order_relaxed));
+    }
+    bool TakesParts(std::size_t slot) const { return slot < PartTakers(); }
+    // While workers are set aside only they take posted jobs, so that the
+    // others are there for every piece of work.
+    bool TakesJobs(std::size_t slot) const {
+        return setAside.load(std::memory_order_relaxed) == 0 || !TakesParts(slot);
+    }
+
     // Something for an idle worker: a piece of work it has not seen, or a
     // posted job.
-    bool HasNews(std::uint64_t seen) const {
-        return published.load(std::memory_order_acquire) != seen || postedCount.load(std::memory_order_relaxed) != 0;
+    bool HasNews(std::size_t slot, std::uint64_t seen) const {
+        return (published.load(std::memory_order_acquire) != seen && TakesParts(slot)) ||
+               (postedCount.load(std::memory_order_relaxed) != 0 && TakesJobs(slot)) ||
+               published.load(std::memory_order_relaxed) == kStopping;
     }
 
     // `slot`: the worker's place among the threads (the caller's is 0);
@@ -100,12 +114,15 @@ struct WorkerPool::Impl {
     void WorkerLoop(std::size_t slot, std::uint64_t seen) {
         insidePart = true;
         for (;;) {
-            SpinUntil([&] { return HasNews(seen); });
+            SpinUntil([&] { return HasNews(slot, seen); });
             std::unique_lock<std::mutex> lock(mutex);
-            wake.wait(lock, [&] { return stopping || generation != seen || !posted.empty(); });
+            // The place to wait follows the worker's part, which changes
+            // only with a wake-up of every worker.
+            while (!stopping && !(generation != seen && TakesParts(slot)) && !(!posted.empty() && TakesJobs(slot)))
+                (TakesParts(slot) ? wake : jobWake).wait(lock);
             if (stopping)
                 return;
-            if (generation != seen) {
+            if (generation != seen && TakesParts(slot)) {
                 seen = generation;
                 // A worker that wakes after the work is handed out whole
                 // stays out of it: its caller does not wait for it.
@@ -121,7 +138,7 @@ struct WorkerPool::Impl {
                     continue;
                 }
             }
-            if (posted.empty())
+            if (posted.empty() || !TakesJobs(slot))
                 continue;
             std::function<void()> job = std::move(posted.front());
             posted.pop_front();
@@ -161,21 +178,30 @@ struct WorkerPool::Impl {
         {
             std::lock_guard<std::mutex> lock(mutex);
             stopping = true;
-            published.fetch_add(1, std::memory_order_release);
+            published.store(kStopping, std::memory_order_release);
         }
-        wake.notify_all();
+        WakeAll();
         for (std::thread& worker : workers)
             worker.join();
         workers.clear();
     }
 
+    void WakeAll() {
+        wake.notify_all();
+        jobWake.notify_all();
+    }
+
     const ThreadStarter starter;
     std::vector<std::thread> workers;
     std::mutex mutex;
+    // Where the workers that take parts wait, and those set aside for jobs.
     std::condition_variable wake;
+    std::condition_variable jobWake;
     std::condition_variable finished;
     std::uint64_t generation = 0;
-    // The generation as spinning threads see it, without the lock.
+    // The generation as spinning threads see it, without the lock;
+    // kStopping while the workers stop.
+    static constexpr std::uint64_t kStopping = ~std::uint64_t(0);
     std::atomic<std::uint64_t> published{0};
     // The work being handed out; null once every part has been taken.
     Work* current = nullptr;
@@ -184,6 +210,8 @@ struct WorkerPool::Impl {
     std::deque<std::function<void()>> posted;
     // posted.size() as spinning threads see it, without the lock.
     std::atomic<std::size_t> postedCount{0};
+    // The workers set aside for posted jobs; changed under the lock.
+    std::atomic<int> setAside{0};
     bool stopping = false;
 };
 
@@ -210,7 +238,26 @@ WorkerPool::WorkerPool(int threads, ThreadStarter starter) : impl_(std::make_uni
 
 WorkerPool::~WorkerPool() { impl_->Stop(); }
 
-int WorkerPool::Threads() const { return static_cast<int>(impl_->workers.size()) + 1; }
+int WorkerPool::Threads() const { return static_cast<int>(impl_->PartTakers()); }
+
+int WorkerPool::SetAsideForJobs(int workers) {
+    const int free = static_cast<int>(impl_->PartTakers()) - 1;
+    const int taken = std::clamp(workers, 0, free);
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->setAside.fetch_add(taken, std::memory_order_relaxed);
+    }
+    impl_->WakeAll();
+    return taken;
+}
+
+void WorkerPool::GiveBack(int workers) {
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->setAside.fetch_sub(workers, std::memory_order_relaxed);
+    }
+    impl_->WakeAll();
+}
 
 void WorkerPool::SetThreads(int threads) {
     impl_->Stop();
@@ -220,7 +267,7 @@ void WorkerPool::SetThreads(int threads) {
 void WorkerPool::Run(std::size_t parts, const std::function<void(std::size_t)>& part) {
     if (parts == 0)
         return;
-    if (insidePart || parts == 1 || impl_->workers.empty()) {
+    if (insidePart || parts == 1 || impl_->PartTakers() == 1) {
         for (std::size_t index = 0; index < parts; ++index)
             part(index);
         return;
@@ -262,7 +309,7 @@ void WorkerPool::Post(std::function<void()> job) {
         impl_->posted.push_back(std::move(job));
         impl_->postedCount.store(impl_->posted.size(), std::memory_order_relaxed);
     }
-    impl_->wake.notify_one();
+    (impl_->setAside.load(std::memory_order_relaxed) > 0 ? impl_->jobWake : impl_->wake).notify_one();
 }
 
 WorkerPool::Range WorkerPool::Split(std::size_t count, std::size_t parts, std::size_t index) {

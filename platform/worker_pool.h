@@ -16,7 +16,10 @@
 //
 // Between fork-joins its idle workers take posted jobs, work that outlives
 // the call that posts it (a recording's encoders, see OrderedWorkers), so
-// that both kinds of work share one set of threads.
+// that both kinds of work share one set of threads. While jobs come one
+// after another, some workers can be set aside for them, so that the others
+// are all there for every fork-join: its parts are sized by Threads(), and a
+// part left to wait for a busy thread would double its time.
 class WorkerPool {
 public:
     // Starts a thread running `body`; raises (std::system_error, as
@@ -34,11 +37,19 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // The threads that share a piece of work, the calling thread included.
+    // The threads that share a piece of work, the calling thread included
+    // (the workers set aside for posted jobs are not among them).
     int Threads() const;
     // Replaces the workers by up to `threads` - 1 new ones (at least none);
-    // only between pieces of work, with no posted job running.
+    // only between pieces of work, with no posted job running and no worker
+    // set aside.
     void SetThreads(int threads);
+
+    // Sets aside up to `workers` of the workers (as many as there are) to
+    // take only posted jobs, until GiveBack; the rest take only pieces of
+    // work. Returns how many were set aside. Called by Run's caller.
+    int SetAsideForJobs(int workers);
+    void GiveBack(int workers);
 
     // Runs part(0) .. part(parts - 1), each exactly once, on the threads
     // together; returns when all are done. Part i goes first to thread

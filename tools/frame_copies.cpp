@@ -91,8 +91,8 @@ FrameCopies::Frame FrameCopies::CopyOf(const QImage& shown) {
     });
 }
 
-std::size_t FramesUnderWay(std::size_t frameBytes, std::size_t bytes, int threads) {
+std::size_t FramesUnderWay(std::size_t frameBytes, std::size_t bytes, int encoderThreads) {
     const std::size_t fitting = bytes / std::max<std::size_t>(1, frameBytes);
     return std::clamp<std::size_t>(fitting - std::min<std::size_t>(fitting, 2), 1,
-                                   2 * static_cast<std::size_t>(std::max(1, threads)));
+                                   2 * static_cast<std::size_t>(std::max(1, encoderThreads)));
 }

@@ -39,6 +39,6 @@ private:
 
 // The frames of `frameBytes` each that a recording keeps under way on its
 // encoders: as many as fit in `bytes` beside the frame before them and the
-// one being copied (one at the least), and at most two for each of
-// `threads` (enough to ride out an uneven frame).
-std::size_t FramesUnderWay(std::size_t frameBytes, std::size_t bytes, int threads);
+// one being copied (one at the least), and at most two for each of the
+// `encoderThreads` (enough to ride out an uneven frame).
+std::size_t FramesUnderWay(std::size_t frameBytes, std::size_t bytes, int encoderThreads);

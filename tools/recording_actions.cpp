@@ -85,13 +85,16 @@ template <typename MakeJob>
 void BatchActions::Record(std::uint64_t count, MakeJob makeJob) {
     try {
         WorkerPool& pool = WorkerPool::Shared();
+        // A third of the threads encode, the rest move and draw the next
+        // frame.
+        const int encoderThreads = std::max(1, pool.Threads() / 3);
         const std::size_t underWay =
-            FramesUnderWay(static_cast<std::size_t>(Shown().sizeInBytes()), kFrameBytesInFlight, pool.Threads());
+            FramesUnderWay(static_cast<std::size_t>(Shown().sizeInBytes()), kFrameBytesInFlight, encoderThreads);
         FrameCopies copies;
         // Every buffer the recording will need, so that a recording short
         // of memory fails before it writes its first frame.
         copies.Reserve(Shown(), static_cast<std::size_t>(std::min<std::uint64_t>(count, underWay + 2)));
-        OrderedWorkers encoders(pool, underWay);
+        OrderedWorkers encoders(pool, encoderThreads, underWay);
         ProgressMeter progress(count, errors_, showProgress_);
         FrameCopies::Frame previous;
         for (std::uint64_t frame = 1; frame <= count; ++frame) {

@@ -36,7 +36,7 @@ TEST_P(OrderedWorkersTest, DeliversInTheOrderGivenWhateverTheThreadCount) {
     std::atomic<int> mostUnderWay{0};
     {
         WorkerPool pool(GetParam());
-        OrderedWorkers workers(pool, kDepth);
+        OrderedWorkers workers(pool, GetParam(), kDepth);
         for (int job = 0; job < kJobs; ++job) {
             const int now = ++underWay;
             mostUnderWay = std::max(mostUnderWay.load(), now);
@@ -63,7 +63,7 @@ TEST_P(OrderedWorkersTest, DeliversInTheOrderGivenWhateverTheThreadCount) {
 TEST_P(OrderedWorkersTest, AFailingJobStopsTheDeliveriesAfterItAndIsRaisedAgain) {
     std::vector<int> delivered;
     WorkerPool pool(GetParam());
-    OrderedWorkers workers(pool, 4);
+    OrderedWorkers workers(pool, GetParam(), 4);
     bool raised = false;
     try {
         for (int job = 0; job < 50; ++job)
@@ -85,14 +85,14 @@ TEST_P(OrderedWorkersTest, AFailingJobStopsTheDeliveriesAfterItAndIsRaisedAgain)
 
 TEST_P(OrderedWorkersTest, AFailingDeliveryIsRaisedByFinish) {
     WorkerPool pool(GetParam());
-    OrderedWorkers workers(pool, 4);
+    OrderedWorkers workers(pool, GetParam(), 4);
     workers.Submit([] { return OrderedWorkers::Delivery([] { throw std::runtime_error("disk full"); }); });
     EXPECT_THROW(workers.Finish(), std::runtime_error);
 }
 
 TEST_P(OrderedWorkersTest, AFailureRaisedBySubmitIsRaisedAgainByFinish) {
     WorkerPool pool(GetParam());
-    OrderedWorkers workers(pool, 2);
+    OrderedWorkers workers(pool, GetParam(), 2);
     workers.Submit([]() -> OrderedWorkers::Delivery { throw std::runtime_error("encoder failed"); });
     bool raisedBySubmit = false;
     try {
@@ -110,14 +110,14 @@ TEST_P(OrderedWorkersTest, AFailureRaisedBySubmitIsRaisedAgainByFinish) {
 
 TEST_P(OrderedWorkersTest, JobsGoOnWhileTheCallerForkJoinsOnTheSamePool) {
     // A recording: each frame is computed by fork-joins on the pool, then
-    // handed to the jobs, which share the pool's workers.
+    // handed to the jobs, on a third of the pool's workers.
     WorkerPool pool(GetParam());
     constexpr int kFrames = 60;
     std::vector<std::uint64_t> delivered;
     std::mutex mutex;
     std::set<std::thread::id> jobThreads;
     {
-        OrderedWorkers workers(pool, 3);
+        OrderedWorkers workers(pool, std::max(1, GetParam() / 3), 3);
         for (int frame = 0; frame < kFrames; ++frame) {
             std::vector<std::uint64_t> parts(8);
             pool.Run(parts.size(), [&](std::size_t part) { parts[part] = Busy(frame * 8 + static_cast<int>(part)); });
@@ -136,7 +136,7 @@ TEST_P(OrderedWorkersTest, JobsGoOnWhileTheCallerForkJoinsOnTheSamePool) {
     for (int frame = 0; frame < kFrames; ++frame)
         EXPECT_EQ(delivered[frame], Busy(frame) ^ Busy(frame * 8 + frame % 8)) << "frame " << frame;
     // Without workers the caller runs every job itself.
-    if (pool.Threads() == 1) {
+    if (GetParam() == 1) {
         EXPECT_EQ(jobThreads, std::set<std::thread::id>{std::this_thread::get_id()});
     }
 }
@@ -150,7 +150,7 @@ TEST_P(OrderedWorkersTest, TheEndDropsTheWaitingJobsAndWaitsForTheRunningOnes) {
     std::atomic<bool> release{false};
     std::thread releaser;
     {
-        OrderedWorkers workers(pool, kJobs);
+        OrderedWorkers workers(pool, workerCount, kJobs);
         for (int job = 0; job < kJobs; ++job)
             workers.Submit([&] {
                 ++started;

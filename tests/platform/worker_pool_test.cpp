@@ -121,6 +121,49 @@ TEST(WorkerPool, AForkJoinDoesNotWaitForABusyWorker) {
     EXPECT_EQ(runs.load(), 16);
 }
 
+TEST(WorkerPool, WorkersSetAsideTakeOnlyPostedJobsAndTheOthersOnlyParts) {
+    WorkerPool pool(5);
+    EXPECT_EQ(pool.SetAsideForJobs(2), 2);
+    EXPECT_EQ(pool.Threads(), 3);
+    std::mutex mutex;
+    std::set<std::thread::id> jobThreads;
+    std::set<std::thread::id> partThreads;
+    std::atomic<int> jobsDone{0};
+    for (int round = 0; round < 50; ++round) {
+        for (int job = 0; job < 4; ++job)
+            pool.Post([&] {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                std::lock_guard<std::mutex> lock(mutex);
+                jobThreads.insert(std::this_thread::get_id());
+                ++jobsDone;
+            });
+        pool.Run(12, [&](std::size_t) {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            std::lock_guard<std::mutex> lock(mutex);
+            partThreads.insert(std::this_thread::get_id());
+        });
+    }
+    while (jobsDone.load() < 200)
+        std::this_thread::yield();
+    EXPECT_LE(jobThreads.size(), 2u);
+    EXPECT_LE(partThreads.size(), 3u);
+    for (const std::thread::id& thread : jobThreads)
+        EXPECT_EQ(partThreads.count(thread), 0u);
+    pool.GiveBack(2);
+    EXPECT_EQ(pool.Threads(), 5);
+}
+
+TEST(WorkerPool, SetsAsideNoMoreThanItsWorkers) {
+    WorkerPool pool(3);
+    EXPECT_EQ(pool.SetAsideForJobs(10), 2);
+    EXPECT_EQ(pool.Threads(), 1);
+    std::atomic<int> runs{0};
+    pool.Run(6, [&](std::size_t) { ++runs; });
+    EXPECT_EQ(runs.load(), 6);
+    pool.GiveBack(2);
+    EXPECT_EQ(WorkerPool(1).SetAsideForJobs(1), 0);
+}
+
 TEST(WorkerPool, APoolWithoutWorkersDropsPostedJobs) {
     WorkerPool pool(1);
     bool ran = false;

@@ -99,7 +99,7 @@ struct UnderWayRow {
     const char* name;
     int width;
     int height;
-    int threads;
+    int encoderThreads;
     std::size_t expected;
 };
 
@@ -111,19 +111,19 @@ TEST_P(FramesUnderWayTest, AreBoundedByTheBytesAndTheThreads) {
     const UnderWayRow& row = GetParam();
     constexpr std::size_t kBytes = std::size_t(256) << 20;
     const std::size_t frameBytes = std::size_t(4) * row.width * row.height;
-    EXPECT_EQ(FramesUnderWay(frameBytes, kBytes, row.threads), row.expected);
+    EXPECT_EQ(FramesUnderWay(frameBytes, kBytes, row.encoderThreads), row.expected);
 }
 
 // 2000 x 2000 is 16,000,000 bytes: 16 frames fit in 256 MiB, 14 of them
 // under way beside the frame before and the copy.
 INSTANTIATE_TEST_SUITE_P(Sizes, FramesUnderWayTest,
-                         testing::Values(UnderWayRow{"smallOnFifteenThreads", 240, 160, 15, 30},
-                                         UnderWayRow{"smallOnOneThread", 240, 160, 1, 2},
+                         testing::Values(UnderWayRow{"smallOnFiveEncoders", 240, 160, 5, 10},
+                                         UnderWayRow{"smallOnOneEncoder", 240, 160, 1, 2},
                                          UnderWayRow{"twoThousandSquare", 2000, 2000, 15, 14},
                                          UnderWayRow{"fourThousandSquare", 4000, 4000, 15, 2},
                                          UnderWayRow{"aThirdOfTheBytes", 4096, 5461, 15, 1},
                                          UnderWayRow{"largerThanAllTheBytes", 9000, 9000, 15, 1},
-                                         UnderWayRow{"nothingAtAll", 0, 0, 15, 30}),
+                                         UnderWayRow{"nothingAtAll", 0, 0, 5, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

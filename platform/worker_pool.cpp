@@ -91,7 +91,8 @@ struct WorkerPool::Impl {
     // The threads that take parts of a piece of work: the caller and the
     // workers not set aside for posted jobs (those of the lowest slots).
     std::size_t PartTakers() const {
-        return workers.size() + 1 - static_cast<std::size_t>(setAside.load(std::memory_order_relaxed));
+        return workerCount.load(std::memory_order_relaxed) + 1 -
+               static_cast<std::size_t>(setAside.load(std::memory_order_relaxed));
     }
     bool TakesParts(std::size_t slot) const { return slot < PartTakers(); }
     // While workers are set aside only they take posted jobs, so that the
@@ -167,11 +168,17 @@ struct WorkerPool::Impl {
     // A system that refuses a thread is short of threads or of memory (each
     // thread takes its stack): the pool then keeps half of the workers it
     // got and leaves the rest to the work and to the program's own threads.
+    // The workers learn their count, and so their part, once all are there.
     void Start(int threads) {
         while (!StartWorkers(threads)) {
             threads = 1 + static_cast<int>(workers.size()) / 2;
             Stop();
         }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            workerCount.store(workers.size(), std::memory_order_relaxed);
+        }
+        WakeAll();
     }
 
     void Stop() {
@@ -184,6 +191,7 @@ struct WorkerPool::Impl {
         for (std::thread& worker : workers)
             worker.join();
         workers.clear();
+        workerCount.store(0, std::memory_order_relaxed);
     }
 
     void WakeAll() {
@@ -193,6 +201,9 @@ struct WorkerPool::Impl {
 
     const ThreadStarter starter;
     std::vector<std::thread> workers;
+    // workers.size() as the workers see it: set under the lock once they
+    // are all started.
+    std::atomic<std::size_t> workerCount{0};
     std::mutex mutex;
     // Where the workers that take parts wait, and those set aside for jobs.
     std::condition_variable wake;

@@ -17,8 +17,9 @@ cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DORBIVANE_BENCHMARKS=OFF >/dev/null
 cmake --build "$build_dir" -j "$jobs"
 cd "$build_dir"
-# A report ends the process with status 66, which fails its test.
-export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 history_size=4"
+# A report ends the process with status 66, which fails its test; the one
+# suppression (Qt's own threads) is explained in tsan.supp.
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 history_size=4 suppressions=$here/scripts/tsan.supp"
 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$jobs}"
 
 work=$(mktemp -d)

@@ -447,6 +447,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "Cannot create file \"missing/a.png\". No such file or directory."}),
     [](const testing::TestParamInfo<BadArguments>& info) { return std::string(info.param.name); });
 
+TEST_F(Recording, AFramesRecordingThatFailsTakesAwayTheFramesItWrote) {
+    // The third frame's name is taken by a folder: its file cannot be made.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QString::fromStdString(FrameName(3))));
+    const BatchRun run = RunOnScene("go\nframes . 6\n");
+    EXPECT_EQ(run.err.rfind("error: Cannot create file \"./" + FrameName(3) + "\"", 0), 0u) << run.err;
+    EXPECT_EQ(run.status, 0);
+    for (const int frame : {1, 2, 4, 5, 6})
+        EXPECT_EQ(Files().count(FrameName(frame)), 0u) << FrameName(frame);
+    EXPECT_EQ(Files().count(FrameName(3)), 1u);
+}
+
 // The sanitizers' run-times reserve far more address space than a limit
 // leaves, and start threads of their own.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)

@@ -55,6 +55,9 @@ PixelSurface SurfaceOf(QImage& image) {
 QImage RenderStill(const std::deque<circle>& circles, TColor background, const ViewFit& view, int width,
                    int height) {
     QImage picture(width, height, QImage::Format_RGB32);
+    // QImage is left null when its pixels cannot be allocated.
+    if (picture.isNull())
+        throw Exception("Out of memory");
     TCanvas canvas(&picture);
     canvas.FillSurface(background);
     for (const circle& c : circles) {

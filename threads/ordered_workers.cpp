@@ -1,58 +1,37 @@
 #include "threads/ordered_workers.h"
 
-OrderedWorkers::OrderedWorkers(int threads, std::size_t depth) : depth_(depth) {
-    for (int i = 0; i < threads; ++i)
-        threads_.emplace_back([this] { Work(); });
-}
+#include "threads/worker_pool.h"
 
-OrderedWorkers::~OrderedWorkers() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        closing_ = true;
-        waiting_.clear();
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <utility>
+
+struct OrderedWorkers::State {
+    explicit State(std::size_t depthOfJobs) : depth(depthOfJobs) {}
+
+    // With the lock held: waits until done(), meanwhile running the jobs
+    // that no worker has taken on this thread.
+    template <typename Done>
+    void WaitFor(std::unique_lock<std::mutex>& lock, const Done& done) {
+        while (!done()) {
+            if (!waiting.empty())
+                RunNext(lock);
+            else
+                changed.wait(lock);
+        }
     }
-    changed_.notify_all();
-    for (std::thread& thread : threads_)
-        thread.join();
-}
 
-void OrderedWorkers::Submit(Job job) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return submitted_ - delivered_ < depth_ || failure_; });
-    RaiseFailure();
-    waiting_.emplace_back(submitted_++, std::move(job));
-    lock.unlock();
-    changed_.notify_all();
-}
-
-void OrderedWorkers::Finish() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return delivered_ == submitted_ || failure_; });
-    RaiseFailure();
-}
-
-void OrderedWorkers::RaiseFailure() {
-    if (failure_)
-        std::rethrow_exception(std::exchange(failure_, nullptr));
-}
-
-void OrderedWorkers::Fail(std::exception_ptr error) {
-    if (!failure_)
-        failure_ = error;
-    // Nothing after a failure is delivered: the caller gives up the work.
-    closing_ = true;
-    waiting_.clear();
-    computed_.clear();
-}
-
-void OrderedWorkers::Work() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [this] { return !waiting_.empty() || closing_; });
-        if (closing_)
-            return;
-        auto [number, job] = std::move(waiting_.front());
-        waiting_.pop_front();
+    // With the lock held and a job waiting: runs the first one, then the
+    // deliveries that are next in order, unlocking around each.
+    void RunNext(std::unique_lock<std::mutex>& lock) {
+        auto [number, job] = std::move(waiting.front());
+        waiting.pop_front();
+        ++running;
         lock.unlock();
         Delivery delivery;
         std::exception_ptr error;
@@ -61,39 +40,107 @@ void OrderedWorkers::Work() {
         } catch (...) {
             error = std::current_exception();
         }
+        // What the job holds (a frame) is let go before the others go on.
+        job = nullptr;
         lock.lock();
         if (error) {
             Fail(error);
-        } else if (!closing_) {
-            computed_.emplace(number, std::move(delivery));
+        } else if (!closing) {
+            computed.emplace(number, std::move(delivery));
             Deliver(lock);
         }
-        changed_.notify_all();
+        --running;
+        changed.notify_all();
     }
+
+    void Deliver(std::unique_lock<std::mutex>& lock) {
+        while (!delivering && !closing) {
+            const auto next = computed.find(delivered);
+            if (next == computed.end())
+                return;
+            Delivery delivery = std::move(next->second);
+            computed.erase(next);
+            delivering = true;
+            lock.unlock();
+            std::exception_ptr error;
+            try {
+                if (delivery)
+                    delivery();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            lock.lock();
+            delivering = false;
+            if (error) {
+                Fail(error);
+                return;
+            }
+            ++delivered;
+        }
+    }
+
+    // Nothing after a failure is run or delivered: the caller gives up the
+    // work. The failure stays, for every later Submit and Finish.
+    void Fail(std::exception_ptr error) {
+        if (!failure)
+            failure = error;
+        closing = true;
+        waiting.clear();
+        computed.clear();
+    }
+
+    void RaiseFailure() const {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+
+    const std::size_t depth;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::pair<std::uint64_t, Job>> waiting;
+    std::map<std::uint64_t, Delivery> computed;
+    std::uint64_t submitted = 0;
+    std::uint64_t delivered = 0;
+    // Jobs being computed or delivered.
+    std::size_t running = 0;
+    bool delivering = false;
+    bool closing = false;
+    std::exception_ptr failure;
+};
+
+OrderedWorkers::OrderedWorkers(WorkerPool& pool, int threads, std::size_t depth)
+    : pool_(pool), setAside_(pool.SetAsideForJobs(threads)), state_(std::make_shared<State>(std::max<std::size_t>(1, depth))) {}
+
+OrderedWorkers::~OrderedWorkers() {
+    {
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        state_->closing = true;
+        state_->waiting.clear();
+        state_->changed.wait(lock, [this] { return state_->running == 0; });
+    }
+    pool_.GiveBack(setAside_);
 }
 
-void OrderedWorkers::Deliver(std::unique_lock<std::mutex>& lock) {
-    while (!delivering_ && !closing_) {
-        const auto next = computed_.find(delivered_);
-        if (next == computed_.end())
-            return;
-        Delivery delivery = std::move(next->second);
-        computed_.erase(next);
-        delivering_ = true;
-        lock.unlock();
-        std::exception_ptr error;
-        try {
-            if (delivery)
-                delivery();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        lock.lock();
-        delivering_ = false;
-        if (error) {
-            Fail(error);
-            return;
-        }
-        ++delivered_;
-    }
+void OrderedWorkers::Submit(Job job) {
+    State& state = *state_;
+    std::unique_lock<std::mutex> lock(state.mutex);
+    state.WaitFor(lock, [&state] { return state.submitted - state.delivered < state.depth || state.failure; });
+    state.RaiseFailure();
+    state.waiting.emplace_back(state.submitted++, std::move(job));
+    lock.unlock();
+    // Each posted job runs the first waiting one, if the caller has not.
+    pool_.Post([shared = state_] {
+        std::unique_lock<std::mutex> sharedLock(shared->mutex);
+        if (!shared->waiting.empty())
+            shared->RunNext(sharedLock);
+    });
+}
+
+void OrderedWorkers::Finish() {
+    State& state = *state_;
+    std::unique_lock<std::mutex> lock(state.mutex);
+    state.WaitFor(lock, [&state] {
+        return (state.delivered == state.submitted || state.failure) && state.running == 0;
+    });
+    state.RaiseFailure();
 }

@@ -1,34 +1,30 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
-#include <cstdint>
-#include <deque>
-#include <exception>
 #include <functional>
-#include <map>
-#include <mutex>
-#include <thread>
-#include <utility>
-#include <vector>
+#include <memory>
 
-// Worker threads that run jobs beside the caller and hand their results on
-// in the order the jobs were given: a recording encodes frames on them while
-// the window computes the next frame, and writes each frame's bytes in
-// order. (The worker pool splits one piece of work and returns when it is
-// done; these run work that outlives the call.) A job computes on any of the
-// threads, in parallel with the others, and returns its delivery, which runs
-// after the deliveries of every earlier job, one at a time. At most `depth`
-// jobs are under way; a caller that is ahead waits for room, so slow jobs
-// hold the caller back instead of piling up work. The first job or delivery
-// that raises drops the rest, and its error is raised again by the next
-// Submit or by Finish.
+class WorkerPool;
+
+// Jobs run beside the caller whose results are handed on in the order the
+// jobs were given: a recording encodes frames on them while the window
+// computes the next frame, and writes each frame's bytes in order. (The
+// worker pool's Run splits one piece of work and returns when it is done;
+// these jobs outlive the call that gives them.) A job computes on one of the
+// pool's workers set aside for them, or on the caller while it waits in
+// Submit or Finish, so jobs go on even on a pool without workers; it returns
+// its delivery, which runs after the deliveries of every earlier job, one at
+// a time. At most `depth` jobs are under way; a caller that is ahead waits
+// for room, so slow jobs hold the caller back instead of piling up work. The
+// first job or delivery that raises drops the rest, and its error is raised
+// by every later Submit and by Finish.
 class OrderedWorkers {
 public:
     using Delivery = std::function<void()>;
     using Job = std::function<Delivery()>;
 
-    OrderedWorkers(int threads, std::size_t depth);
+    // Sets aside up to `threads` of the pool's workers for the jobs.
+    OrderedWorkers(WorkerPool& pool, int threads, std::size_t depth);
     // Drops the waiting jobs and waits for the running ones; an error they
     // raise is lost.
     ~OrderedWorkers();
@@ -36,26 +32,13 @@ public:
     OrderedWorkers& operator=(const OrderedWorkers&) = delete;
 
     void Submit(Job job);
-    // Returns once every job has run and been delivered.
+    // Returns once every job has run and been delivered, and none runs.
     void Finish();
 
 private:
-    void Work();
-    // With the lock held: runs the deliveries that are next in order, one at
-    // a time, unlocking around each.
-    void Deliver(std::unique_lock<std::mutex>& lock);
-    void Fail(std::exception_ptr error);
-    void RaiseFailure();
-
-    const std::size_t depth_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::pair<std::uint64_t, Job>> waiting_;
-    std::map<std::uint64_t, Delivery> computed_;
-    std::uint64_t submitted_ = 0;
-    std::uint64_t delivered_ = 0;
-    bool delivering_ = false;
-    bool closing_ = false;
-    std::exception_ptr failure_;
-    std::vector<std::thread> threads_;
+    struct State;
+    WorkerPool& pool_;
+    const int setAside_;
+    // Shared with the pool's queue, where a posted job may outlast this.
+    std::shared_ptr<State> state_;
 };

@@ -6,11 +6,16 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
+#include <exception>
 #include <mutex>
-#include <thread>
 #include <vector>
 
-#include <immintrin.h>
+#include <sched.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -23,6 +28,13 @@ thread_local bool insidePart = false;
 // far longer than that to be woken on a busy machine.
 constexpr std::chrono::microseconds kSpinBeforeSleep{200};
 
+// Tells the processor that this is a busy-wait loop, where it has a way to.
+inline void PauseWhileSpinning() {
+#if defined(__SSE2__)
+    _mm_pause();
+#endif
+}
+
 // Spins until done() or the spin time is up; whether done() came true.
 template <typename Done>
 bool SpinUntil(const Done& done) {
@@ -31,16 +43,27 @@ bool SpinUntil(const Done& done) {
         for (int i = 0; i < 64; ++i) {
             if (done())
                 return true;
-            _mm_pause();
+            PauseWhileSpinning();
         }
         if (std::chrono::steady_clock::now() >= until)
             return false;
     }
 }
 
+int UsableCpus() {
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    if (sched_getaffinity(0, sizeof usable, &usable) == 0 && CPU_COUNT(&usable) > 0)
+        return CPU_COUNT(&usable);
+    // More CPUs than a cpu_set_t holds: all of them, as the system counts.
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 }  // namespace
 
 struct WorkerPool::Impl {
+    explicit Impl(ThreadStarter threadStarter) : starter(std::move(threadStarter)) {}
+
     // One piece of work; a part is run by the thread that first marks it
     // taken.
     struct Work {
@@ -54,7 +77,7 @@ struct WorkerPool::Impl {
     // each time and stays in its cache; then any part still left, so that a
     // thread the system holds up delays nobody.
     void TakeParts(Work& work, std::size_t slot) {
-        const std::size_t slots = workers.size() + 1;
+        const std::size_t slots = PartTakers();
         const auto take = [&](std::size_t index) {
             if (!work.taken[index].load(std::memory_order_relaxed) && !work.taken[index].exchange(true))
                 (*work.part)(index);
@@ -65,64 +88,141 @@ struct WorkerPool::Impl {
             take(index);
     }
 
+    // The threads that take parts of a piece of work: the caller and the
+    // workers not set aside for posted jobs (those of the lowest slots).
+    std::size_t PartTakers() const {
+        return workerCount.load(std::memory_order_relaxed) + 1 -
+               static_cast<std::size_t>(setAside.load(std::memory_order_relaxed));
+    }
+    bool TakesParts(std::size_t slot) const { return slot < PartTakers(); }
+    // While workers are set aside only they take posted jobs, so that the
+    // others are there for every piece of work.
+    bool TakesJobs(std::size_t slot) const {
+        return setAside.load(std::memory_order_relaxed) == 0 || !TakesParts(slot);
+    }
+
+    // Something for an idle worker: a piece of work it has not seen, or a
+    // posted job.
+    bool HasNews(std::size_t slot, std::uint64_t seen) const {
+        return (published.load(std::memory_order_acquire) != seen && TakesParts(slot)) ||
+               (postedCount.load(std::memory_order_relaxed) != 0 && TakesJobs(slot)) ||
+               published.load(std::memory_order_relaxed) == kStopping;
+    }
+
     // `slot`: the worker's place among the threads (the caller's is 0);
-    // `seen`: the last piece of work before the worker started.
+    // `seen`: the last piece of work before the worker started. A piece of
+    // work goes before posted jobs: the window's thread waits for it.
     void WorkerLoop(std::size_t slot, std::uint64_t seen) {
         insidePart = true;
         for (;;) {
-            Work* work = nullptr;
-            SpinUntil([&] { return published.load(std::memory_order_acquire) != seen; });
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                wake.wait(lock, [&] { return stopping || generation != seen; });
-                if (stopping)
-                    return;
+            SpinUntil([&] { return HasNews(slot, seen); });
+            std::unique_lock<std::mutex> lock(mutex);
+            // The place to wait follows the worker's part, which changes
+            // only with a wake-up of every worker.
+            while (!stopping && !(generation != seen && TakesParts(slot)) && !(!posted.empty() && TakesJobs(slot)))
+                (TakesParts(slot) ? wake : jobWake).wait(lock);
+            if (stopping)
+                return;
+            if (generation != seen && TakesParts(slot)) {
                 seen = generation;
                 // A worker that wakes after the work is handed out whole
                 // stays out of it: its caller does not wait for it.
-                if (current == nullptr)
+                if (current != nullptr) {
+                    Work* work = current;
+                    ++active;
+                    lock.unlock();
+                    TakeParts(*work, slot);
+                    if (active.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                        std::lock_guard<std::mutex> finishedLock(mutex);
+                        finished.notify_one();
+                    }
                     continue;
-                work = current;
-                ++active;
+                }
             }
-            TakeParts(*work, slot);
-            if (active.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-                std::lock_guard<std::mutex> lock(mutex);
-                finished.notify_one();
-            }
+            if (posted.empty() || !TakesJobs(slot))
+                continue;
+            std::function<void()> job = std::move(posted.front());
+            posted.pop_front();
+            postedCount.store(posted.size(), std::memory_order_relaxed);
+            lock.unlock();
+            job();
         }
     }
 
-    void Start(int threads) {
+    // Starts the workers one by one, up to the first the system refuses;
+    // whether all `threads` - 1 started.
+    bool StartWorkers(int threads) {
         stopping = false;
         published.store(generation, std::memory_order_relaxed);
-        for (int i = 1; i < threads; ++i)
-            workers.emplace_back([this, slot = std::size_t(i), seen = generation] { WorkerLoop(slot, seen); });
+        try {
+            workers.reserve(static_cast<std::size_t>(std::max(0, threads - 1)));
+            for (int i = 1; i < threads; ++i)
+                workers.push_back(starter([this, slot = std::size_t(i), seen = generation] { WorkerLoop(slot, seen); }));
+        } catch (const std::exception&) {
+            // std::system_error (no thread to give) or std::bad_alloc.
+            return false;
+        }
+        return true;
+    }
+
+    // A system that refuses a thread is short of threads or of memory (each
+    // thread takes its stack): the pool then keeps half of the workers it
+    // got and leaves the rest to the work and to the program's own threads.
+    // The workers learn their count, and so their part, once all are there.
+    void Start(int threads) {
+        while (!StartWorkers(threads)) {
+            threads = 1 + static_cast<int>(workers.size()) / 2;
+            Stop();
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            workerCount.store(workers.size(), std::memory_order_relaxed);
+        }
+        WakeAll();
     }
 
     void Stop() {
         {
             std::lock_guard<std::mutex> lock(mutex);
             stopping = true;
-            published.fetch_add(1, std::memory_order_release);
+            published.store(kStopping, std::memory_order_release);
         }
-        wake.notify_all();
+        WakeAll();
         for (std::thread& worker : workers)
             worker.join();
         workers.clear();
+        workerCount.store(0, std::memory_order_relaxed);
     }
 
+    void WakeAll() {
+        wake.notify_all();
+        jobWake.notify_all();
+    }
+
+    const ThreadStarter starter;
     std::vector<std::thread> workers;
+    // workers.size() as the workers see it: set under the lock once they
+    // are all started.
+    std::atomic<std::size_t> workerCount{0};
     std::mutex mutex;
+    // Where the workers that take parts wait, and those set aside for jobs.
     std::condition_variable wake;
+    std::condition_variable jobWake;
     std::condition_variable finished;
     std::uint64_t generation = 0;
-    // The generation as spinning threads see it, without the lock.
+    // The generation as spinning threads see it, without the lock;
+    // kStopping while the workers stop.
+    static constexpr std::uint64_t kStopping = ~std::uint64_t(0);
     std::atomic<std::uint64_t> published{0};
     // The work being handed out; null once every part has been taken.
     Work* current = nullptr;
     // The workers taking parts of it; counted up under the lock.
     std::atomic<std::size_t> active{0};
+    std::deque<std::function<void()>> posted;
+    // posted.size() as spinning threads see it, without the lock.
+    std::atomic<std::size_t> postedCount{0};
+    // The workers set aside for posted jobs; changed under the lock.
+    std::atomic<int> setAside{0};
     bool stopping = false;
 };
 
@@ -133,7 +233,7 @@ int DefaultThreadCount() {
         if (end != asked && *end == '\0' && threads > 0)
             return static_cast<int>(std::min<long>(threads, 1024));
     }
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return UsableCpus();
 }
 
 WorkerPool& WorkerPool::Shared() {
@@ -141,11 +241,34 @@ WorkerPool& WorkerPool::Shared() {
     return pool;
 }
 
-WorkerPool::WorkerPool(int threads) : impl_(std::make_unique<Impl>()) { impl_->Start(threads); }
+std::thread WorkerPool::StartThread(std::function<void()> body) { return std::thread(std::move(body)); }
+
+WorkerPool::WorkerPool(int threads, ThreadStarter starter) : impl_(std::make_unique<Impl>(std::move(starter))) {
+    impl_->Start(threads);
+}
 
 WorkerPool::~WorkerPool() { impl_->Stop(); }
 
-int WorkerPool::Threads() const { return static_cast<int>(impl_->workers.size()) + 1; }
+int WorkerPool::Threads() const { return static_cast<int>(impl_->PartTakers()); }
+
+int WorkerPool::SetAsideForJobs(int workers) {
+    const int free = static_cast<int>(impl_->PartTakers()) - 1;
+    const int taken = std::clamp(workers, 0, free);
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->setAside.fetch_add(taken, std::memory_order_relaxed);
+    }
+    impl_->WakeAll();
+    return taken;
+}
+
+void WorkerPool::GiveBack(int workers) {
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->setAside.fetch_sub(workers, std::memory_order_relaxed);
+    }
+    impl_->WakeAll();
+}
 
 void WorkerPool::SetThreads(int threads) {
     impl_->Stop();
@@ -155,7 +278,7 @@ void WorkerPool::SetThreads(int threads) {
 void WorkerPool::Run(std::size_t parts, const std::function<void(std::size_t)>& part) {
     if (parts == 0)
         return;
-    if (insidePart || parts == 1 || impl_->workers.empty()) {
+    if (insidePart || parts == 1 || impl_->PartTakers() == 1) {
         for (std::size_t index = 0; index < parts; ++index)
             part(index);
         return;
@@ -187,6 +310,17 @@ void WorkerPool::Run(std::size_t parts, const std::function<void(std::size_t)>& 
         return;
     std::unique_lock<std::mutex> lock(impl_->mutex);
     impl_->finished.wait(lock, allDone);
+}
+
+void WorkerPool::Post(std::function<void()> job) {
+    if (impl_->workers.empty())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->posted.push_back(std::move(job));
+        impl_->postedCount.store(impl_->posted.size(), std::memory_order_relaxed);
+    }
+    (impl_->setAside.load(std::memory_order_relaxed) > 0 ? impl_->jobWake : impl_->wake).notify_one();
 }
 
 WorkerPool::Range WorkerPool::Split(std::size_t count, std::size_t parts, std::size_t index) {

@@ -3,40 +3,70 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <thread>
 
 // The program's one pool of worker threads, created once and kept until the
 // program ends. It runs a piece of work split into numbered parts (bands of
 // the surface, ranges of a list) on its threads and the calling thread
-// together, and returns when every part is done. Callers write each part's
-// results where no other part writes, then use them in their own order, so
-// the outcome never depends on the thread count.
+// together, and returns when every part is done (a fork-join). Callers write
+// each part's results where no other part writes, then use them in their own
+// order, so the outcome never depends on the thread count.
 //
 //   WorkerPool::Shared().Run(bands, [&](std::size_t band) { DrawBand(band); });
+//
+// Between fork-joins its idle workers take posted jobs, work that outlives
+// the call that posts it (a recording's encoders, see OrderedWorkers), so
+// that both kinds of work share one set of threads. While jobs come one
+// after another, some workers can be set aside for them, so that the others
+// are all there for every fork-join: its parts are sized by Threads(), and a
+// part left to wait for a busy thread would double its time.
 class WorkerPool {
 public:
-    // The pool of the program. Its thread count, the calling thread included,
-    // is ORBIVANE_THREADS when that holds a positive number, else the
-    // machine's core count.
+    // Starts a thread running `body`; raises (std::system_error, as
+    // std::thread does) when the system has no thread to give.
+    using ThreadStarter = std::function<std::thread(std::function<void()> body)>;
+
+    // The pool of the program, of DefaultThreadCount() threads.
     static WorkerPool& Shared();
 
-    explicit WorkerPool(int threads);
+    // A thread that cannot be started is no error: the pool goes on with
+    // half of the workers it could start (see Start in the .cpp), the
+    // calling thread always among its threads.
+    explicit WorkerPool(int threads, ThreadStarter starter = StartThread);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // The threads that share a piece of work, the calling thread included.
+    // The threads that share a piece of work, the calling thread included
+    // (the workers set aside for posted jobs are not among them).
     int Threads() const;
-    // Replaces the workers by `threads` - 1 new ones (at least none); only
-    // between pieces of work.
+    // Replaces the workers by up to `threads` - 1 new ones (at least none);
+    // only between pieces of work, with no posted job running and no worker
+    // set aside.
     void SetThreads(int threads);
+
+    // Sets aside up to `workers` of the workers (as many as there are) to
+    // take only posted jobs, until GiveBack; the rest take only pieces of
+    // work. Returns how many were set aside. Called by Run's caller.
+    int SetAsideForJobs(int workers);
+    void GiveBack(int workers);
 
     // Runs part(0) .. part(parts - 1), each exactly once, on the threads
     // together; returns when all are done. Part i goes first to thread
     // i mod Threads() (the caller is thread 0), so that the same band of a
     // surface keeps to one thread from call to call; a thread that is late
-    // leaves its parts to the others. A part must not throw. Called from
-    // inside a part, it runs the parts on that thread alone.
+    // or busy with a posted job leaves its parts to the others, so a
+    // fork-join never waits for a posted job. A part must not throw. Run
+    // takes one caller at a time (the window's thread); called from inside a
+    // part or a posted job, it runs the parts on that thread alone.
     void Run(std::size_t parts, const std::function<void(std::size_t)>& part);
+
+    // Queues `job` for the first idle worker; jobs start in the order
+    // posted. A pool without workers (Threads() == 1) drops it at once, and
+    // jobs still queued when the pool ends are dropped unrun: the poster
+    // keeps its work where it can do it itself (see OrderedWorkers). Called
+    // by Run's caller; a job must not throw.
+    void Post(std::function<void()> job);
 
     // The parts [begin, end) of `count` items split into `parts` ranges of
     // nearly equal size: range `index` of them.
@@ -46,10 +76,13 @@ public:
     };
     static Range Split(std::size_t count, std::size_t parts, std::size_t index);
 
+    static std::thread StartThread(std::function<void()> body);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
-// The thread count that ORBIVANE_THREADS asks for, else the core count.
+// The thread count that ORBIVANE_THREADS asks for, else the number of CPUs
+// this process may run on.
 int DefaultThreadCount();

@@ -7,11 +7,12 @@
 #include "export/png_encoding.h"
 #include "export/still_rendering.h"
 #include "export/svg_writing.h"
-#include "ui/application.h"
-#include "threads/ordered_workers.h"
 #include "io/replacing_file.h"
 #include "io/temporary_names.h"
+#include "text/exceptions.h"
+#include "threads/ordered_workers.h"
 #include "threads/worker_pool.h"
+#include "ui/application.h"
 #include "tools/frame_copies.h"
 #include "tools/progress_meter.h"
 #include "tools/script_arguments.h"
@@ -20,38 +21,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
+#include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
-// The machine's threads shared out for a recording: a third encode, each
-// with two frames under way (enough to ride out an uneven frame while
-// keeping memory small), and the rest move and draw the next frame. Sharing
-// them out, rather than adding encoders beside a full pool, keeps the pool's
-// threads, which spin between ticks, from taking the encoders' cores.
-struct RecordingThreads {
-    int pool;
-    int encoders;
-};
-
-RecordingThreads ShareThreads(int threads) {
-    const int encoders = std::max(1, threads / 3);
-    return {std::max(1, threads - encoders), encoders};
-}
-
-// The pool's threads lent to a recording's encoders, given back at the end.
-class LentThreads {
-public:
-    explicit LentThreads(int poolThreads) : kept_(WorkerPool::Shared().Threads()) {
-        WorkerPool::Shared().SetThreads(poolThreads);
-    }
-    ~LentThreads() { WorkerPool::Shared().SetThreads(kept_); }
-    LentThreads(const LentThreads&) = delete;
-    LentThreads& operator=(const LentThreads&) = delete;
-
-private:
-    const int kept_;
-};
+// The frames a recording keeps at most, in bytes: those under way on the
+// encoders, the one before them and the one being copied (three frames at
+// the least, when each is larger than a third of this).
+constexpr std::size_t kFrameBytesInFlight = std::size_t(256) << 20;
 
 void WriteWholeFile(const std::string& path, const std::string& bytes,
                     ReplacingFile::Name name = ReplacingFile::Name::Chosen) {
@@ -67,9 +47,36 @@ std::string FrameName(const std::string& folder, std::uint64_t number) {
     return folder + name;
 }
 
+// The files a `frames` recording has written so far, on any encoder: a
+// recording that fails takes them away again, so that it leaves no frame
+// of its own (as a failed gif leaves no file).
+class WrittenFrames {
+public:
+    void Add(const std::string& name) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        names_.push_back(name);
+    }
+    void RemoveAll() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const std::string& name : names_)
+            std::remove(name.c_str());
+        names_.clear();
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> names_;
+};
+
 }  // namespace
 
-const QImage& BatchActions::Shown() const { return *form_.Canvas()->Surface(); }
+const QImage& BatchActions::Shown() const {
+    const QImage& surface = *form_.Canvas()->Surface();
+    // A window whose surface could not be allocated has none.
+    if (surface.isNull() && form_.ClientWidth() > 0 && form_.ClientHeight() > 0)
+        throw Exception("Out of memory");
+    return surface;
+}
 
 ViewFit BatchActions::DrawingAreaFit(int width, int height) const {
     const SceneRect area{0, 0, static_cast<double>(Shown().width()), static_cast<double>(Shown().height())};
@@ -78,23 +85,34 @@ ViewFit BatchActions::DrawingAreaFit(int width, int height) const {
 
 template <typename MakeJob>
 void BatchActions::Record(std::uint64_t count, MakeJob makeJob) {
-    const RecordingThreads threads = ShareThreads(WorkerPool::Shared().Threads());
-    const LentThreads lent(threads.pool);
-    OrderedWorkers encoders(threads.encoders, 2 * static_cast<std::size_t>(threads.encoders));
-    ProgressMeter progress(count, errors_, showProgress_);
-    FrameCopies copies;
-    QImage previous;
-    for (std::uint64_t frame = 1; frame <= count; ++frame) {
-        LetTimerPeriodsPass(1);
-        // A copy of its own, so the next tick draws on the window's surface
-        // while the encoders read this one.
-        QImage image = copies.CopyOf(Shown());
-        encoders.Submit(makeJob(image, previous, frame));
-        previous = std::move(image);
-        progress.Done(frame);
+    try {
+        WorkerPool& pool = WorkerPool::Shared();
+        // A third of the threads encode, the rest move and draw the next
+        // frame.
+        const int encoderThreads = std::max(1, pool.Threads() / 3);
+        const std::size_t underWay =
+            FramesUnderWay(static_cast<std::size_t>(Shown().sizeInBytes()), kFrameBytesInFlight, encoderThreads);
+        FrameCopies copies;
+        // Every buffer the recording will need, so that a recording short
+        // of memory fails before it writes its first frame.
+        copies.Reserve(Shown(), static_cast<std::size_t>(std::min<std::uint64_t>(count, underWay + 2)));
+        OrderedWorkers encoders(pool, encoderThreads, underWay);
+        ProgressMeter progress(count, errors_, showProgress_);
+        FrameCopies::Frame previous;
+        for (std::uint64_t frame = 1; frame <= count; ++frame) {
+            LetTimerPeriodsPass(1);
+            // A copy of its own, so the next tick draws on the window's
+            // surface while the encoders read this one.
+            FrameCopies::Frame image = copies.CopyOf(Shown());
+            encoders.Submit(makeJob(image, previous, frame));
+            previous = std::move(image);
+            progress.Done(frame);
+        }
+        encoders.Finish();
+        progress.Finish();
+    } catch (const std::bad_alloc&) {
+        throw Exception("Out of memory");
     }
-    encoders.Finish();
-    progress.Finish();
 }
 
 void BatchActions::Png(const ScriptAction& action) {
@@ -110,12 +128,20 @@ void BatchActions::Frames(const ScriptAction& action) {
         // names are made up here, so a link found under one is refused.
         ReplacingFile(FrameName(folder, 1), ReplacingFile::Name::MadeUp).Open();
         RemoveLeftoversIn(folder + "/");
-        Record(action.count, [&folder](const QImage& image, const QImage&, std::uint64_t frame) {
-            return [image, name = FrameName(folder, frame)] {
-                WriteWholeFile(name, EncodePng(image), ReplacingFile::Name::MadeUp);
-                return OrderedWorkers::Delivery();
-            };
-        });
+        WrittenFrames written;
+        try {
+            Record(action.count, [&folder, &written](const FrameCopies::Frame& image, const FrameCopies::Frame&,
+                                                     std::uint64_t frame) {
+                return [image, name = FrameName(folder, frame), &written] {
+                    WriteWholeFile(name, EncodePng(*image), ReplacingFile::Name::MadeUp);
+                    written.Add(name);
+                    return OrderedWorkers::Delivery();
+                };
+            });
+        } catch (...) {
+            written.RemoveAll();
+            throw;
+        }
     });
 }
 
@@ -128,9 +154,11 @@ void BatchActions::Gif(const ScriptAction& action) {
         write(GifHeader(Shown().width(), Shown().height()));
         // Each frame is encoded against the one before on any encoder; the
         // pieces are written in frame order.
-        Record(action.count, [&](const QImage& image, const QImage& previous, std::uint64_t) {
+        Record(action.count, [&](const FrameCopies::Frame& image, const FrameCopies::Frame& previous, std::uint64_t) {
             return [&, image, previous, delay = action.delay] {
-                return OrderedWorkers::Delivery([&, frame = EncodeGifFrame(image, previous, delay)] {
+                static const QImage kNoFrame;
+                return OrderedWorkers::Delivery([&, frame = EncodeGifFrame(*image, previous ? *previous : kNoFrame,
+                                                                            delay)] {
                     write(frame.bytes);
                     approximated = approximated || frame.approximated;
                 });

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -77,6 +82,179 @@ TEST(WorkerPool, ChangesItsThreadCount) {
     EXPECT_EQ(runs.load(), 23);
 }
 
+TEST(WorkerPool, PostedJobsRunOnTheWorkersInTheOrderPosted) {
+    WorkerPool pool(2);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<int> order;
+    std::set<std::thread::id> threads;
+    for (int job = 0; job < 20; ++job)
+        pool.Post([&, job] {
+            std::lock_guard<std::mutex> lock(mutex);
+            order.push_back(job);
+            threads.insert(std::this_thread::get_id());
+            changed.notify_all();
+        });
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return order.size() == 20; }));
+    for (int job = 0; job < 20; ++job)
+        EXPECT_EQ(order[job], job);
+    EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
+}
+
+TEST(WorkerPool, AForkJoinDoesNotWaitForABusyWorker) {
+    // The only worker is held in a job until the fork-join is done: the
+    // caller must take every part itself.
+    WorkerPool pool(2);
+    std::atomic<bool> jobStarted{false};
+    std::atomic<bool> release{false};
+    pool.Post([&] {
+        jobStarted = true;
+        while (!release)
+            std::this_thread::yield();
+    });
+    while (!jobStarted)
+        std::this_thread::yield();
+    std::atomic<int> runs{0};
+    pool.Run(16, [&](std::size_t) { ++runs; });
+    release = true;
+    EXPECT_EQ(runs.load(), 16);
+}
+
+TEST(WorkerPool, WorkersSetAsideTakeOnlyPostedJobsAndTheOthersOnlyParts) {
+    WorkerPool pool(5);
+    EXPECT_EQ(pool.SetAsideForJobs(2), 2);
+    EXPECT_EQ(pool.Threads(), 3);
+    std::mutex mutex;
+    std::set<std::thread::id> jobThreads;
+    std::set<std::thread::id> partThreads;
+    std::atomic<int> jobsDone{0};
+    for (int round = 0; round < 50; ++round) {
+        for (int job = 0; job < 4; ++job)
+            pool.Post([&] {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                std::lock_guard<std::mutex> lock(mutex);
+                jobThreads.insert(std::this_thread::get_id());
+                ++jobsDone;
+            });
+        pool.Run(12, [&](std::size_t) {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            std::lock_guard<std::mutex> lock(mutex);
+            partThreads.insert(std::this_thread::get_id());
+        });
+    }
+    while (jobsDone.load() < 200)
+        std::this_thread::yield();
+    EXPECT_LE(jobThreads.size(), 2u);
+    EXPECT_LE(partThreads.size(), 3u);
+    for (const std::thread::id& thread : jobThreads)
+        EXPECT_EQ(partThreads.count(thread), 0u);
+    pool.GiveBack(2);
+    EXPECT_EQ(pool.Threads(), 5);
+}
+
+TEST(WorkerPool, SetsAsideNoMoreThanItsWorkers) {
+    WorkerPool pool(3);
+    EXPECT_EQ(pool.SetAsideForJobs(10), 2);
+    EXPECT_EQ(pool.Threads(), 1);
+    std::atomic<int> runs{0};
+    pool.Run(6, [&](std::size_t) { ++runs; });
+    EXPECT_EQ(runs.load(), 6);
+    pool.GiveBack(2);
+    EXPECT_EQ(WorkerPool(1).SetAsideForJobs(1), 0);
+}
+
+TEST(WorkerPool, APoolWithoutWorkersDropsPostedJobs) {
+    WorkerPool pool(1);
+    bool ran = false;
+    pool.Post([&ran] { ran = true; });
+    pool.Run(3, [](std::size_t) {});
+    EXPECT_FALSE(ran);
+}
+
+// A thread starter that, like a system at its process limit, refuses a
+// thread while `limit` of the threads it started are still running.
+class LimitedStarter {
+public:
+    explicit LimitedStarter(int limit) : limit_(limit) {}
+
+    WorkerPool::ThreadStarter Starter() {
+        return [this](std::function<void()> body) {
+            if (live_.fetch_add(1) >= limit_) {
+                --live_;
+                ++refused_;
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            }
+            return std::thread([this, body = std::move(body)] {
+                body();
+                --live_;
+            });
+        };
+    }
+    int Refused() const { return refused_; }
+    int Live() const { return live_; }
+
+private:
+    const int limit_;
+    std::atomic<int> live_{0};
+    std::atomic<int> refused_{0};
+};
+
+struct StartFailureRow {
+    const char* name;
+    int threads;
+    int limit;     // threads the starter lets run at once
+    int expected;  // Threads() of the pool
+};
+
+std::ostream& operator<<(std::ostream& out, const StartFailureRow& row) { return out << row.name; }
+
+class WorkerPoolStartFailures : public ::testing::TestWithParam<StartFailureRow> {};
+
+TEST_P(WorkerPoolStartFailures, GoesOnWithHalfTheWorkersItGotAndTheCaller) {
+    const StartFailureRow& row = GetParam();
+    LimitedStarter starter(row.limit);
+    {
+        WorkerPool pool(row.threads, starter.Starter());
+        EXPECT_EQ(pool.Threads(), row.expected);
+        EXPECT_EQ(starter.Refused() > 0, row.limit < row.threads - 1);
+        std::vector<std::atomic<int>> runs(100);
+        pool.Run(runs.size(), [&](std::size_t part) { ++runs[part]; });
+        for (std::size_t part = 0; part < runs.size(); ++part)
+            ASSERT_EQ(runs[part].load(), 1) << "part " << part;
+        // And again with a new count, as the batch tool's --threads sets it.
+        pool.SetThreads(row.threads);
+        EXPECT_EQ(pool.Threads(), row.expected);
+        pool.Run(runs.size(), [&](std::size_t part) { ++runs[part]; });
+        for (std::size_t part = 0; part < runs.size(); ++part)
+            ASSERT_EQ(runs[part].load(), 2) << "part " << part;
+    }
+    // Every thread it started has been joined: none is left running.
+    EXPECT_EQ(starter.Live(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, WorkerPoolStartFailures,
+                         ::testing::Values(StartFailureRow{"noThreadAtAll", 8, 0, 1},
+                                           StartFailureRow{"oneOfSeven", 8, 1, 1},
+                                           StartFailureRow{"twoOfSeven", 8, 2, 2},
+                                           StartFailureRow{"sixOfSeven", 8, 6, 4},
+                                           StartFailureRow{"allSeven", 8, 7, 8},
+                                           StartFailureRow{"twoHundredAtTwelve", 200, 12, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WorkerPool, AFailureOtherThanNoThreadIsNoErrorEither) {
+    int calls = 0;
+    WorkerPool pool(4, [&calls](std::function<void()> body) {
+        if (++calls > 1)
+            throw std::bad_alloc();
+        return std::thread(std::move(body));
+    });
+    EXPECT_EQ(pool.Threads(), 1);
+    std::atomic<int> runs{0};
+    pool.Run(5, [&](std::size_t) { ++runs; });
+    EXPECT_EQ(runs.load(), 5);
+}
+
 TEST(WorkerPool, SplitCoversTheItemsInOrder) {
     for (const std::size_t count : {0u, 1u, 5u, 16u, 1001u})
         for (const std::size_t parts : {1u, 2u, 3u, 8u, 20u}) {
@@ -94,14 +272,32 @@ TEST(WorkerPool, SplitCoversTheItemsInOrder) {
 struct EnvironmentRow {
     const char* name;
     const char* value;  // nullptr: unset
-    int expected;       // 0: the core count
+    int expected;       // 0: the CPUs the process may use
 };
 
 std::ostream& operator<<(std::ostream& out, const EnvironmentRow& row) { return out << row.name; }
 
+// The test runs on at most two of the machine's CPUs (the mask of its
+// thread, which sched_getaffinity reads), whatever the machine has.
 class ThreadCountFromEnvironment : public ::testing::TestWithParam<EnvironmentRow> {
 protected:
-    void TearDown() override { unsetenv("ORBIVANE_THREADS"); }
+    void SetUp() override {
+        ASSERT_EQ(sched_getaffinity(0, sizeof kept_, &kept_), 0);
+        cpu_set_t fewer;
+        CPU_ZERO(&fewer);
+        for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&fewer) < 2; ++cpu)
+            if (CPU_ISSET(cpu, &kept_))
+                CPU_SET(cpu, &fewer);
+        usable_ = CPU_COUNT(&fewer);
+        ASSERT_EQ(sched_setaffinity(0, sizeof fewer, &fewer), 0);
+    }
+    void TearDown() override {
+        unsetenv("ORBIVANE_THREADS");
+        sched_setaffinity(0, sizeof kept_, &kept_);
+    }
+
+    cpu_set_t kept_;
+    int usable_ = 0;
 };
 
 TEST_P(ThreadCountFromEnvironment, ReadsOrbivaneThreads) {
@@ -110,13 +306,13 @@ TEST_P(ThreadCountFromEnvironment, ReadsOrbivaneThreads) {
         setenv("ORBIVANE_THREADS", row.value, 1);
     else
         unsetenv("ORBIVANE_THREADS");
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    EXPECT_EQ(DefaultThreadCount(), row.expected ? row.expected : cores);
+    EXPECT_EQ(DefaultThreadCount(), row.expected ? row.expected : usable_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ThreadCountFromEnvironment,
                          ::testing::Values(EnvironmentRow{"unset", nullptr, 0}, EnvironmentRow{"one", "1", 1},
-                                           EnvironmentRow{"three", "3", 3}, EnvironmentRow{"zero", "0", 0},
+                                           EnvironmentRow{"three", "3", 3},
+                                           EnvironmentRow{"moreThanTheCpus", "40", 40}, EnvironmentRow{"zero", "0", 0},
                                            EnvironmentRow{"negative", "-2", 0}, EnvironmentRow{"text", "many", 0},
                                            EnvironmentRow{"trailingText", "4x", 0}, EnvironmentRow{"empty", "", 0}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -58,7 +59,7 @@ protected:
         WriteBytes(scriptPath, script);
         batch.setWorkingDirectory(folder_.path());
         batch.start(ORBIVANE_BATCH, {QString::fromStdString(scriptPath)});
-        ASSERT_TRUE(batch.waitForStarted());
+        ASSERT_TRUE(batch.waitForStarted(120000)) << batch.errorString().toStdString();
     }
 
     // How long a run of the script takes, in milliseconds.
@@ -96,9 +97,12 @@ TEST_F(KilledSaveTest, TheTargetIsOldOrNewAndTheNextSaveRemovesWhatAKillLeft) {
     ASSERT_GT(newBytes.size(), 1000000u);
     const std::string oldBytes = "KIRO C++v.1\r\nglobal\r\n255\r\n";
 
-    // Kills fall from the end of the load to past the end of the save.
+    // Kills fall from the end of the load to past the end of the save. On a
+    // busy machine the load alone may have taken longer than the load and
+    // the save, and the range must still run upward.
     std::mt19937 random(12345);
-    std::uniform_int_distribution<qint64> delay(loading * 9 / 10, saving + saving / 10);
+    const qint64 earliest = loading * 9 / 10;
+    std::uniform_int_distribution<qint64> delay(earliest, std::max(earliest, saving) + saving / 10);
     std::set<qint64> killed;
     int oldKept = 0;
     int newWritten = 0;

@@ -15,14 +15,16 @@
 #include <QXmlStreamReader>
 
 #include <sys/resource.h>
+#include <grp.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -76,17 +78,14 @@ protected:
         std::ofstream(Path(name), std::ios::binary) << text;
     }
 
-    // With a file size limit, a write beyond it fails with EFBIG ("File too
-    // large") instead of raising SIGXFSZ.
-    BatchRun RunScript(const std::string& script, std::optional<rlim_t> fileSizeLimit = std::nullopt) const {
+    // `options` follow the tool's usual ones (a later --size wins);
+    // `inChild` runs in the tool's process before it starts.
+    BatchRun RunScript(const std::string& script, const QStringList& options = {},
+                       const std::function<void()>& inChild = {}) const {
         Write("script", script);
         QProcess batch;
-        if (fileSizeLimit)
-            batch.setChildProcessModifier([limit = *fileSizeLimit] {
-                std::signal(SIGXFSZ, SIG_IGN);
-                const rlimit size{limit, limit};
-                setrlimit(RLIMIT_FSIZE, &size);
-            });
+        if (inChild)
+            batch.setChildProcessModifier(inChild);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         QDir(folder.path()).mkpath("runtime");
@@ -94,8 +93,8 @@ protected:
         environment.insert("XDG_RUNTIME_DIR", folder.filePath("runtime"));
         batch.setProcessEnvironment(environment);
         batch.setWorkingDirectory(folder.path());
-        batch.start(ORBIVANE_BATCH, {"--separator", ".", "--size", QString("%1x%2").arg(kWidth).arg(kHeight),
-                                     folder.filePath("script")});
+        batch.start(ORBIVANE_BATCH, QStringList{"--separator", ".", "--size", QString("%1x%2").arg(kWidth).arg(kHeight)}
+                                        << options << folder.filePath("script"));
         BatchRun run;
         if (!batch.waitForFinished(120000))
             return run;
@@ -107,9 +106,14 @@ protected:
 
     // Loads kTurning (or the given circles), then the lines.
     BatchRun RunOnScene(const std::string& lines, const std::vector<SceneCircle>& circles = kTurning,
-                        std::optional<rlim_t> fileSizeLimit = std::nullopt) const {
+                        const QStringList& options = {}, const std::function<void()>& inChild = {}) const {
         Write("scene.kro", SceneText(circles));
-        return RunScript("load " + Path("scene.kro") + "\n" + lines, fileSizeLimit);
+        return RunScript("load " + Path("scene.kro") + "\n" + lines, options, inChild);
+    }
+
+    std::string Bytes(const std::string& name) const {
+        std::ifstream in(Path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     QImage Picture(const std::string& name) const {
@@ -257,7 +261,13 @@ TEST_F(Recording, GifThatFailsToWriteSaysNothingOfItsColours) {
     const auto size = static_cast<rlim_t>(QFile(QString::fromStdString(Path("whole.gif"))).size());
     // The approximated first frame is written; a later piece of the file is
     // not.
-    const BatchRun cut = RunOnScene("repaint\ngif cut.gif 2\n", ManyColouredDiscs(), size - 1);
+    const BatchRun cut = RunOnScene("repaint\ngif cut.gif 2\n", ManyColouredDiscs(), {}, [limit = size - 1] {
+        // With a file size limit, a write beyond it fails with EFBIG ("File
+        // too large") instead of raising SIGXFSZ.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit fileSize{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+    });
     EXPECT_EQ(cut.err, "error: Cannot create file \"cut.gif\". File too large.\n");
     EXPECT_EQ(cut.status, 0);
     EXPECT_EQ(Files().count("cut.gif"), 0u);
@@ -480,5 +490,95 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"render_folder_missing", "render missing/a.png 100x100",
                      "Cannot create file \"missing/a.png\". No such file or directory."}),
     [](const testing::TestParamInfo<BadArguments>& info) { return std::string(info.param.name); });
+
+TEST_F(Recording, AFramesRecordingThatFailsTakesAwayTheFramesItWrote) {
+    // The third frame's name is taken by a folder: its file cannot be made.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QString::fromStdString(FrameName(3))));
+    const BatchRun run = RunOnScene("go\nframes . 6\n");
+    EXPECT_EQ(run.err.rfind("error: Cannot create file \"./" + FrameName(3) + "\"", 0), 0u) << run.err;
+    EXPECT_EQ(run.status, 0);
+    for (const int frame : {1, 2, 4, 5, 6})
+        EXPECT_EQ(Files().count(FrameName(frame)), 0u) << FrameName(frame);
+    EXPECT_EQ(Files().count(FrameName(3)), 1u);
+}
+
+// The sanitizers' run-times reserve far more address space than a limit
+// leaves, and start threads of their own.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// In the tool's process before it starts: a limit, as ulimit sets it.
+std::function<void()> Limit(int resource, rlim_t value) {
+    return [resource, value] {
+        const rlimit limit{value, value};
+        if (setrlimit(resource, &limit) != 0)
+            _exit(120);
+    };
+}
+
+// At most `threads` processes and threads of the user. Root is not held to
+// this limit, so as root the tool runs as nobody.
+std::function<void()> ProcessLimit(rlim_t threads) {
+    return [threads] {
+        Limit(RLIMIT_NPROC, threads)();
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(121);
+    };
+}
+
+struct LimitRow {
+    const char* name;
+    const char* threads;
+    std::function<void()> limit;
+};
+
+std::ostream& operator<<(std::ostream& out, const LimitRow& row) { return out << row.name; }
+
+class RecordingUnderLimits : public Recording, public testing::WithParamInterface<LimitRow> {};
+
+TEST_P(RecordingUnderLimits, ThreadsThatCannotStartLeaveTheSameFrames) {
+    if (kSanitized)
+        GTEST_SKIP() << "no limits under a sanitizer";
+    // Nobody (the tool under a process limit) writes in the folder too.
+    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777));
+    const std::string lines = "go\ngif turning.gif 6\nframes . 3\n";
+    const BatchRun free = RunOnScene(lines);
+    ASSERT_EQ(free.err, "");
+    const std::string gif = Bytes("turning.gif");
+    const std::string frame = Bytes(FrameName(3));
+    ASSERT_TRUE(QFile::remove(folder.filePath("turning.gif")));
+
+    const BatchRun limited = RunOnScene(lines, kTurning, {"--threads", GetParam().threads}, GetParam().limit);
+    EXPECT_EQ(limited.err, "");
+    EXPECT_EQ(limited.status, 0);
+    EXPECT_EQ(Bytes("turning.gif"), gif);
+    EXPECT_EQ(Bytes(FrameName(3)), frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, RecordingUnderLimits,
+                         testing::Values(LimitRow{"sixProcesses", "64", ProcessLimit(6)},
+                                         LimitRow{"addressSpace400000KiB", "200", Limit(RLIMIT_AS, 400000 * 1024ull)}),
+                         [](const testing::TestParamInfo<LimitRow>& info) { return std::string(info.param.name); });
+
+TEST_F(Recording, ARecordingShortOfMemorySaysSoAndWritesNothing) {
+    if (kSanitized)
+        GTEST_SKIP() << "no limits under a sanitizer";
+    // Three frames of 6000 by 6000 pixels need more than the limit.
+    const BatchRun run = RunOnScene("go\ngif big.gif 3\nframes . 3\n", kTurning, {"--size", "6000x6000"},
+                                    Limit(RLIMIT_AS, 400000 * 1024ull));
+    EXPECT_EQ(run.err, "error: Out of memory.\nerror: Out of memory.\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Files().count("big.gif"), 0u);
+    EXPECT_EQ(Files().count(FrameName(1)), 0u);
+}
 
 }  // namespace

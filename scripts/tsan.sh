@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds everything with ThreadSanitizer (gcc: clang 14's run-time crashes
+# when a test starts a process) into build-tsan/ (override with
+# TSAN_BUILD_DIR), runs the whole test suite there, then records an example
+# with orbivane-batch (frames and gif, the encoders beside the ticks); any
+# report fails the run.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${TSAN_BUILD_DIR:-$here/build-tsan}
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+"$here/scripts/install-deps.sh"
+"$here/scripts/configure.sh" tsan "$build_dir"
+cmake --build "$build_dir" -j "$jobs"
+cd "$build_dir"
+# A report ends the process with status 66, which fails its test; the one
+# suppression (Qt's own threads) is explained in tsan.supp.
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 history_size=4 suppressions=$here/scripts/tsan.supp"
+LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$jobs}"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for threads in 1 3 8; do
+  printf 'load %s\ngo\nframes %s 40\ngif %s 40\n' "$here/examples/moving-mirrors.kro" "$work" "$work/moving.gif" |
+    LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen ./tools/orbivane-batch --threads "$threads" --size 640x480
+  test -s "$work/moving.gif" && test -s "$work/frame-00040.png"
+  echo "tsan.sh: recording on $threads threads: no report"
+done

@@ -7,8 +7,8 @@ set -euo pipefail
 # The install test checks the desktop files with desktop-file-validate,
 # appstreamcli and update-mime-database; the package test needs dpkg-dev and
 # file for cpack's dependency search. giflib reads the GIFs back in the tests,
-# zlib deflates the PNGs.
-packages=(build-essential cmake qt6-base-dev libgif-dev zlib1g-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation
+# zlib deflates the PNGs. AGG's headers are a baseline in the drawing benchmark only.
+packages=(build-essential cmake qt6-base-dev libgif-dev zlib1g-dev libgtest-dev libbenchmark-dev libagg-dev fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream shared-mime-info dpkg-dev file "$@")
 
 missing=()

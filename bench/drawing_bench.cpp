@@ -408,6 +408,9 @@ int main(int argc, char** argv) {
     const Workload smallDiscs = AllFilled(smallCircles);
     const Workload largeDiscs = AllFilled(CirclesOverSurface(200, 200, 2000, 20240602u));
     const Workload largeDiscsMeeting = AllFilled(CirclesMeetingSurface(200, 200, 2000, 20240604u));
+    // Outlines and large discs in turn: a mixed batch that pays for the cover.
+    const Workload largeMixed =
+        WithFills(CirclesOverSurface(200, 200, 2000, 20240602u), [](std::size_t i) { return i % 2 == 0; });
     const std::vector<std::pair<const char*, double>> hugeRadii = {{"1E5", 1e5}, {"1E7", 1e7}, {"1E9", 1e9}};
     std::map<std::string, Workload> hugeCircles;
     for (const auto& [name, radius] : hugeRadii)
@@ -419,7 +422,8 @@ int main(int argc, char** argv) {
     RegisterEveryWay("mixed_6000_r1-60_tick", TickMix(smallCircles), image);
     RegisterEveryWay("mixed_6000_r1-60_examples", ExamplesMix(smallCircles), image);
     for (const auto& [name, shapes] : {std::pair<const char*, const Workload*>{"filled_200_r200-2000", &largeDiscs},
-                                       {"filled_200_r200-2000_meeting", &largeDiscsMeeting}}) {
+                                       {"filled_200_r200-2000_meeting", &largeDiscsMeeting},
+                                       {"mixed_200_r200-2000", &largeMixed}}) {
         RegisterBothWays(name, *shapes, image);
         Register(std::string(name) + "/rasterizer_alone",
                  [&image, shapes = *shapes] { DrawRasterizerAlone(image, shapes); });
@@ -479,7 +483,8 @@ int main(int argc, char** argv) {
           {"mixed_6000_r1-60_tick", "6000 mixed as a tick, 1 in 4 filled", " (at least 6x)"},
           {"mixed_6000_r1-60_examples", "6000 mixed as the examples, 56% filled", " (at least 6x)"},
           {"filled_200_r200-2000", "200 filled, radius 200 to 2000, centres on the surface", ""},
-          {"filled_200_r200-2000_meeting", "200 filled, radius 200 to 2000, meeting the surface", ""}}) {
+          {"filled_200_r200-2000_meeting", "200 filled, radius 200 to 2000, meeting the surface", ""},
+          {"mixed_200_r200-2000", "200 mixed, every other filled, radius 200 to 2000", ""}}) {
         const std::string n = name;
         std::printf("  %-55s: %7.2fx%s, alone %7.2fx", caption, ratio(n + "/qpainter", n + "/ours"), target,
                     ratio(n + "/qpainter", n + "/rasterizer_alone"));

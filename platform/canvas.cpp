@@ -18,6 +18,11 @@ constexpr std::int64_t kSharedWork = 16384;
 // From this many times the surface's pixels in the boxes of filled ellipses
 // on, a batch is drawn back to front.
 constexpr std::int64_t kOverdrawnBackToFront = 4;
+// A batch with outlines too, from this many pixels of filled boxes for each
+// row drawn on (measured on one thread, 6000 circles of radius 1 to 60 with
+// every fourth, 56% or all filled: 19, 43 and 77 box pixels a row; back to
+// front took 2.6x, 1.1x and 0.4x the time front to back).
+constexpr std::int64_t kMixedBoxPixelsPerRow = 64;
 
 bool HasPixels(const QImage* image) { return image != nullptr && !image->isNull(); }
 
@@ -68,8 +73,11 @@ void TCanvas::Flush() {
         return;
     if (HasPixels(surface_)) {
         const PixelSurface surface = SurfaceOf(*surface_);
-        // Filled discs that overlap many times over are drawn last to
-        // first, each only where the later ones leave the surface uncovered.
+        // A batch whose filled discs overlap many times over is drawn last
+        // to first, each ellipse only where the later ones left the surface
+        // open. An outline costs more to check against the cover than to
+        // draw, so a batch with outlines is drawn so only when its discs'
+        // rows are long enough to pay for that.
         bool allFilled = true;
         std::int64_t filledPixels = 0;
         for (const EllipseRecording& recording : recorded_) {
@@ -77,7 +85,8 @@ void TCanvas::Flush() {
             filledPixels += recording.FilledBoxPixels();
         }
         const bool backToFront =
-            allFilled && filledPixels >= kOverdrawnBackToFront * std::int64_t(surface.width) * surface.height;
+            filledPixels >= kOverdrawnBackToFront * std::int64_t(surface.width) * surface.height &&
+            (allFilled || filledPixels >= kMixedBoxPixelsPerRow * recordedWork_);
         const int bandRows = recorded_.front().Layout().bandRows;
         const auto drawBand = [&](std::size_t band) {
             if (!backToFront) {
@@ -85,8 +94,7 @@ void TCanvas::Flush() {
                     recording.DrawBand(surface, int(band));
                 return;
             }
-            CoveredRows covers;
-            covers.rows.resize(std::size_t(bandRows));
+            CoveredRows covers(surface.width, bandRows);
             for (auto recording = recorded_.rbegin(); recording != recorded_.rend(); ++recording)
                 if (recording->DrawBandBehind(surface, int(band), covers))
                     return;

@@ -211,8 +211,8 @@ void DrawDiscRows(const PixelSurface& surface, Rows& rows, int64_t l, int64_t t,
 }
 
 // Draws rows as DrawRow does, but only the pixels that no ellipse drawn
-// before (one that comes later in a batch drawn back to front) has covered;
-// a row drawn without a gap adds its span to the row's cover.
+// before (one that comes later in a batch drawn back to front) has set, and
+// covers what it draws.
 struct BehindPainter {
     CoveredRows& covers;
 
@@ -222,36 +222,30 @@ struct BehindPainter {
         const int64_t end = std::min<int64_t>(r - inset, surface.width);
         if (first >= end)
             return;
-        std::vector<RowCover>& cover = covers.rows[std::size_t(y)];
-        // The covered runs the span meets or touches: [meet, past).
-        auto meet = std::lower_bound(cover.begin(), cover.end(), first,
-                                     [](const RowCover& run, int64_t x) { return run.end < x; });
-        if (meet != cover.end() && meet->begin <= first && end <= meet->end)
-            return;  // hidden whole
-        auto past = meet;
-        // The gaps between them, each drawn through a view of the row cut at
-        // the gap's sides.
-        const auto drawPart = [&](int64_t from, int64_t to) {
-            if (from < to)
-                DrawRow(PixelSurface{surface.bits + from, int(to - from), surface.height, surface.stride}, y,
-                        l - from, r - from, inset, reach, outlinePixel, filled, fillPixel);
-        };
-        int64_t at = first;
-        for (; past != cover.end() && past->begin <= end; ++past) {
-            drawPart(at, std::min(past->begin, end));
-            at = std::max(at, past->end);
+        std::uint32_t* row = surface.bits + y * surface.stride;
+        // The outline's runs end at leftEnd and start at rightFirst; they
+        // meet when leftEnd >= rightFirst.
+        const int64_t leftEnd = l + reach + 1;
+        const int64_t rightFirst = r - 1 - reach;
+        const auto outline = [&](int64_t from, int64_t to) { FillPixelRun(row + from, to - from, outlinePixel); };
+        if (leftEnd >= rightFirst || (filled && fillPixel == outlinePixel)) {
+            covers.Cover(y, first, end, outline);
+            return;
         }
-        drawPart(at, end);
-        // Filled, the row has no gap: the span and the runs it meets become
-        // one run.
-        RowCover joined{first, end};
-        if (meet != past) {
-            joined.begin = std::min(joined.begin, meet->begin);
-            joined.end = std::max(joined.end, (past - 1)->end);
+        if (!filled) {
+            if (first < leftEnd)
+                covers.Cover(y, first, std::min(leftEnd, end), outline);
+            if (rightFirst < end)
+                covers.Cover(y, std::max(rightFirst, first), end, outline);
+            return;
         }
-        cover.insert(cover.erase(meet, past), joined);
-        if (joined.begin <= 0 && joined.end >= surface.width && cover.size() == 1)
-            ++covers.fullRows;
+        covers.Cover(y, first, end, [&](int64_t from, int64_t to) {
+            const int64_t insideFirst = std::clamp(leftEnd, from, to);
+            const int64_t insideEnd = std::clamp(rightFirst, insideFirst, to);
+            FillPixelRun(row + from, insideFirst - from, outlinePixel);
+            FillPixelRun(row + insideFirst, insideEnd - insideFirst, fillPixel);
+            FillPixelRun(row + insideEnd, to - insideEnd, outlinePixel);
+        });
     }
 };
 
@@ -429,6 +423,17 @@ SmallBoxCache& SmallBoxes() {
 
 }  // namespace
 
+CoveredRows::CoveredRows(int width, int rows)
+    : words_((std::max(width, 1) + 63) / 64), bits_(std::size_t(words_) * std::size_t(std::max(rows, 0))),
+      fullWords_(std::size_t(std::max(rows, 0))) {
+    // The bits past the last column are covered from the start.
+    const int spare = int(words_ * 64 - width);
+    if (spare == 0)
+        return;
+    for (std::size_t y = 0; y < fullWords_.size(); ++y)
+        bits_[y * std::size_t(words_) + std::size_t(words_ - 1)] = ~std::uint64_t(0) << (64 - spare);
+}
+
 std::ostream& operator<<(std::ostream& out, const PixelSurface& surface) {
     return out << "PixelSurface(" << surface.width << " x " << surface.height << ", stride " << surface.stride
                << ")";
@@ -456,9 +461,10 @@ void Rasterize(const PixelSurface& surface, int64_t left, int64_t top, int64_t r
         return;
 
     if (width <= 2 || height <= 2) {
-        // The whole box in the outline's colour: one run a row.
+        // The whole box in the outline's colour: one run a row, as solid as
+        // a disc filled in that colour.
         for (int64_t y = firstRow; y < endRow; ++y)
-            paint(surface, y, l, r, 0, width, outlinePixel, false, fillPixel);
+            paint(surface, y, l, r, 0, width, outlinePixel, true, outlinePixel);
         return;
     }
 

@@ -754,3 +754,41 @@ TEST(RasterizeEllipseWide, RefusesSidesBeyondItsLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cover of a batch drawn back to front: each call draws exactly the
+// columns not covered before, as few runs as they make, across the bit
+// words' borders and up to a last column that leaves part of a word spare;
+// a row counts as covered whole once its last open column is.
+TEST(CoveredRows, DrawsOnlyWhatIsStillOpenAndCountsFullRows) {
+    using Runs = std::vector<std::pair<std::int64_t, std::int64_t>>;
+    struct Step {
+        std::int64_t row, first, end;
+        Runs drawn;
+        std::int64_t fullRows;
+    };
+    for (const int width : {130, 128}) {
+        SCOPED_TRACE(width);
+        CoveredRows covers(width, 2);
+        const std::vector<Step> steps = {
+            {0, 10, 20, {{10, 20}}, 0},
+            {0, 0, width, {{0, 10}, {20, width}}, 1},
+            {0, 5, 7, {}, 1},
+            {1, 60, 70, {{60, 70}}, 1},
+            {1, 0, 64, {{0, 60}}, 1},
+            {1, 62, 66, {}, 1},
+            {1, 64, 128, {{70, 128}}, width == 128 ? 2 : 1},
+            {1, 0, width, width == 128 ? Runs{} : Runs{{128, 130}}, 2},
+        };
+        for (const Step& step : steps) {
+            Runs drawn;
+            covers.Cover(step.row, step.first, step.end,
+                         [&](std::int64_t from, std::int64_t to) { drawn.emplace_back(from, to); });
+            EXPECT_EQ(drawn, step.drawn) << "row " << step.row << " [" << step.first << ", " << step.end << ")";
+            EXPECT_EQ(covers.FullRows(), step.fullRows) << "row " << step.row << " [" << step.first << ", " << step.end << ")";
+        }
+    }
+}
+
+}  // namespace

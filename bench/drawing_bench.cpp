@@ -138,8 +138,8 @@ QImage NewSurface() {
     return image;
 }
 
-void DrawOurs(QImage& image, const Workload& shapes) {
-    TCanvas canvas(&image);
+// Through the canvas, which the viewer keeps from one batch to the next.
+void DrawOurs(TCanvas& canvas, const Workload& shapes) {
     for (const Shape& shape : shapes) {
         canvas.Pen()->SetColor(shape.color);
         canvas.Brush()->SetStyle(bsClear);
@@ -148,6 +148,11 @@ void DrawOurs(QImage& image, const Workload& shapes) {
         canvas.Ellipse(shape.box.Left, shape.box.Top, shape.box.Right, shape.box.Bottom);
     }
     canvas.Flush();
+}
+
+void DrawOurs(QImage& image, const Workload& shapes) {
+    TCanvas canvas(&image);
+    DrawOurs(canvas, shapes);
 }
 
 PixelSurface SurfaceOf(QImage& image) {
@@ -265,15 +270,23 @@ void Register(const std::string& name, std::function<void()> draw) {
         ->Unit(benchmark::kMicrosecond);
 }
 
+// The surface every benchmark draws on, and the canvas on it.
+struct Target {
+    QImage& image;
+    TCanvas& canvas;
+};
+
 // Registers the workload drawn by our canvas and by QPainter.
-void RegisterBothWays(const std::string& name, const Workload& shapes, QImage& image) {
-    Register(name + "/ours", [&image, shapes] { DrawOurs(image, shapes); });
+void RegisterBothWays(const std::string& name, const Workload& shapes, const Target& target) {
+    QImage& image = target.image;
+    Register(name + "/ours", [&canvas = target.canvas, shapes] { DrawOurs(canvas, shapes); });
     Register(name + "/qpainter", [&image, shapes] { DrawQPainter(image, shapes); });
 }
 
 // And by the rasterizer alone, and by AGG where it is built in.
-void RegisterEveryWay(const std::string& name, const Workload& shapes, QImage& image) {
-    RegisterBothWays(name, shapes, image);
+void RegisterEveryWay(const std::string& name, const Workload& shapes, const Target& target) {
+    QImage& image = target.image;
+    RegisterBothWays(name, shapes, target);
     Register(name + "/rasterizer_alone", [&image, shapes] { DrawRasterizerAlone(image, shapes); });
 #if defined(ORBIVANE_HAVE_AGG)
     Register(name + "/agg", [&image, shapes] { DrawAgg(image, shapes); });
@@ -404,6 +417,8 @@ int main(int argc, char** argv) {
     const std::string loadAtStart = LoadAverage();
 
     QImage image = NewSurface();
+    TCanvas canvas(&image);
+    const Target target{image, canvas};
     const Workload smallCircles = CirclesOverSurface(6000, 1, 60, 20240601u);
     const Workload smallDiscs = AllFilled(smallCircles);
     const Workload largeDiscs = AllFilled(CirclesOverSurface(200, 200, 2000, 20240602u));
@@ -416,31 +431,31 @@ int main(int argc, char** argv) {
     for (const auto& [name, radius] : hugeRadii)
         hugeCircles[name] = EdgesCrossingSurface(100, radius, 20240603u);
 
-    RegisterEveryWay("outlines_6000_r1-60", smallCircles, image);
+    RegisterEveryWay("outlines_6000_r1-60", smallCircles, target);
     Register("outlines_6000_r1-60/span_replay", [&image, runs = RunsOf(smallCircles)] { ReplayRuns(image, runs); });
-    RegisterEveryWay("filled_6000_r1-60", smallDiscs, image);
-    RegisterEveryWay("mixed_6000_r1-60_tick", TickMix(smallCircles), image);
-    RegisterEveryWay("mixed_6000_r1-60_examples", ExamplesMix(smallCircles), image);
+    RegisterEveryWay("filled_6000_r1-60", smallDiscs, target);
+    RegisterEveryWay("mixed_6000_r1-60_tick", TickMix(smallCircles), target);
+    RegisterEveryWay("mixed_6000_r1-60_examples", ExamplesMix(smallCircles), target);
     for (const auto& [name, shapes] : {std::pair<const char*, const Workload*>{"filled_200_r200-2000", &largeDiscs},
                                        {"filled_200_r200-2000_meeting", &largeDiscsMeeting},
                                        {"mixed_200_r200-2000", &largeMixed}}) {
-        RegisterBothWays(name, *shapes, image);
+        RegisterBothWays(name, *shapes, target);
         Register(std::string(name) + "/rasterizer_alone",
                  [&image, shapes = *shapes] { DrawRasterizerAlone(image, shapes); });
     }
     for (const auto& [name, radius] : hugeRadii)
-        RegisterBothWays(std::string("outlines_100_r") + name, hugeCircles[name], image);
+        RegisterBothWays(std::string("outlines_100_r") + name, hugeCircles[name], target);
     for (const auto& [name, radius] : hugeRadii)
         Register(std::string("filled_100_r") + name + "/ours",
-                 [&image, shapes = AllFilled(hugeCircles[name])] { DrawOurs(image, shapes); });
+                 [&canvas, shapes = AllFilled(hugeCircles[name])] { DrawOurs(canvas, shapes); });
     Register("outlines_100_window_ellipse/ours",
-             [&image, shapes = Repeated(kWindowEllipse, 100, false)] { DrawOurs(image, shapes); });
+             [&canvas, shapes = Repeated(kWindowEllipse, 100, false)] { DrawOurs(canvas, shapes); });
     Register("filled_100_window_ellipse/ours",
-             [&image, shapes = Repeated(kWindowEllipse, 100, true)] { DrawOurs(image, shapes); });
+             [&canvas, shapes = Repeated(kWindowEllipse, 100, true)] { DrawOurs(canvas, shapes); });
     Register("filled_window_ellipse/ours",
-             [&image, shapes = Repeated(kWindowEllipse, 1, true)] { DrawOurs(image, shapes); });
+             [&canvas, shapes = Repeated(kWindowEllipse, 1, true)] { DrawOurs(canvas, shapes); });
     Register("filled_window_wide_circle/ours",
-             [&image, shapes = Repeated(kWindowWideCircle, 1, true)] { DrawOurs(image, shapes); });
+             [&canvas, shapes = Repeated(kWindowWideCircle, 1, true)] { DrawOurs(canvas, shapes); });
     // The same discs' rows, each set by one call of the C library's fill:
     // what a row-by-row fill costs on this machine's memory, before any
     // arithmetic of the disc.

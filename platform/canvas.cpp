@@ -44,7 +44,6 @@ void TCanvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, s
     last.Ellipse(left, top, right, bottom, ToSurfacePixel(pen_.Color()), brush_.Style() == bsSolid,
                  ToSurfacePixel(brush_.Color()));
     recordedWork_ += last.Work() - work;
-    damage_ = UnionOf(damage_, last.Damage());
 }
 
 std::vector<EllipseRecording> TCanvas::NewRecordings(std::size_t count) {
@@ -64,7 +63,6 @@ void TCanvas::Append(EllipseRecording&& recording) {
     if (bands.width != current.width || bands.height != current.height || bands.count != current.count)
         return;  // made for another surface: nothing of it would be on this one
     recordedWork_ += recording.Work();
-    damage_ = UnionOf(damage_, recording.Damage());
     recorded_.push_back(std::move(recording));
 }
 
@@ -172,6 +170,9 @@ TRect TCanvas::TakeDamage() {
 
 void TCanvas::DropRecorded() {
     for (EllipseRecording& recording : recorded_) {
+        // Where it drew (or would have), taken into the damage once a batch
+        // rather than at each ellipse.
+        damage_ = UnionOf(damage_, recording.Damage());
         recording.Clear();
         spare_.push_back(std::move(recording));
     }

@@ -365,9 +365,16 @@ void DrawStamp(const PixelSurface& surface, SmallBoxRows& rows, int64_t l, int64
                          outlinePixel);
         return;
     }
+    // One store a pixel, four to a turn of the loop.
+    const std::int32_t* at = stamp.outline.data() + stamp.outlineStart[std::size_t(firstRow)];
     const std::int32_t* const outlineEnd = stamp.outline.data() + stamp.outlineStart[std::size_t(endRow)];
-    for (const std::int32_t* at = stamp.outline.data() + stamp.outlineStart[std::size_t(firstRow)]; at < outlineEnd;
-         ++at)
+    for (; outlineEnd - at >= 4; at += 4) {
+        bits[origin + at[0]] = outlinePixel;
+        bits[origin + at[1]] = outlinePixel;
+        bits[origin + at[2]] = outlinePixel;
+        bits[origin + at[3]] = outlinePixel;
+    }
+    for (; at < outlineEnd; ++at)
         bits[origin + *at] = outlinePixel;
     if (filled)
         for (std::int32_t i = stamp.insideStart[std::size_t(firstRow)]; i < stamp.insideStart[std::size_t(endRow)];
@@ -499,10 +506,14 @@ void RasterizeEllipse(const PixelSurface& surface, std::int32_t left, std::int32
 
 namespace {
 
+// Taken for every ellipse of a batch: the sides' tests are folded into one
+// unsigned comparison each, and one branch for all four.
 void CheckWideBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
-    for (const int64_t side : {left, top, right, bottom})
-        if (side < -kWideSideLimit || side > kWideSideLimit)
-            throw std::out_of_range("ellipse side beyond 2^62");
+    const auto beyond = [](int64_t side) {
+        return std::uint64_t(side) + std::uint64_t(kWideSideLimit) > 2 * std::uint64_t(kWideSideLimit);
+    };
+    if (beyond(left) | beyond(top) | beyond(right) | beyond(bottom))
+        throw std::out_of_range("ellipse side beyond 2^62");
     const auto length = [](int64_t from, int64_t to) { return from < to ? to - from : from - to; };
     if (length(left, right) > kWideBoxLimit || length(top, bottom) > kWideBoxLimit)
         throw std::out_of_range("ellipse box over 2^32 - 1 pixels a side");

@@ -129,6 +129,17 @@ Workload Repeated(const TRect& box, int count, bool filled) {
     return Workload(std::size_t(count), Shape{box, clNavy, filled});
 }
 
+// `count` outlines of one square box size down the surface's left side,
+// `shift` columns past it: shifted, each is cut by the side.
+Workload BoxesAtLeftSide(int count, int side, int shift) {
+    Workload shapes;
+    for (int i = 0; i < count; ++i) {
+        const int top = (i * 7) % (kHeight - side + 1);
+        shapes.push_back({TRect{-shift, top, side - shift, top + side}, TColor(i * 7919 & 0xFFFFFF)});
+    }
+    return shapes;
+}
+
 const TRect kWindowEllipse{0, 0, kWidth, kHeight};
 const TRect kWindowWideCircle{0, kHeight / 2 - kWidth / 2, kWidth, kHeight / 2 + kWidth / 2};
 
@@ -258,6 +269,27 @@ void ReplayRuns(QImage& image, const std::vector<PixelRun>& runs) {
     auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
     for (const PixelRun& run : runs)
         FillPixelRun(bits + run.at, run.length, run.pixel);
+    benchmark::DoNotOptimize(bits);
+}
+
+// The same runs as single pixels: where and which, one store each.
+struct PixelSet {
+    std::size_t at;
+    std::uint32_t pixel;
+};
+
+std::vector<PixelSet> PixelsOf(const std::vector<PixelRun>& runs) {
+    std::vector<PixelSet> pixels;
+    for (const PixelRun& run : runs)
+        for (int i = 0; i < run.length; ++i)
+            pixels.push_back({run.at + std::size_t(i), run.pixel});
+    return pixels;
+}
+
+void ReplayPixels(QImage& image, const std::vector<PixelSet>& pixels) {
+    auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
+    for (const PixelSet& pixel : pixels)
+        bits[pixel.at] = pixel.pixel;
     benchmark::DoNotOptimize(bits);
 }
 
@@ -415,6 +447,9 @@ int main(int argc, char** argv) {
     // The targets are for one thread.
     WorkerPool::Shared().SetThreads(1);
     const std::string loadAtStart = LoadAverage();
+    // Box sides for the stamps against the rows they replace: a stamp draws a
+    // box whose columns all lie on the surface, rows draw one that a side cuts.
+    const std::vector<int> stampSides = {4, 8, 16, 32, 64, 96, 128};
 
     QImage image = NewSurface();
     TCanvas canvas(&image);
@@ -432,7 +467,10 @@ int main(int argc, char** argv) {
         hugeCircles[name] = EdgesCrossingSurface(100, radius, 20240603u);
 
     RegisterEveryWay("outlines_6000_r1-60", smallCircles, target);
-    Register("outlines_6000_r1-60/span_replay", [&image, runs = RunsOf(smallCircles)] { ReplayRuns(image, runs); });
+    const std::vector<PixelRun> outlineRuns = RunsOf(smallCircles);
+    Register("outlines_6000_r1-60/span_replay", [&image, runs = outlineRuns] { ReplayRuns(image, runs); });
+    Register("outlines_6000_r1-60/pixel_replay",
+             [&image, pixels = PixelsOf(outlineRuns)] { ReplayPixels(image, pixels); });
     RegisterEveryWay("filled_6000_r1-60", smallDiscs, target);
     RegisterEveryWay("mixed_6000_r1-60_tick", TickMix(smallCircles), target);
     RegisterEveryWay("mixed_6000_r1-60_examples", ExamplesMix(smallCircles), target);
@@ -469,6 +507,12 @@ int main(int argc, char** argv) {
                              std::size_t(run.length));
             benchmark::DoNotOptimize(bits);
         });
+    for (const int side : stampSides)
+        for (const auto& [kind, shift] : {std::pair<const char*, int>{"stamped", 0}, {"rows", 1}}) {
+            const Workload shapes = BoxesAtLeftSide(2000, side, shift);
+            Register("outlines_2000_box" + std::to_string(side) + "/" + kind,
+                     [&image, shapes] { DrawRasterizerAlone(image, shapes); });
+        }
     // The C library's fill of the whole surface, the fastest a pixel can be set.
     Register("fill_surface/wmemset", [&image] {
         auto* bits = reinterpret_cast<wchar_t*>(image.bits());
@@ -488,6 +532,8 @@ int main(int argc, char** argv) {
     std::printf("\n6000 outlines, radius 1 to 60 (target):\n");
     std::printf("  ours / replaying the rasterizer's runs (the limit): %6.2fx (at most 1.3x)\n",
                 ratio("outlines_6000_r1-60/ours", "outlines_6000_r1-60/span_replay"));
+    std::printf("  ours / replaying them pixel by pixel              : %6.2fx\n",
+                ratio("outlines_6000_r1-60/ours", "outlines_6000_r1-60/pixel_replay"));
     std::printf("  AGG / ours                                        : %6.2fx (above 1x)\n",
                 ratio("outlines_6000_r1-60/agg", "outlines_6000_r1-60/ours"));
     std::printf("  QPainter / ours                                   : %6.2fx (at least 8x)\n",
@@ -506,6 +552,12 @@ int main(int argc, char** argv) {
         if (!std::isnan(reporter.Median(n + "/agg")))
             std::printf("; AGG %5.2fx", ratio(n + "/agg", n + "/ours"));
         std::printf("\n");
+    }
+    std::printf("\nOutlines of one box size at the surface's left side, through the rasterizer alone: drawn row by\n"
+                "row, cut by one column, against stamped, whole:\n");
+    for (const int side : stampSides) {
+        const std::string n = "outlines_2000_box" + std::to_string(side);
+        std::printf("  box %3d: %5.2fx\n", side, ratio(n + "/rows", n + "/stamped"));
     }
     for (const auto& [name, radius] : hugeRadii)
         std::printf("  100 outlines, radius %s edge in view: %7.2fx\n", name,

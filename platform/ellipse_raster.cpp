@@ -506,13 +506,13 @@ void RasterizeEllipse(const PixelSurface& surface, std::int32_t left, std::int32
 
 namespace {
 
-// Taken for every ellipse of a batch: the sides' tests are folded into one
-// unsigned comparison each, and one branch for all four.
+// Taken for every ellipse of a batch: each side's two tests are folded into
+// one unsigned comparison.
 void CheckWideBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
     const auto beyond = [](int64_t side) {
         return std::uint64_t(side) + std::uint64_t(kWideSideLimit) > 2 * std::uint64_t(kWideSideLimit);
     };
-    if (beyond(left) | beyond(top) | beyond(right) | beyond(bottom))
+    if (beyond(left) || beyond(top) || beyond(right) || beyond(bottom))
         throw std::out_of_range("ellipse side beyond 2^62");
     const auto length = [](int64_t from, int64_t to) { return from < to ? to - from : from - to; };
     if (length(left, right) > kWideBoxLimit || length(top, bottom) > kWideBoxLimit)

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <thread>
@@ -51,4 +52,15 @@ inline int CoreCount() { return static_cast<int>(std::thread::hardware_concurren
 // "threads T of C cores", for every figure printed.
 inline std::string ThreadsAndCores(int threads) {
     return "threads " + std::to_string(threads) + " of " + std::to_string(CoreCount()) + " cores";
+}
+
+// "load average 1.02 1.10 1.31" (1, 5 and 15 minutes), for a summary to print
+// at its start and end: figures from a busy machine are read with it.
+inline std::string LoadAverage() {
+    double load[3];
+    if (getloadavg(load, 3) != 3)
+        return "load average unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "load average %.2f %.2f %.2f", load[0], load[1], load[2]);
+    return text;
 }

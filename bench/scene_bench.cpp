@@ -204,17 +204,6 @@ void BM_SaveLarge(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveLarge)->Unit(benchmark::kMillisecond);
 
-// The load average of the last minute, five and fifteen minutes: a busy
-// machine makes every figure of the run slower, the threaded ones most.
-std::string LoadAverage() {
-    double load[3] = {0, 0, 0};
-    if (getloadavg(load, 3) != 3)
-        return "unknown";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
-    return text;
-}
-
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -270,7 +259,7 @@ int main(int argc, char** argv) {
     const double save = reporter.Median("BM_SaveLarge");
     std::printf("  1,000,000-circle save: %.1f ms, %.2f x writing its bytes with fsync (%.1f ms); at most 3 x\n", save,
                 save / reporter.Median("BM_WriteWithFsyncLarge"), reporter.Median("BM_WriteWithFsyncLarge"));
-    std::printf("  load average at start %s, at end %s\n", loadAtStart.c_str(), LoadAverage().c_str());
+    std::printf("  at start: %s; at end: %s\n", loadAtStart.c_str(), LoadAverage().c_str());
     benchmark::Shutdown();
     return 0;
 }

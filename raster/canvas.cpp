@@ -18,6 +18,11 @@ constexpr std::int64_t kSharedWork = 16384;
 // From this many times the surface's pixels in the boxes of filled ellipses
 // on, a batch is drawn back to front.
 constexpr std::int64_t kOverdrawnBackToFront = 4;
+// A batch with outlines too, from this many pixels of filled boxes for each
+// row drawn on (measured on one thread, 6000 circles of radius 1 to 60 with
+// every fourth, 56% or all filled: 19, 43 and 77 box pixels a row; back to
+// front took 2.6x, 1.1x and 0.4x the time front to back).
+constexpr std::int64_t kMixedBoxPixelsPerRow = 64;
 
 bool HasPixels(const QImage* image) { return image != nullptr && !image->isNull(); }
 
@@ -39,7 +44,6 @@ void TCanvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, s
     last.Ellipse(left, top, right, bottom, ToSurfacePixel(pen_.Color()), brush_.Style() == bsSolid,
                  ToSurfacePixel(brush_.Color()));
     recordedWork_ += last.Work() - work;
-    damage_ = UnionOf(damage_, last.Damage());
 }
 
 std::vector<EllipseRecording> TCanvas::NewRecordings(std::size_t count) {
@@ -59,7 +63,6 @@ void TCanvas::Append(EllipseRecording&& recording) {
     if (bands.width != current.width || bands.height != current.height || bands.count != current.count)
         return;  // made for another surface: nothing of it would be on this one
     recordedWork_ += recording.Work();
-    damage_ = UnionOf(damage_, recording.Damage());
     recorded_.push_back(std::move(recording));
 }
 
@@ -68,8 +71,11 @@ void TCanvas::Flush() {
         return;
     if (HasPixels(surface_)) {
         const PixelSurface surface = SurfaceOf(*surface_);
-        // Filled discs that overlap many times over are drawn last to
-        // first, each only where the later ones leave the surface uncovered.
+        // A batch whose filled discs overlap many times over is drawn last
+        // to first, each ellipse only where the later ones left the surface
+        // open. An outline costs more to check against the cover than to
+        // draw, so a batch with outlines is drawn so only when its discs'
+        // rows are long enough to pay for that.
         bool allFilled = true;
         std::int64_t filledPixels = 0;
         for (const EllipseRecording& recording : recorded_) {
@@ -77,7 +83,8 @@ void TCanvas::Flush() {
             filledPixels += recording.FilledBoxPixels();
         }
         const bool backToFront =
-            allFilled && filledPixels >= kOverdrawnBackToFront * std::int64_t(surface.width) * surface.height;
+            filledPixels >= kOverdrawnBackToFront * std::int64_t(surface.width) * surface.height &&
+            (allFilled || filledPixels >= kMixedBoxPixelsPerRow * recordedWork_);
         const int bandRows = recorded_.front().Layout().bandRows;
         const auto drawBand = [&](std::size_t band) {
             if (!backToFront) {
@@ -85,8 +92,7 @@ void TCanvas::Flush() {
                     recording.DrawBand(surface, int(band));
                 return;
             }
-            CoveredRows covers;
-            covers.rows.resize(std::size_t(bandRows));
+            CoveredRows covers(surface.width, bandRows);
             for (auto recording = recorded_.rbegin(); recording != recorded_.rend(); ++recording)
                 if (recording->DrawBandBehind(surface, int(band), covers))
                     return;
@@ -164,6 +170,9 @@ TRect TCanvas::TakeDamage() {
 
 void TCanvas::DropRecorded() {
     for (EllipseRecording& recording : recorded_) {
+        // Where it drew (or would have), taken into the damage once a batch
+        // rather than at each ellipse.
+        damage_ = UnionOf(damage_, recording.Damage());
         recording.Clear();
         spare_.push_back(std::move(recording));
     }

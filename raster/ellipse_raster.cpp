@@ -1,49 +1,24 @@
 #include "raster/ellipse_raster.h"
 
+#include "raster/raster_runs.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
 using std::int64_t;
 
-static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "long runs are filled as wide characters");
-
-// From this length on the C library's vectorised wmemset beats an inline loop.
-constexpr int64_t kLongRun = 16;
-
-// Sets `length` pixels (1 to kLongRun - 1) from `at`: runs of four or more
-// as 16-byte stores, the last one overlapping the one before.
-inline void FillShortRun(std::uint32_t* at, int64_t length, std::uint32_t pixel) {
-#if defined(__SSE2__)
-    if (length >= 4) {
-        const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
-        for (int64_t i = 0; i + 4 < length; i += 4)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(at + i), four);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + length - 4), four);
-        return;
-    }
-#endif
-    std::fill_n(at, length, pixel);
-}
-
 // Sets the pixels x0..x1 (inclusive) of one row, clipped to [0, width).
 inline void FillRun(std::uint32_t* row, int64_t x0, int64_t x1, int64_t width, std::uint32_t pixel) {
     x0 = std::max<int64_t>(x0, 0);
     x1 = std::min<int64_t>(x1, width - 1);
-    const int64_t length = x1 - x0 + 1;
-    if (length >= kLongRun)
-        std::wmemset(reinterpret_cast<wchar_t*>(row + x0), static_cast<wchar_t>(pixel), std::size_t(length));
-    else if (length > 0)
-        FillShortRun(row + x0, length, pixel);
+    FillPixelRun(row + x0, x1 - x0 + 1, pixel);
 }
 
 __extension__ typedef unsigned __int128 uint128;
@@ -236,8 +211,8 @@ void DrawDiscRows(const PixelSurface& surface, Rows& rows, int64_t l, int64_t t,
 }
 
 // Draws rows as DrawRow does, but only the pixels that no ellipse drawn
-// before (one that comes later in a batch drawn back to front) has covered;
-// a row drawn without a gap adds its span to the row's cover.
+// before (one that comes later in a batch drawn back to front) has set, and
+// covers what it draws.
 struct BehindPainter {
     CoveredRows& covers;
 
@@ -247,43 +222,39 @@ struct BehindPainter {
         const int64_t end = std::min<int64_t>(r - inset, surface.width);
         if (first >= end)
             return;
-        std::vector<RowCover>& cover = covers.rows[std::size_t(y)];
-        // The covered runs the span meets or touches: [meet, past).
-        auto meet = std::lower_bound(cover.begin(), cover.end(), first,
-                                     [](const RowCover& run, int64_t x) { return run.end < x; });
-        if (meet != cover.end() && meet->begin <= first && end <= meet->end)
-            return;  // hidden whole
-        auto past = meet;
-        // The gaps between them, each drawn through a view of the row cut at
-        // the gap's sides.
-        const auto drawPart = [&](int64_t from, int64_t to) {
-            if (from < to)
-                DrawRow(PixelSurface{surface.bits + from, int(to - from), surface.height, surface.stride}, y,
-                        l - from, r - from, inset, reach, outlinePixel, filled, fillPixel);
-        };
-        int64_t at = first;
-        for (; past != cover.end() && past->begin <= end; ++past) {
-            drawPart(at, std::min(past->begin, end));
-            at = std::max(at, past->end);
+        std::uint32_t* row = surface.bits + y * surface.stride;
+        // The outline's runs end at leftEnd and start at rightFirst; they
+        // meet when leftEnd >= rightFirst.
+        const int64_t leftEnd = l + reach + 1;
+        const int64_t rightFirst = r - 1 - reach;
+        const auto outline = [&](int64_t from, int64_t to) { FillPixelRun(row + from, to - from, outlinePixel); };
+        if (leftEnd >= rightFirst || (filled && fillPixel == outlinePixel)) {
+            covers.Cover(y, first, end, outline);
+            return;
         }
-        drawPart(at, end);
-        // Filled, the row has no gap: the span and the runs it meets become
-        // one run.
-        RowCover joined{first, end};
-        if (meet != past) {
-            joined.begin = std::min(joined.begin, meet->begin);
-            joined.end = std::max(joined.end, (past - 1)->end);
+        if (!filled) {
+            if (first < leftEnd)
+                covers.Cover(y, first, std::min(leftEnd, end), outline);
+            if (rightFirst < end)
+                covers.Cover(y, std::max(rightFirst, first), end, outline);
+            return;
         }
-        cover.insert(cover.erase(meet, past), joined);
-        if (joined.begin <= 0 && joined.end >= surface.width && cover.size() == 1)
-            ++covers.fullRows;
+        covers.Cover(y, first, end, [&](int64_t from, int64_t to) {
+            const int64_t insideFirst = std::clamp(leftEnd, from, to);
+            const int64_t insideEnd = std::clamp(rightFirst, insideFirst, to);
+            FillPixelRun(row + from, insideFirst - from, outlinePixel);
+            FillPixelRun(row + insideFirst, insideEnd - insideFirst, fillPixel);
+            FillPixelRun(row + insideEnd, to - insideEnd, outlinePixel);
+        });
     }
 };
 
-void PlainPaint(const PixelSurface& surface, int64_t y, int64_t l, int64_t r, int64_t inset, int64_t reach,
-                std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
-    DrawRow(surface, y, l, r, inset, reach, outlinePixel, filled, fillPixel);
-}
+struct PlainPainter {
+    void operator()(const PixelSurface& surface, int64_t y, int64_t l, int64_t r, int64_t inset, int64_t reach,
+                    std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) const {
+        DrawRow(surface, y, l, r, inset, reach, outlinePixel, filled, fillPixel);
+    }
+};
 
 // Calls draw with the rows of the disc in a width by height box. 64-bit
 // products suffice for a square box, and for any box below 2^15 pixels a
@@ -307,14 +278,110 @@ void WithDiscRows(int64_t width, int64_t height, const Draw& draw) {
 // small sizes over and over.
 constexpr int64_t kSmallSide = 128;
 
+// A small box's pixels on surfaces of one stride, as offsets from the box's
+// top-left pixel, in row order: the outline's pixels one by one, each row's
+// whole span, and what lies between the outline's runs; where each row's
+// start in them. Drawing rows of a box that lies across the surface from
+// them is a run of stores with nothing to decide.
+struct SmallBoxStamp {
+    struct Run {
+        std::int32_t offset;
+        std::int32_t length;
+    };
+    int stride = 0;  // 0 until made
+    std::vector<std::int32_t> outline;
+    std::vector<Run> spans;  // one a row
+    std::vector<Run> inside;
+    // Row y's pixels are outline[outlineStart[y]] up to outlineStart[y + 1],
+    // and so for inside.
+    std::vector<std::int32_t> outlineStart;
+    std::vector<std::int32_t> insideStart;
+};
+
 // The inset and outline reach of the upper half's rows of one small box (the
-// lower half mirrors them).
+// lower half mirrors them), and its stamp once drawn wholly on a surface.
 struct SmallBoxRows {
     int64_t width = 0;
     int64_t height = 0;
     std::int16_t inset[kSmallSide / 2];
     std::int16_t reach[kSmallSide / 2];
+    SmallBoxStamp stamp;
 };
+
+// Offsets within a small box fit 32 bits on surfaces up to this stride.
+constexpr int kStampStrideLimit = std::numeric_limits<std::int32_t>::max() / int(kSmallSide + 1);
+
+// The stamp of `rows` for `stride`: row by row, the pixels DrawRow sets.
+void MakeStamp(SmallBoxRows& rows, int stride) {
+    SmallBoxStamp& stamp = rows.stamp;
+    stamp.stride = stride;
+    stamp.outline.clear();
+    stamp.spans.clear();
+    stamp.inside.clear();
+    stamp.outlineStart.clear();
+    stamp.insideStart.clear();
+    const auto run = [](int64_t offset, int64_t first, int64_t last) {
+        return SmallBoxStamp::Run{std::int32_t(offset + first), std::int32_t(last - first + 1)};
+    };
+    for (int64_t y = 0; y < rows.height; ++y) {
+        stamp.outlineStart.push_back(std::int32_t(stamp.outline.size()));
+        stamp.insideStart.push_back(std::int32_t(stamp.inside.size()));
+        const int64_t half = std::min(y, rows.height - 1 - y);
+        const int64_t rowOffset = y * stride;
+        const int64_t spanStart = rows.inset[half];
+        const int64_t spanEnd = rows.width - 1 - rows.inset[half];
+        const int64_t leftRunEnd = rows.reach[half];
+        const int64_t rightRunStart = rows.width - 1 - rows.reach[half];
+        stamp.spans.push_back(run(rowOffset, spanStart, spanEnd));
+        if (leftRunEnd + 1 >= rightRunStart) {
+            for (int64_t x = spanStart; x <= spanEnd; ++x)
+                stamp.outline.push_back(std::int32_t(rowOffset + x));
+            continue;
+        }
+        for (int64_t x = spanStart; x <= leftRunEnd; ++x)
+            stamp.outline.push_back(std::int32_t(rowOffset + x));
+        for (int64_t x = rightRunStart; x <= spanEnd; ++x)
+            stamp.outline.push_back(std::int32_t(rowOffset + x));
+        stamp.inside.push_back(run(rowOffset, leftRunEnd + 1, rightRunStart - 1));
+    }
+    stamp.outlineStart.push_back(std::int32_t(stamp.outline.size()));
+    stamp.insideStart.push_back(std::int32_t(stamp.inside.size()));
+}
+
+// Draws the rows firstRow..endRow - 1 (counted from the box's top) of a
+// small box whose columns all lie on the surface from its stamp: the pixels
+// DrawRow sets row by row, no row clipped.
+void DrawStamp(const PixelSurface& surface, SmallBoxRows& rows, int64_t l, int64_t t, int64_t firstRow,
+               int64_t endRow, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
+    if (rows.stamp.stride != surface.stride)
+        MakeStamp(rows, surface.stride);
+    const SmallBoxStamp& stamp = rows.stamp;
+    // The box's top-left pixel, as an index: it may lie above the surface.
+    const int64_t origin = t * surface.stride + l;
+    std::uint32_t* const bits = surface.bits;
+    if (filled && fillPixel == outlinePixel) {
+        for (int64_t y = firstRow; y < endRow; ++y)
+            FillPixelRun(bits + origin + stamp.spans[std::size_t(y)].offset, stamp.spans[std::size_t(y)].length,
+                         outlinePixel);
+        return;
+    }
+    // One store a pixel, four to a turn of the loop.
+    const std::int32_t* at = stamp.outline.data() + stamp.outlineStart[std::size_t(firstRow)];
+    const std::int32_t* const outlineEnd = stamp.outline.data() + stamp.outlineStart[std::size_t(endRow)];
+    for (; outlineEnd - at >= 4; at += 4) {
+        bits[origin + at[0]] = outlinePixel;
+        bits[origin + at[1]] = outlinePixel;
+        bits[origin + at[2]] = outlinePixel;
+        bits[origin + at[3]] = outlinePixel;
+    }
+    for (; at < outlineEnd; ++at)
+        bits[origin + *at] = outlinePixel;
+    if (filled)
+        for (std::int32_t i = stamp.insideStart[std::size_t(firstRow)]; i < stamp.insideStart[std::size_t(endRow)];
+             ++i)
+            FillPixelRun(bits + origin + stamp.inside[std::size_t(i)].offset, stamp.inside[std::size_t(i)].length,
+                         fillPixel);
+}
 
 // A cache of small boxes' rows, one per thread. A circle's box is as high as
 // it is wide, give or take a pixel: each such box has a slot of its own, so
@@ -322,7 +389,7 @@ struct SmallBoxRows {
 // share a smaller direct-mapped cache.
 class SmallBoxCache {
 public:
-    const SmallBoxRows& Rows(int64_t width, int64_t height) {
+    SmallBoxRows& Rows(int64_t width, int64_t height) {
         const int64_t squareness = height - width + 1;
         SmallBoxRows& slot = squareness >= 0 && squareness <= 2
                                  ? circleSlots_[std::size_t(width * 3 + squareness)]
@@ -339,6 +406,7 @@ private:
     static void Fill(SmallBoxRows& slot, int64_t width, int64_t height) {
         slot.width = width;
         slot.height = height;
+        slot.stamp.stride = 0;
         WithDiscRows(width, height, [&](auto&& rows) {
             int64_t neighbours[3] = {width, rows.Inset(0), 0};
             for (int64_t y = 0; y < (height + 1) / 2; ++y) {
@@ -361,6 +429,17 @@ SmallBoxCache& SmallBoxes() {
 }
 
 }  // namespace
+
+CoveredRows::CoveredRows(int width, int rows)
+    : words_((std::max(width, 1) + 63) / 64), bits_(std::size_t(words_) * std::size_t(std::max(rows, 0))),
+      fullWords_(std::size_t(std::max(rows, 0))) {
+    // The bits past the last column are covered from the start.
+    const int spare = int(words_ * 64 - width);
+    if (spare == 0)
+        return;
+    for (std::size_t y = 0; y < fullWords_.size(); ++y)
+        bits_[y * std::size_t(words_) + std::size_t(words_ - 1)] = ~std::uint64_t(0) << (64 - spare);
+}
 
 std::ostream& operator<<(std::ostream& out, const PixelSurface& surface) {
     return out << "PixelSurface(" << surface.width << " x " << surface.height << ", stride " << surface.stride
@@ -389,14 +468,24 @@ void Rasterize(const PixelSurface& surface, int64_t left, int64_t top, int64_t r
         return;
 
     if (width <= 2 || height <= 2) {
-        // The whole box in the outline's colour: one run a row.
+        // The whole box in the outline's colour: one run a row, as solid as
+        // a disc filled in that colour.
         for (int64_t y = firstRow; y < endRow; ++y)
-            paint(surface, y, l, r, 0, width, outlinePixel, false, fillPixel);
+            paint(surface, y, l, r, 0, width, outlinePixel, true, outlinePixel);
         return;
     }
 
     if (width <= kSmallSide && height <= kSmallSide) {
-        const SmallBoxRows& rows = SmallBoxes().Rows(width, height);
+        SmallBoxRows& rows = SmallBoxes().Rows(width, height);
+        // Drawn plainly, a box whose columns all lie on the surface is
+        // stamped; one the surface's sides cut goes row by row, each row
+        // clipped.
+        if constexpr (std::is_same_v<Painter, PlainPainter>) {
+            if (l >= 0 && r <= surface.width && surface.stride <= kStampStrideLimit) {
+                DrawStamp(surface, rows, l, t, firstRow - t, endRow - t, outlinePixel, filled, fillPixel);
+                return;
+            }
+        }
         for (int64_t y = firstRow; y < endRow; ++y) {
             const int64_t half = std::min(y - t, b - 1 - y);
             paint(surface, y, l, r, rows.inset[half], rows.reach[half], outlinePixel, filled, fillPixel);
@@ -412,15 +501,19 @@ void Rasterize(const PixelSurface& surface, int64_t left, int64_t top, int64_t r
 
 void RasterizeEllipse(const PixelSurface& surface, std::int32_t left, std::int32_t top, std::int32_t right,
                       std::int32_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
-    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel, PlainPaint);
+    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel, PlainPainter{});
 }
 
 namespace {
 
+// Taken for every ellipse of a batch: each side's two tests are folded into
+// one unsigned comparison.
 void CheckWideBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
-    for (const int64_t side : {left, top, right, bottom})
-        if (side < -kWideSideLimit || side > kWideSideLimit)
-            throw std::out_of_range("ellipse side beyond 2^62");
+    const auto beyond = [](int64_t side) {
+        return std::uint64_t(side) + std::uint64_t(kWideSideLimit) > 2 * std::uint64_t(kWideSideLimit);
+    };
+    if (beyond(left) || beyond(top) || beyond(right) || beyond(bottom))
+        throw std::out_of_range("ellipse side beyond 2^62");
     const auto length = [](int64_t from, int64_t to) { return from < to ? to - from : from - to; };
     if (length(left, right) > kWideBoxLimit || length(top, bottom) > kWideBoxLimit)
         throw std::out_of_range("ellipse box over 2^32 - 1 pixels a side");
@@ -431,7 +524,7 @@ void CheckWideBox(std::int64_t left, std::int64_t top, std::int64_t right, std::
 void RasterizeEllipseWide(const PixelSurface& surface, std::int64_t left, std::int64_t top, std::int64_t right,
                           std::int64_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
     CheckWideBox(left, top, right, bottom);
-    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel, PlainPaint);
+    Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel, PlainPainter{});
 }
 
 void RasterizeEllipseBehind(const PixelSurface& surface, std::int64_t left, std::int64_t top, std::int64_t right,

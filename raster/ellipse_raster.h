@@ -41,24 +41,96 @@ constexpr std::int64_t kWideBoxLimit = (std::int64_t(1) << 32) - 1;
 void RasterizeEllipseWide(const PixelSurface& surface, std::int64_t left, std::int64_t top, std::int64_t right,
                           std::int64_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel);
 
-// What of each surface row the ellipses drawn so far cover, for drawing a
-// batch back to front: runs of columns [begin, end), in order, apart from
-// each other; and how many rows are covered whole.
-struct RowCover {
-    std::int64_t begin = 0;
-    std::int64_t end = 0;
-};
-struct CoveredRows {
-    std::vector<std::vector<RowCover>> rows;  // one for each surface row
-    std::int64_t fullRows = 0;
+// The pixels of a surface that the ellipses drawn so far have set, for
+// drawing a batch back to front: one bit a pixel, row by row, and how many
+// rows are covered whole.
+class CoveredRows {
+public:
+    CoveredRows(int width, int rows);
+
+    // Calls draw(from, to) for each run of the row's columns [first, end)
+    // not yet covered, in order, and covers the columns.
+    template <typename Draw>
+    void Cover(std::int64_t row, std::int64_t first, std::int64_t end, const Draw& draw);
+
+    std::int64_t FullRows() const { return fullRows_; }
+
+private:
+    // Calls draw(from, to) for each run of set bits of `open`, the word of
+    // the columns from `column` on.
+    template <typename Draw>
+    static void DrawOpenRuns(std::uint64_t open, std::int64_t column, const Draw& draw);
+
+    std::int64_t words_;  // a row's
+    std::vector<std::uint64_t> bits_;
+    std::vector<std::int32_t> fullWords_;  // a row's words with every bit set
+    std::int64_t fullRows_ = 0;
 };
 
-// RasterizeEllipseWide for a filled ellipse that comes before those already
-// drawn (filled ones too):
-// it sets only pixels outside each row's cover, and adds to the cover what it
-// draws without a gap. Drawing a batch's ellipses last to first so leaves
-// every pixel as drawing them first to last does, while the pixels that later
-// ellipses cover are not set at all.
+template <typename Draw>
+void CoveredRows::Cover(std::int64_t row, std::int64_t first, std::int64_t end, const Draw& draw) {
+    std::uint64_t* const words = bits_.data() + row * words_;
+    const std::int64_t lastWord = (end - 1) >> 6;
+    if (first >> 6 == lastWord) {
+        // Within one word, as most runs are.
+        const std::uint64_t span = (~std::uint64_t(0) << (first & 63)) & (~std::uint64_t(0) >> (63 - ((end - 1) & 63)));
+        std::uint64_t& word = words[lastWord];
+        const std::uint64_t open = span & ~word;
+        if (open == 0)
+            return;
+        word |= span;
+        if (word == ~std::uint64_t(0) && ++fullWords_[std::size_t(row)] == words_)
+            ++fullRows_;
+        if (open == span) {
+            draw(first, end);
+            return;
+        }
+        DrawOpenRuns(open, lastWord * 64, draw);
+        return;
+    }
+    // Neighbouring open runs are drawn as one: [pending, pendingEnd).
+    std::int64_t pending = 0, pendingEnd = 0;
+    for (std::int64_t w = first >> 6; w <= lastWord; ++w) {
+        std::uint64_t span = ~std::uint64_t(0);
+        if (w == first >> 6)
+            span &= span << (first & 63);
+        if (w == lastWord)
+            span &= ~std::uint64_t(0) >> (63 - ((end - 1) & 63));
+        std::uint64_t open = span & ~words[w];
+        if (open == 0)
+            continue;
+        words[w] |= span;
+        if (words[w] == ~std::uint64_t(0) && ++fullWords_[std::size_t(row)] == words_)
+            ++fullRows_;
+        DrawOpenRuns(open, w * 64, [&](std::int64_t from, std::int64_t to) {
+            if (from != pendingEnd) {
+                if (pending < pendingEnd)
+                    draw(pending, pendingEnd);
+                pending = from;
+            }
+            pendingEnd = to;
+        });
+    }
+    if (pending < pendingEnd)
+        draw(pending, pendingEnd);
+}
+
+template <typename Draw>
+void CoveredRows::DrawOpenRuns(std::uint64_t open, std::int64_t column, const Draw& draw) {
+    while (open != 0) {
+        const int from = __builtin_ctzll(open);
+        const std::uint64_t rest = ~(open >> from);
+        const int length = rest == 0 ? 64 - from : __builtin_ctzll(rest);
+        draw(column + from, column + from + length);
+        open = length == 64 ? 0 : open & ~(((std::uint64_t(1) << length) - 1) << from);
+    }
+}
+
+// RasterizeEllipseWide for an ellipse that comes before those already drawn:
+// it sets only pixels that they left open, and covers what it draws.
+// Drawing a batch's ellipses last to first so leaves every pixel as drawing
+// them first to last does, while the pixels that later discs cover are not
+// set at all.
 void RasterizeEllipseBehind(const PixelSurface& surface, std::int64_t left, std::int64_t top, std::int64_t right,
                             std::int64_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel,
                             CoveredRows& covers);

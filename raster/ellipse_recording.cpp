@@ -50,12 +50,12 @@ bool EllipseRecording::DrawBandBehind(const PixelSurface& surface, int band, Cov
     const PixelSurface part{surface.bits + first * surface.stride, surface.width, int(end - first), surface.stride};
     const std::vector<Record>& records = records_[std::size_t(band)];
     for (auto e = records.rbegin(); e != records.rend(); ++e) {
-        if (covers.fullRows >= end - first)
+        if (covers.FullRows() >= end - first)
             return true;
         RasterizeEllipseBehind(part, e->left, e->top - first, e->right, e->bottom - first, e->outlinePixel, e->filled,
                                e->fillPixel, covers);
     }
-    return covers.fullRows >= end - first;
+    return covers.FullRows() >= end - first;
 }
 
 void EllipseRecording::Clear() {

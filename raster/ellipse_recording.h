@@ -7,7 +7,7 @@
 #include <vector>
 
 struct PixelSurface;
-struct CoveredRows;
+class CoveredRows;
 
 // Ellipses kept for drawing later, each filed under the horizontal bands of
 // the surface its rows cross, so that a band's thread reads only its own.
@@ -36,8 +36,8 @@ public:
     // Draws this recording's ellipses of band `band` onto the band's rows.
     void DrawBand(const PixelSurface& surface, int band) const;
     // The same last to first, each behind the ellipses drawn before (see
-    // RasterizeEllipseBehind), for recordings of filled ellipses only; stops
-    // once every row of the band is covered. Whether it stopped so.
+    // RasterizeEllipseBehind); stops once every row of the band is covered.
+    // Whether it stopped so.
     bool DrawBandBehind(const PixelSurface& surface, int band, CoveredRows& covers) const;
 
     const Bands& Layout() const { return bands_; }
@@ -45,8 +45,9 @@ public:
     // The surface rows the ellipses cover, one row more for each: what
     // decides whether the drawing is worth sharing out.
     std::int64_t Work() const { return work_; }
-    // Whether every ellipse is filled, and the pixels of their boxes on the
-    // surface: what decides whether drawing back to front saves work.
+    // Whether every ellipse is filled, and the pixels of the filled ones'
+    // boxes on the surface: what decides whether drawing back to front
+    // saves work.
     bool AllFilled() const { return allFilled_; }
     std::int64_t FilledBoxPixels() const { return filledBoxPixels_; }
     // The part of the surface the ellipses touch (empty when Right <= Left).

@@ -9,8 +9,8 @@ set -euo pipefail
 # file for cpack's dependency search, and lintian checks the package. The
 # look test opens the viewer on Xvfb under openbox and reads the screen with
 # xwd, driven by xdotool, measured with ImageMagick. giflib reads the GIFs back in the tests,
-# zlib deflates the PNGs.
-packages=(build-essential cmake qt6-base-dev libxcb1-dev libgif-dev zlib1g-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation
+# zlib deflates the PNGs. AGG's headers are a baseline in the drawing benchmark only.
+packages=(build-essential cmake qt6-base-dev libxcb1-dev libgif-dev zlib1g-dev libgtest-dev libbenchmark-dev libagg-dev fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream shared-mime-info dpkg-dev file lintian
   xvfb openbox xdotool x11-apps x11-utils imagemagick "$@")
 

@@ -173,9 +173,10 @@ TEST_F(CanvasDamageTest, DamageGathersUntilTakenAndAFillDamagesEverything) {
 namespace {
 
 // Enough ellipses to share the drawing out in bands, many of them crossing
-// band borders and the surface's edges: outlines and discs mixed, or only
-// discs (with outlines of another colour), which overlap so often that they
-// are drawn back to front.
+// band borders and the surface's edges: outlines and discs mixed, only discs
+// (with outlines of another colour), which overlap so often that they are
+// drawn back to front, or outlines mixed with discs large enough to be drawn
+// back to front too, where every outline must stay over what lies behind it.
 struct RecordedDrawing {
     TRect box;
     TColor colour;
@@ -183,16 +184,21 @@ struct RecordedDrawing {
     TColor fill;
 };
 
-std::vector<RecordedDrawing> ManyEllipses(bool onlyDiscs) {
+enum class Batch { Mixed, OnlyDiscs, MixedLargeDiscs };
+
+std::vector<RecordedDrawing> ManyEllipses(Batch batch) {
     std::mt19937 random(20261222u);
-    std::uniform_int_distribution<int> place(-40, 240), size(0, 90);
+    std::uniform_int_distribution<int> place(-40, 240), size(0, 90), large(100, 400);
     std::uniform_int_distribution<TColor> colour(0, 0xFFFFFF);
     std::vector<RecordedDrawing> drawings;
     for (int i = 0; i < 600; ++i) {
         const int left = place(random), top = place(random);
         const TColor outline = colour(random);
-        drawings.push_back({{left, top, left + size(random), top + size(random)}, outline, onlyDiscs || i % 3 == 0,
-                            onlyDiscs && i % 2 == 0 ? colour(random) : outline});
+        const bool filled = batch == Batch::OnlyDiscs || i % 3 == 0;
+        const int width = batch == Batch::MixedLargeDiscs && filled ? large(random) : size(random);
+        const int height = batch == Batch::MixedLargeDiscs && filled ? large(random) : size(random);
+        drawings.push_back({{left, top, left + width, top + height}, outline, filled,
+                            batch != Batch::Mixed && i % 2 == 0 ? colour(random) : outline});
     }
     // A disc over everything drawn before, then more on top of it.
     drawings.insert(drawings.begin() + 300, RecordedDrawing{{-500, -400, 700, 800}, clTeal, true, clTeal});
@@ -201,7 +207,7 @@ std::vector<RecordedDrawing> ManyEllipses(bool onlyDiscs) {
 
 struct BandsCase {
     int threads;
-    bool onlyDiscs;
+    Batch batch;
 };
 
 class CanvasInBands : public ::testing::TestWithParam<BandsCase> {
@@ -210,7 +216,7 @@ protected:
 };
 
 TEST_P(CanvasInBands, LeavesEveryPixelAsDrawingOneAfterAnotherDoes) {
-    const std::vector<RecordedDrawing> drawings = ManyEllipses(GetParam().onlyDiscs);
+    const std::vector<RecordedDrawing> drawings = ManyEllipses(GetParam().batch);
     QImage expected(203, 177, QImage::Format_RGB32);
     expected.fill(0xFF000000u);
     const PixelSurface plain{reinterpret_cast<std::uint32_t*>(expected.bits()), expected.width(), expected.height(),
@@ -234,12 +240,17 @@ TEST_P(CanvasInBands, LeavesEveryPixelAsDrawingOneAfterAnotherDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, CanvasInBands,
-                         ::testing::Values(BandsCase{1, false}, BandsCase{2, false}, BandsCase{3, false},
-                                           BandsCase{8, false}, BandsCase{1, true}, BandsCase{3, true},
-                                           BandsCase{8, true}),
+                         ::testing::Values(BandsCase{1, Batch::Mixed}, BandsCase{2, Batch::Mixed},
+                                           BandsCase{3, Batch::Mixed}, BandsCase{8, Batch::Mixed},
+                                           BandsCase{1, Batch::OnlyDiscs}, BandsCase{3, Batch::OnlyDiscs},
+                                           BandsCase{8, Batch::OnlyDiscs}, BandsCase{1, Batch::MixedLargeDiscs},
+                                           BandsCase{3, Batch::MixedLargeDiscs}, BandsCase{8, Batch::MixedLargeDiscs}),
                          [](const auto& info) {
-                             return std::string(info.param.onlyDiscs ? "discsBackToFront" : "mixed") + "_threads" +
-                                    std::to_string(info.param.threads);
+                             const Batch batch = info.param.batch;
+                             return std::string(batch == Batch::Mixed       ? "mixed"
+                                                : batch == Batch::OnlyDiscs ? "discsBackToFront"
+                                                                            : "mixedBackToFront") +
+                                    "_threads" + std::to_string(info.param.threads);
                          });
 
 TEST_F(CanvasTest, RecordedEllipsesAreDrawnBeforeAnyRead) {

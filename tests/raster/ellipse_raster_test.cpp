@@ -611,6 +611,64 @@ TEST(RasterizeEllipse, EveryBoxUpToFortyFollowsTheDiscRule) {
             ExpectRowsOfTheModel(WideBox{1, 2, 1 + width, 2 + height}, 42, 43, false);
 }
 
+// The outline, the disc in another colour and the disc in the outline's
+// colour of a box on a surface whose rows are `stride` pixels apart, against
+// the model: the disc is the model's rows, the outline its pixels with a side
+// neighbour outside it (rows and columns off the surface included), and
+// nothing is set past the surface's width.
+void ExpectPixelsOfTheModel(const TRect& box, int surfaceWidth, int surfaceHeight, int stride) {
+    const DiscRuleModel model(box.Right - box.Left, box.Bottom - box.Top);
+    std::vector<int> insets;
+    for (int y = box.Top; y < box.Bottom; ++y)
+        insets.push_back(int(model.Inset(y - box.Top)));
+    const auto inDisc = [&](int x, int y) {
+        if (y < box.Top || y >= box.Bottom)
+            return false;
+        const int inset = insets[std::size_t(y - box.Top)];
+        return x >= box.Left + inset && x < box.Right - inset;
+    };
+    for (const auto& [filled, fill] : {std::pair{false, kFill}, std::pair{true, kFill}, std::pair{true, kOutline}}) {
+        std::vector<std::uint32_t> pixels(std::size_t(stride) * surfaceHeight, kPadding);
+        for (int y = 0; y < surfaceHeight; ++y)
+            std::fill_n(pixels.begin() + std::ptrdiff_t(y) * stride, surfaceWidth, kBackground);
+        RasterizeEllipse(PixelSurface{pixels.data(), surfaceWidth, surfaceHeight, stride}, box.Left, box.Top, box.Right,
+                         box.Bottom, kOutline, filled, fill);
+        for (int y = 0; y < surfaceHeight; ++y)
+            for (int x = 0; x < stride; ++x) {
+                std::uint32_t expected = kPadding;
+                if (x < surfaceWidth) {
+                    const bool edge = !inDisc(x - 1, y) || !inDisc(x + 1, y) || !inDisc(x, y - 1) || !inDisc(x, y + 1);
+                    expected = !inDisc(x, y) ? kBackground : edge ? kOutline : filled ? fill : kBackground;
+                }
+                ASSERT_EQ(pixels[std::size_t(y) * stride + x], expected)
+                    << box << (filled ? " filled" : "") << " at " << x << ", " << y;
+            }
+    }
+}
+
+// Circles' boxes (as high as wide, give or take a pixel) of every size the
+// row cache keeps and a little beyond, and some flatter ones: drawn whole,
+// cut by each side of the surface, and on two surfaces of different
+// strides one after the other, which must not mix up their rows.
+TEST(RasterizeEllipse, SmallBoxesWholeAndCutFollowTheModelPixelForPixel) {
+    for (int width = 3; width <= 132; ++width)
+        for (const int height : {width - 1, width, width + 1, width / 2 + 3}) {
+            if (height < 3)
+                continue;
+            SCOPED_TRACE(::testing::Message() << width << " x " << height);
+            const int side = std::max(width, height);
+            ExpectPixelsOfTheModel(TRect{1, 2, 1 + width, 2 + height}, side + 2, side + 4, side + 2);
+            ExpectPixelsOfTheModel(TRect{1, 2, 1 + width, 2 + height}, side + 2, side + 4, side + 7);
+            const int cut = std::max(1, width / 3);
+            const int cutRows = std::max(1, height / 3);
+            for (const TRect& box : {TRect{-cut, 1, width - cut, 1 + height}, TRect{side + 2 - width + cut, 1,
+                                                                                  side + 2 + cut, 1 + height},
+                                     TRect{1, -cutRows, 1 + width, height - cutRows},
+                                     TRect{1, side + 2 - height + cutRows, 1 + width, side + 2 + cutRows}})
+                ExpectPixelsOfTheModel(box, side + 2, side + 2, side + 5);
+        }
+}
+
 // Boxes beyond the row cache drawn whole, tip to tip, a circle cut by the
 // surface's top and bottom, and the lower halves of an ellipse and a circle
 // from their middle rows down: every row, those that copy the inset of
@@ -693,6 +751,44 @@ TEST(RasterizeEllipseWide, RefusesSidesBeyondItsLimits) {
     const std::int64_t half = kWideBoxLimit / 2;
     RasterizeEllipseWide(surface, -half, -half, kWideBoxLimit - half, kWideBoxLimit - half, kOutline, true, kFill);
     EXPECT_EQ(pixel, kFill);
+}
+
+}  // namespace
+
+namespace {
+
+// The cover of a batch drawn back to front: each call draws exactly the
+// columns not covered before, as few runs as they make, across the bit
+// words' borders and up to a last column that leaves part of a word spare;
+// a row counts as covered whole once its last open column is.
+TEST(CoveredRows, DrawsOnlyWhatIsStillOpenAndCountsFullRows) {
+    using Runs = std::vector<std::pair<std::int64_t, std::int64_t>>;
+    struct Step {
+        std::int64_t row, first, end;
+        Runs drawn;
+        std::int64_t fullRows;
+    };
+    for (const int width : {130, 128}) {
+        SCOPED_TRACE(width);
+        CoveredRows covers(width, 2);
+        const std::vector<Step> steps = {
+            {0, 10, 20, {{10, 20}}, 0},
+            {0, 0, width, {{0, 10}, {20, width}}, 1},
+            {0, 5, 7, {}, 1},
+            {1, 60, 70, {{60, 70}}, 1},
+            {1, 0, 64, {{0, 60}}, 1},
+            {1, 62, 66, {}, 1},
+            {1, 64, 128, {{70, 128}}, width == 128 ? 2 : 1},
+            {1, 0, width, width == 128 ? Runs{} : Runs{{128, 130}}, 2},
+        };
+        for (const Step& step : steps) {
+            Runs drawn;
+            covers.Cover(step.row, step.first, step.end,
+                         [&](std::int64_t from, std::int64_t to) { drawn.emplace_back(from, to); });
+            EXPECT_EQ(drawn, step.drawn) << "row " << step.row << " [" << step.first << ", " << step.end << ")";
+            EXPECT_EQ(covers.FullRows(), step.fullRows) << "row " << step.row << " [" << step.first << ", " << step.end << ")";
+        }
+    }
 }
 
 }  // namespace

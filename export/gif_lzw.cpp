@@ -1,6 +1,8 @@
 #include "export/gif_lzw.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -44,8 +46,8 @@ private:
 };
 
 // The dictionary as a dense table: the code of (prefix code, next index) at
-// prefix * alphabet + index, 0 for none (no string's code is 0). Kept per
-// thread between images, and emptied by undoing only the entries made, so
+// prefix * alphabet + index, 0 for none (no string's code is 0). Kept in a
+// stock between images, and emptied by undoing only the entries made, so
 // an image pays neither for allocating nor for clearing it whole.
 class Dictionary {
 public:
@@ -69,10 +71,40 @@ private:
     std::size_t alphabet_ = 0;
 };
 
+// The dictionaries not in use, one for each image being encoded at once.
+// The stock is the program's, not a thread's: the encoders run on the
+// worker pool's long-lived threads and on the caller.
+class BorrowedDictionary {
+public:
+    BorrowedDictionary() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stock_.empty()) {
+            dictionary_ = std::make_unique<Dictionary>();
+        } else {
+            dictionary_ = std::move(stock_.back());
+            stock_.pop_back();
+        }
+    }
+    ~BorrowedDictionary() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stock_.push_back(std::move(dictionary_));
+    }
+    BorrowedDictionary(const BorrowedDictionary&) = delete;
+    BorrowedDictionary& operator=(const BorrowedDictionary&) = delete;
+
+    Dictionary& operator*() { return *dictionary_; }
+
+private:
+    static inline std::mutex mutex_;
+    static inline std::vector<std::unique_ptr<Dictionary>> stock_;
+    std::unique_ptr<Dictionary> dictionary_;
+};
+
 }  // namespace
 
 std::string GifLzwBlocks(const std::uint8_t* pixels, std::size_t count, int codeSize) {
-    thread_local Dictionary dictionary;
+    BorrowedDictionary borrowed;
+    Dictionary& dictionary = *borrowed;
     const unsigned clearCode = 1u << codeSize;
     const unsigned endCode = clearCode + 1;
     dictionary.Start(static_cast<int>(clearCode));

@@ -15,7 +15,13 @@ cd "$build_dir"
 # A report ends the process with status 66, which fails its test; the one
 # suppression (Qt's own threads) is explained in tsan.supp.
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 history_size=4 suppressions=$here/scripts/tsan.supp"
-LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$jobs}"
+# Left out: the look test, whose viewer is too slow to start under the
+# sanitizer for its time limits, and the tests that open Qt's real file
+# dialog (RealDialogTest, and the screen tests at scale 2): the dialog runs
+# Qt's own directory thread, which Qt, not instrumented, shares with the
+# window's thread through its own locks. No code of ours runs on it.
+LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$jobs}" \
+  -LE look -E 'inside_the_screen_at_scale_2|RealDialogTest'
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

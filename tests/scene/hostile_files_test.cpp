@@ -187,7 +187,9 @@ TEST_P(HostileFileTest, GivesAClearErrorOrTheFormatsBehaviourAtOnce) {
     const auto took = std::chrono::steady_clock::now() - start;
 
     // Not a performance figure: a load that waits on its input never returns.
-    EXPECT_LT(took, std::chrono::seconds(1));
+    // The bound leaves room for a file at the size bound, which is read whole
+    // before its first line is looked at, on a busy or instrumented build.
+    EXPECT_LT(took, std::chrono::seconds(10));
     const std::vector<circle> circles(form().circles.begin(), form().circles.end());
     if (!expected.openError.empty()) {
         EXPECT_EQ(dialogs.ErrorTexts(),

@@ -56,8 +56,9 @@ void TCanvas::Append(EllipseRecording&& recording) {
         return;
     const EllipseRecording::Bands& bands = recording.Layout();
     const EllipseRecording::Bands current = CurrentBands();
-    if (bands.width != current.width || bands.height != current.height || bands.count != current.count)
-        return;  // made for another surface: nothing of it would be on this one
+    if (bands.width != current.width || bands.height != current.height || bands.count != current.count ||
+        !(recording.View() == view_))
+        return;  // made for another surface or view: nothing of it would be right on this one
     recordedWork_ += recording.Work();
     damage_ = UnionOf(damage_, recording.Damage());
     recorded_.push_back(std::move(recording));
@@ -115,10 +116,19 @@ EllipseRecording TCanvas::TakeSpare(const EllipseRecording::Bands& bands) {
         EllipseRecording recording = std::move(spare_.back());
         spare_.pop_back();
         const EllipseRecording::Bands& layout = recording.Layout();
-        if (layout.width == bands.width && layout.height == bands.height && layout.count == bands.count)
+        if (layout.width == bands.width && layout.height == bands.height && layout.count == bands.count) {
+            recording.SetView(view_);
             return recording;
+        }
     }
-    return EllipseRecording(bands);
+    EllipseRecording recording(bands);
+    recording.SetView(view_);
+    return recording;
+}
+
+void TCanvas::SetView(const ViewTransform& view) {
+    Flush();
+    view_ = view;
 }
 
 TColor TCanvas::Pixel(int x, int y) {

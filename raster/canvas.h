@@ -68,6 +68,12 @@ public:
     // drawn here one by one; the pen and the brush are left as they are.
     void Append(EllipseRecording&& recording);
 
+    // The view between the boxes given to Ellipse (scene pixels) and the
+    // surface (see ViewTransform); actual size until set. What was recorded
+    // before is drawn first, through the view it was recorded in.
+    void SetView(const ViewTransform& view);
+    const ViewTransform& View() const { return view_; }
+
     // The surface with every recorded ellipse drawn.
     QImage* Surface();
     void SetSurface(QImage* surface);
@@ -88,6 +94,7 @@ private:
     TRect damage_;
     TPen pen_;
     TBrush brush_;
+    ViewTransform view_;
     // The batch's ellipses in drawing order, all cut into the same bands.
     std::vector<EllipseRecording> recorded_;
     std::int64_t recordedWork_ = 0;

@@ -187,6 +187,15 @@ void TForm::SetColor(TColor color) {
 
 TCanvas* TForm::Canvas() { return &impl_->canvas; }
 
+const ViewTransform& TForm::View() const { return impl_->canvas.View(); }
+
+void TForm::SetView(const ViewTransform& view) {
+    if (view == impl_->canvas.View())
+        return;
+    impl_->canvas.SetView(view);
+    Invalidate();
+}
+
 void TForm::Invalidate() {
     if (impl_->repaintPending)
         return;

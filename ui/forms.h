@@ -53,6 +53,12 @@ public:
     void SetColor(TColor color);
     TCanvas* Canvas();
 
+    // How the drawing area shows the plane (see ViewTransform): actual size
+    // until set. A new view repaints the window once the current handler
+    // returns; a load, a save or a resize leaves the view as it is.
+    const ViewTransform& View() const;
+    void SetView(const ViewTransform& view);
+
     // A repaint once the current handler has returned.
     void Invalidate();
     // Erase and paint now, before returning.

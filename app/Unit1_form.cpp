@@ -107,6 +107,12 @@ void TForm1::BuildControls() {
     ToolButton3->SetShortCut("F6");
     ToolButton2->SetShortCut("Ctrl+R");
     AddShortCut("Ctrl+Q", [this](TObject*) { Close(); });
+    // Ctrl+= is Ctrl+Plus without Shift on keyboards where + is shifted =.
+    AddShortCut("Ctrl++", on(&TForm1::ZoomIn));
+    AddShortCut("Ctrl+=", on(&TForm1::ZoomIn));
+    AddShortCut("Ctrl+-", on(&TForm1::ZoomOut));
+    AddShortCut("Ctrl+0", on(&TForm1::ActualSize));
+    AddShortCut("Ctrl+9", on(&TForm1::ZoomToFit));
     Edit1->SetOnReturnKey(on(&TForm1::Edit1DblClick));
 
     Timer1 = AddComponent<TTimer>();

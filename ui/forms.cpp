@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -109,6 +110,10 @@ TForm::TForm(TComponent* owner) : TComponent(owner), impl_(std::make_unique<Impl
     hooks.mouseDown = [impl](TMouseButton button, TShiftState shift, int x, int y) {
         impl->MouseDown(button, shift, x, y);
     };
+    hooks.wheel = [this](double notches, int x, int y) {
+        SetView(ZoomedAbout(View(), std::pow(ViewTransform::kNotch, notches), x, y));
+    };
+    hooks.middleDrag = [this](int dx, int dy) { SetView(Panned(View(), dx, dy)); };
     hooks.closing = [impl] { impl->Closing(); };
     hooks.takesFile = [impl](const std::string& path) { return impl->TakesFile(path); };
     hooks.fileDropped = [impl](const std::string& path) { impl->FileDropped(path); };

@@ -55,7 +55,9 @@ public:
 
     // How the drawing area shows the plane (see ViewTransform): actual size
     // until set. A new view repaints the window once the current handler
-    // returns; a load, a save or a resize leaves the view as it is.
+    // returns; a load, a save or a resize leaves the view as it is. The
+    // mouse wheel zooms about the point under the mouse, a drag with the
+    // middle button pans.
     const ViewTransform& View() const;
     void SetView(const ViewTransform& view);
 

@@ -1,0 +1,37 @@
+#include "app/Unit1.h"
+
+#include "raster/view_fitting.h"
+#include "raster/view_transform.h"
+
+#include <algorithm>
+
+namespace {
+
+// The drawing area: the client area above the toolbar.
+struct Area {
+    int width;
+    int height;
+};
+
+Area DrawingArea(const TForm1& form) {
+    return {form.ClientWidth(), std::max(1, std::min(form.ClientHeight(), form.ToolBar1->Top()))};
+}
+
+}  // namespace
+
+void TForm1::ZoomIn(TObject* /*Sender*/) {
+    const Area area = DrawingArea(*this);
+    SetView(ZoomedAbout(View(), ViewTransform::kNotch, area.width / 2.0, area.height / 2.0));
+}
+
+void TForm1::ZoomOut(TObject* /*Sender*/) {
+    const Area area = DrawingArea(*this);
+    SetView(ZoomedAbout(View(), 1 / ViewTransform::kNotch, area.width / 2.0, area.height / 2.0));
+}
+
+void TForm1::ActualSize(TObject* /*Sender*/) { SetView(ViewTransform{}); }
+
+void TForm1::ZoomToFit(TObject* /*Sender*/) {
+    const Area area = DrawingArea(*this);
+    SetView(FitCircles(circles, View(), area.width, area.height));
+}

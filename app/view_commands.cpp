@@ -4,6 +4,8 @@
 #include "raster/view_transform.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <deque>
 
 namespace {
 
@@ -31,7 +33,16 @@ void TForm1::ZoomOut(TObject* /*Sender*/) {
 
 void TForm1::ActualSize(TObject* /*Sender*/) { SetView(ViewTransform{}); }
 
+// What the window shows is fitted: while the movers animate, the ticks draw
+// only the circles after the movers, and the repaint leaves the movers out.
 void TForm1::ZoomToFit(TObject* /*Sender*/) {
     const Area area = DrawingArea(*this);
-    SetView(FitCircles(circles, View(), area.width, area.height));
+    const bool moversHidden =
+        running && pathTotal <= 3 && moverCount > 0 && static_cast<std::size_t>(moverCount) < circles.size();
+    if (!moversHidden) {
+        SetView(FitCircles(circles, View(), area.width, area.height));
+        return;
+    }
+    const std::deque<circle> moved(circles.begin() + moverCount, circles.end());
+    SetView(FitCircles(moved, View(), area.width, area.height));
 }

@@ -158,6 +158,23 @@ TEST_F(ViewTest, KeysZoomAboutTheCentreReturnToActualSizeAndFit) {
     EXPECT_EQ(form().Edit1->Text(), "1");
 }
 
+TEST_F(ViewTest, WhileTheMoversAnimateTheFitLeavesThemOut) {
+    // Movers far to the left, the moving circle alone on the right.
+    SetScene({circle(-5000, 300, 100), circle(-5000, 300, 110), circle(300, 120, 10)});
+    form().moverCount = 2;
+    form().ToolButton1->Click();  // "go"
+    ASSERT_TRUE(form().running);
+    Press(form(), Qt::Key_9);
+    const ViewTransform fitted = form().View();
+    EXPECT_NEAR(fitted.DeviceX(300), form().ClientWidth() / 2.0, 1e-9);
+    EXPECT_NEAR(fitted.DeviceY(120), form().ToolBar1->Top() / 2.0, 1e-9);
+
+    form().ToolButton3->Click();  // "stop": the repaint shows every circle again
+    Press(form(), Qt::Key_9);
+    EXPECT_LT(form().View().DeviceX(-5110), form().ClientWidth() / 2.0);
+    EXPECT_GE(form().View().DeviceX(-5110), 0);
+}
+
 TEST_F(ViewTest, ALoadKeepsTheView) {
     form().SetView(Panned(ViewTransform{}, 7, 9));
     form().ToolButton4->Click();  // "load", the dialog cancelled

@@ -107,9 +107,12 @@ void FormWidget::mousePressEvent(QMouseEvent* event) {
         return;
     const QPoint at = event->position().toPoint();
     hooks_.mouseDown(*button, ToShiftState(event->modifiers(), event->buttons()), at.x(), at.y());
-    // The press has picked its colour first; a middle press then drags the view.
+    // The press has picked its colour first; a middle press then drags the
+    // view, a right press opens the menu.
     if (*button == mbMiddle)
         middleAt_ = at;
+    if (*button == mbRight && hooks_.contextMenu)
+        hooks_.contextMenu(at.x(), at.y());
 }
 
 void FormWidget::mouseMoveEvent(QMouseEvent* event) {

@@ -26,6 +26,8 @@ public:
         // The wheel turned by `notches` (a fraction for a touchpad's smooth
         // scrolling; forward is positive) with the mouse at (x, y).
         std::function<void(double notches, int x, int y)> wheel;
+        // A right-button press at (x, y), after mouseDown: the context menu.
+        std::function<void(int x, int y)> contextMenu;
         // The mouse moved by (dx, dy) with the middle button held down.
         std::function<void(int dx, int dy)> middleDrag;
         // Asked to close (by the window system or by Close()).

@@ -42,6 +42,17 @@ void TCanvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, s
     damage_ = UnionOf(damage_, last.Damage());
 }
 
+void TCanvas::DeviceEllipse(const DeviceBox& box) {
+    const EllipseRecording::Bands bands = CurrentBands();
+    if (recorded_.empty())
+        recorded_.push_back(TakeSpare(bands));
+    EllipseRecording& last = recorded_.back();
+    const std::int64_t work = last.Work();
+    last.DeviceEllipse(box, ToSurfacePixel(pen_.Color()), brush_.Style() == bsSolid, ToSurfacePixel(brush_.Color()));
+    recordedWork_ += last.Work() - work;
+    damage_ = UnionOf(damage_, last.Damage());
+}
+
 std::vector<EllipseRecording> TCanvas::NewRecordings(std::size_t count) {
     const EllipseRecording::Bands bands = CurrentBands();
     std::vector<EllipseRecording> recordings;

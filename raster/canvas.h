@@ -54,6 +54,9 @@ public:
     // The ellipse inscribed in the rectangle: outline in the pen colour, the
     // inside in the brush colour when the brush is solid.
     void Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+    // The same for a box already mapped onto the surface (see
+    // ViewTransform::CircleBox), drawn as it stands.
+    void DeviceEllipse(const DeviceBox& box);
     // The plain colour shown at (x, y); -1 outside the surface.
     TColor Pixel(int x, int y);
     // Fills the whole surface (the window's erase).

@@ -21,7 +21,11 @@ void EllipseRecording::Ellipse(std::int32_t left, std::int32_t top, std::int32_t
         Add({left, top, right, bottom, outlinePixel, fillPixel, filled});
         return;
     }
-    const DeviceBox box = view_.Map(left, top, right, bottom);
+    DeviceEllipse(view_.Map(left, top, right, bottom), outlinePixel, filled, fillPixel);
+}
+
+void EllipseRecording::DeviceEllipse(const DeviceBox& box, std::uint32_t outlinePixel, bool filled,
+                                     std::uint32_t fillPixel) {
     const auto within = [](std::int64_t side) { return side > -kWideSideLimit && side < kWideSideLimit; };
     const auto across = [](std::int64_t a, std::int64_t b) { return a < b ? b - a : a - b; };
     if (!within(box.left) || !within(box.top) || !within(box.right) || !within(box.bottom) ||

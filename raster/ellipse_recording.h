@@ -36,6 +36,10 @@ public:
     void Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                  std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel);
 
+    // The ellipse of a box already on the surface, past the view (a box
+    // beyond the wide rasterizer's reach is left out, as above).
+    void DeviceEllipse(const DeviceBox& box, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel);
+
     // Draws this recording's ellipses of band `band` onto the band's rows.
     void DrawBand(const PixelSurface& surface, int band) const;
     // The same last to first, each behind the ellipses drawn before (see

@@ -6,16 +6,19 @@
 
 namespace {
 
-std::int64_t NearestEdge(double device) {
-    // 2^63 as a double; every double below it converts exactly.
-    constexpr double kEdge = 9223372036854775808.0;
-    const double edge = std::floor(device + 0.5);
+// 2^63 as a double; every double below it converts exactly.
+constexpr double kEdge = 9223372036854775808.0;
+
+std::int64_t HeldInPlane(double edge) {
     if (!(edge > -kEdge))
         return std::numeric_limits<std::int64_t>::min();
     if (edge >= kEdge)
         return std::numeric_limits<std::int64_t>::max();
     return static_cast<std::int64_t>(edge);
 }
+
+std::int64_t NearestEdge(double device) { return HeldInPlane(std::floor(device + 0.5)); }
+std::int64_t TruncatedEdge(double device) { return HeldInPlane(std::trunc(device)); }
 
 double WithinLimits(double scale) {
     return std::clamp(scale, ViewTransform::kMinScale, ViewTransform::kMaxScale);
@@ -26,6 +29,11 @@ double WithinLimits(double scale) {
 DeviceBox ViewTransform::Map(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) const {
     return {NearestEdge(DeviceX(left)), NearestEdge(DeviceY(top)), NearestEdge(DeviceX(right)),
             NearestEdge(DeviceY(bottom))};
+}
+
+DeviceBox ViewTransform::CircleBox(double x, double y, double r) const {
+    const double cx = DeviceX(x), cy = DeviceY(y), cr = r * scale;
+    return {TruncatedEdge(cx - cr), TruncatedEdge(cy - cr), TruncatedEdge(cx + cr), TruncatedEdge(cy + cr)};
 }
 
 ViewTransform ZoomedAbout(const ViewTransform& view, double factor, double x, double y) {

@@ -46,6 +46,13 @@ struct ViewTransform {
     // edge; a side beyond the 64-bit plane is held at its edge.
     DeviceBox Map(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) const;
 
+    // The box of the circle of centre (x, y) and radius r in scene pixels,
+    // scaled before its sides are truncated toward zero, as a still at
+    // another scale draws it: the arc stays within a pixel of the true one
+    // however deep the zoom. A side beyond the 64-bit plane is held at its
+    // edge.
+    DeviceBox CircleBox(double x, double y, double r) const;
+
     friend bool operator==(const ViewTransform& a, const ViewTransform& b) {
         return a.scale == b.scale && a.offsetX == b.offsetX && a.offsetY == b.offsetY;
     }

@@ -61,6 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
                              2147483647, 0, {kMin64, 0, kMax64, 0}}),
     [](const ::testing::TestParamInfo<MapRow>& info) { return info.param.name; });
 
+TEST(ViewCircleBox, ScalesTheCircleBeforeTruncatingTowardZero) {
+    // At 2.5 and offset (1, -2): device centre (1.625, 4.25), radius 5, so
+    // the sides -3.375, -0.75, 6.625 and 9.25.
+    EXPECT_EQ(ViewOf(2.5, 1, -2).CircleBox(0.25, 2.5, 2), (DeviceBox{-3, 0, 6, 9}));
+    // What truncating the scene box first would lose: -1 * 1000 is not
+    // -1.75 * 1000.
+    EXPECT_EQ(ViewOf(1000, 0, 0).CircleBox(0.25, 0, 2), (DeviceBox{-1750, -2000, 2250, 2000}));
+    EXPECT_EQ(ViewOf(1e12, 0, 0).CircleBox(0, 0, 1e9), (DeviceBox{kMin64, kMin64, kMax64, kMax64}));
+}
+
 struct ZoomRow {
     std::string name;
     ViewTransform view;

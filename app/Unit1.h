@@ -95,6 +95,13 @@ public:
     void Button4Click(TObject* Sender);
     void Button3Click(TObject* Sender);
 
+    // The view of the drawing area (the part above the toolbar): zoom in and
+    // out about its centre, actual size, and the visible circles fitted in.
+    void ZoomIn(TObject* Sender);
+    void ZoomOut(TObject* Sender);
+    void ActualSize(TObject* Sender);
+    void ZoomToFit(TObject* Sender);
+
     // Drawing and the remaining commands.
     void DrawCircle(const circle& c);
     void Button1Click(TObject* Sender);

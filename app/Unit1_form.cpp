@@ -107,6 +107,17 @@ void TForm1::BuildControls() {
     ToolButton3->SetShortCut("F6");
     ToolButton2->SetShortCut("Ctrl+R");
     AddShortCut("Ctrl+Q", [this](TObject*) { Close(); });
+    // Ctrl+= is Ctrl+Plus without Shift on keyboards where + is shifted =.
+    AddShortCut("Ctrl++", on(&TForm1::ZoomIn));
+    AddShortCut("Ctrl+=", on(&TForm1::ZoomIn));
+    AddShortCut("Ctrl+-", on(&TForm1::ZoomOut));
+    AddShortCut("Ctrl+0", on(&TForm1::ActualSize));
+    AddShortCut("Ctrl+9", on(&TForm1::ZoomToFit));
+    // The view's commands on the drawing area's right button.
+    AddContextMenuItem("Actual size", on(&TForm1::ActualSize), [this] { return View().scale == 1; });
+    AddContextMenuItem("Zoom to fit", on(&TForm1::ZoomToFit));
+    AddContextMenuItem("Zoom in", on(&TForm1::ZoomIn));
+    AddContextMenuItem("Zoom out", on(&TForm1::ZoomOut));
     Edit1->SetOnReturnKey(on(&TForm1::Edit1DblClick));
 
     Timer1 = AddComponent<TTimer>();

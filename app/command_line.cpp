@@ -56,6 +56,11 @@ std::string ViewerUsage() {
            "  Ctrl+R   \"<>\": reverse the motion\n"
            "  Escape   close the about box\n"
            "  Return   in the interval box: apply the interval, as a double click does\n"
+           "  Ctrl+Plus, Ctrl+Minus  zoom in, out about the centre of the drawing area\n"
+           "  Ctrl+0   actual size\n"
+           "  Ctrl+9   zoom to fit the circles\n"
+           "The mouse wheel zooms about the point under the mouse; dragging with the\n"
+           "middle button pans.\n"
            "Space and Return on a focused button still press it, and typing in the\n"
            "interval box still types.\n";
 }

@@ -3,6 +3,7 @@
 // the targets printed after the runs.
 
 #include "app/Unit1.h"
+#include "raster/view_transform.h"
 #include "bench_summary.h"
 #include "threads/worker_pool.h"
 
@@ -27,6 +28,10 @@ const circle kMirror1(1504, 215.1859, 1000.3428);
 
 constexpr double kMiddleX = 504;
 constexpr double kMiddleY = 189;
+// The zoomed tick's view: 7.3 times about a point inside the pattern.
+constexpr double kZoom = 7.3;
+constexpr double kZoomX = kMiddleX + 40;
+constexpr double kZoomY = kMiddleY - 25;
 
 enum class Spread {
     // Radius 1 to 60 within 180 pixels of the window's middle.
@@ -37,7 +42,8 @@ enum class Spread {
 
 class TickScene {
 public:
-    TickScene(std::size_t count, bool pathMode, Spread spread) : window_(std::make_unique<TForm1>(nullptr)) {
+    TickScene(std::size_t count, bool pathMode, Spread spread, double zoom = 1)
+        : window_(std::make_unique<TForm1>(nullptr)) {
         window_->DoCreate();
         window_->circles.push_back(kMirror0);
         window_->circles.push_back(kMirror1);
@@ -63,6 +69,8 @@ public:
         // clearing at each tick.
         window_->ToolButton1Click(nullptr);
         window_->ToolButton1Click(nullptr);
+        if (zoom != 1)
+            window_->SetView(ZoomedAbout(ViewTransform{}, zoom, kZoomX, kZoomY));
     }
 
     // The handler, then what its end does: the recorded drawing finished.
@@ -76,9 +84,9 @@ private:
 };
 
 // Arguments: the circle count and the thread count.
-void RunTicks(benchmark::State& state, bool pathMode, Spread spread) {
+void RunTicks(benchmark::State& state, bool pathMode, Spread spread, double zoom = 1) {
     WorkerPool::Shared().SetThreads(static_cast<int>(state.range(1)));
-    TickScene scene(static_cast<std::size_t>(state.range(0)), pathMode, spread);
+    TickScene scene(static_cast<std::size_t>(state.range(0)), pathMode, spread, zoom);
     for (auto _ : state)
         scene.Tick();
 }
@@ -86,6 +94,7 @@ void RunTicks(benchmark::State& state, bool pathMode, Spread spread) {
 void BM_MoverTick(benchmark::State& state) { RunTicks(state, false, Spread::Middle); }
 void BM_PathTick(benchmark::State& state) { RunTicks(state, true, Spread::Middle); }
 void BM_SmallMoverTick(benchmark::State& state) { RunTicks(state, false, Spread::Window); }
+void BM_ZoomedMoverTick(benchmark::State& state) { RunTicks(state, false, Spread::Middle, kZoom); }
 
 // Timed by the clock on the wall: the workers' share counts too.
 void Register(const char* name, void (*run)(benchmark::State&), long circles, int threads) {
@@ -117,6 +126,7 @@ int main(int argc, char** argv) {
         }
         for (const long circles : {100000L, 1000000L})
             Register("BM_SmallMoverTick", BM_SmallMoverTick, circles, threads);
+        Register("BM_ZoomedMoverTick", BM_ZoomedMoverTick, 6000, threads);
     }
 
     MedianReporter reporter;
@@ -140,6 +150,11 @@ int main(int argc, char** argv) {
     for (const auto& [circles, target] : {std::pair<long, double>{100000, 5}, {1000000, 50}})
         std::printf("  small mover tick, %ld circles: %.3f ms on 1 thread, %.3f ms on %d (at most %.0f ms)\n",
                     circles, ms("BM_SmallMoverTick", circles, 1), ms("BM_SmallMoverTick", circles, all), all, target);
+    for (const int threads : {1, all})
+        std::printf("  mover tick, 6000 circles, zoomed %.1fx: %.3f ms on %d thread%s, %.2fx the tick at actual size "
+                    "(at most 1.5x)\n",
+                    kZoom, ms("BM_ZoomedMoverTick", 6000, threads), threads, threads == 1 ? "" : "s",
+                    ms("BM_ZoomedMoverTick", 6000, threads) / ms("BM_MoverTick", 6000, threads));
     benchmark::Shutdown();
     return 0;
 }

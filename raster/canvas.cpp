@@ -46,6 +46,17 @@ void TCanvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, s
     recordedWork_ += last.Work() - work;
 }
 
+void TCanvas::DeviceEllipse(const DeviceBox& box) {
+    const EllipseRecording::Bands bands = CurrentBands();
+    if (recorded_.empty())
+        recorded_.push_back(TakeSpare(bands));
+    EllipseRecording& last = recorded_.back();
+    const std::int64_t work = last.Work();
+    last.DeviceEllipse(box, ToSurfacePixel(pen_.Color()), brush_.Style() == bsSolid, ToSurfacePixel(brush_.Color()));
+    recordedWork_ += last.Work() - work;
+    damage_ = UnionOf(damage_, last.Damage());
+}
+
 std::vector<EllipseRecording> TCanvas::NewRecordings(std::size_t count) {
     const EllipseRecording::Bands bands = CurrentBands();
     std::vector<EllipseRecording> recordings;
@@ -60,8 +71,9 @@ void TCanvas::Append(EllipseRecording&& recording) {
         return;
     const EllipseRecording::Bands& bands = recording.Layout();
     const EllipseRecording::Bands current = CurrentBands();
-    if (bands.width != current.width || bands.height != current.height || bands.count != current.count)
-        return;  // made for another surface: nothing of it would be on this one
+    if (bands.width != current.width || bands.height != current.height || bands.count != current.count ||
+        !(recording.View() == view_))
+        return;  // made for another surface or view: nothing of it would be right on this one
     recordedWork_ += recording.Work();
     recorded_.push_back(std::move(recording));
 }
@@ -121,10 +133,19 @@ EllipseRecording TCanvas::TakeSpare(const EllipseRecording::Bands& bands) {
         EllipseRecording recording = std::move(spare_.back());
         spare_.pop_back();
         const EllipseRecording::Bands& layout = recording.Layout();
-        if (layout.width == bands.width && layout.height == bands.height && layout.count == bands.count)
+        if (layout.width == bands.width && layout.height == bands.height && layout.count == bands.count) {
+            recording.SetView(view_);
             return recording;
+        }
     }
-    return EllipseRecording(bands);
+    EllipseRecording recording(bands);
+    recording.SetView(view_);
+    return recording;
+}
+
+void TCanvas::SetView(const ViewTransform& view) {
+    Flush();
+    view_ = view;
 }
 
 TColor TCanvas::Pixel(int x, int y) {

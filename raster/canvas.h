@@ -54,6 +54,9 @@ public:
     // The ellipse inscribed in the rectangle: outline in the pen colour, the
     // inside in the brush colour when the brush is solid.
     void Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+    // The same for a box already mapped onto the surface (see
+    // ViewTransform::CircleBox), drawn as it stands.
+    void DeviceEllipse(const DeviceBox& box);
     // The plain colour shown at (x, y); -1 outside the surface.
     TColor Pixel(int x, int y);
     // Fills the whole surface (the window's erase).
@@ -67,6 +70,12 @@ public:
     // Records the ellipses of `recording` after those recorded so far, as if
     // drawn here one by one; the pen and the brush are left as they are.
     void Append(EllipseRecording&& recording);
+
+    // The view between the boxes given to Ellipse (scene pixels) and the
+    // surface (see ViewTransform); actual size until set. What was recorded
+    // before is drawn first, through the view it was recorded in.
+    void SetView(const ViewTransform& view);
+    const ViewTransform& View() const { return view_; }
 
     // The surface with every recorded ellipse drawn.
     QImage* Surface();
@@ -88,6 +97,7 @@ private:
     TRect damage_;
     TPen pen_;
     TBrush brush_;
+    ViewTransform view_;
     // The batch's ellipses in drawing order, all cut into the same bands.
     std::vector<EllipseRecording> recorded_;
     std::int64_t recordedWork_ = 0;

@@ -17,21 +17,39 @@ EllipseRecording::EllipseRecording(const Bands& bands) : bands_(bands), records_
 
 void EllipseRecording::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                                std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
-    const std::int32_t firstRow = std::max(std::min(top, bottom), 0);
-    const std::int32_t endRow = std::min(std::max(top, bottom), bands_.height);
-    const std::int32_t firstColumn = std::max(std::min(left, right), 0);
-    const std::int32_t endColumn = std::min(std::max(left, right), bands_.width);
+    if (view_.IsActualSize()) {
+        Add({left, top, right, bottom, outlinePixel, fillPixel, filled});
+        return;
+    }
+    DeviceEllipse(view_.Map(left, top, right, bottom), outlinePixel, filled, fillPixel);
+}
+
+void EllipseRecording::DeviceEllipse(const DeviceBox& box, std::uint32_t outlinePixel, bool filled,
+                                     std::uint32_t fillPixel) {
+    const auto within = [](std::int64_t side) { return side > -kWideSideLimit && side < kWideSideLimit; };
+    const auto across = [](std::int64_t a, std::int64_t b) { return a < b ? b - a : a - b; };
+    if (!within(box.left) || !within(box.top) || !within(box.right) || !within(box.bottom) ||
+        across(box.left, box.right) > kWideBoxLimit || across(box.top, box.bottom) > kWideBoxLimit)
+        return;
+    Add({box.left, box.top, box.right, box.bottom, outlinePixel, fillPixel, filled});
+}
+
+void EllipseRecording::Add(const Record& record) {
+    const std::int64_t firstRow = std::max<std::int64_t>(std::min(record.top, record.bottom), 0);
+    const std::int64_t endRow = std::min<std::int64_t>(std::max(record.top, record.bottom), bands_.height);
+    const std::int64_t firstColumn = std::max<std::int64_t>(std::min(record.left, record.right), 0);
+    const std::int64_t endColumn = std::min<std::int64_t>(std::max(record.left, record.right), bands_.width);
     if (endRow <= firstRow || endColumn <= firstColumn)
         return;  // nothing of it on the surface
-    const Record record{left, top, right, bottom, outlinePixel, fillPixel, filled};
-    const int lastBand = (endRow - 1) / bands_.bandRows;
-    for (int band = firstRow / bands_.bandRows; band <= lastBand; ++band)
+    const int lastBand = int((endRow - 1) / bands_.bandRows);
+    for (int band = int(firstRow / bands_.bandRows); band <= lastBand; ++band)
         records_[std::size_t(band)].push_back(record);
     work_ += endRow - firstRow + 1;
-    allFilled_ = allFilled_ && filled;
-    if (filled)
-        filledBoxPixels_ += std::int64_t(endRow - firstRow) * (endColumn - firstColumn);
-    damage_ = UnionOf(damage_, {firstColumn, firstRow, endColumn, endRow});
+    allFilled_ = allFilled_ && record.filled;
+    if (record.filled)
+        filledBoxPixels_ += (endRow - firstRow) * (endColumn - firstColumn);
+    damage_ = UnionOf(damage_, {std::int32_t(firstColumn), std::int32_t(firstRow), std::int32_t(endColumn),
+                                std::int32_t(endRow)});
 }
 
 void EllipseRecording::DrawBand(const PixelSurface& surface, int band) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "raster/rect.h"
+#include "raster/view_transform.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,10 +29,16 @@ public:
 
     explicit EllipseRecording(const Bands& bands);
 
-    // The ellipse as TCanvas::Ellipse draws it, in surface pixels; one with
-    // nothing on the surface is left out.
+    // The ellipse as TCanvas::Ellipse draws it, its box in scene pixels and
+    // mapped through the view onto the surface; one with nothing on the
+    // surface is left out, and so is one whose mapped box is beyond the wide
+    // rasterizer's reach (see RasterizeEllipseWide).
     void Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                  std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel);
+
+    // The ellipse of a box already on the surface, past the view (a box
+    // beyond the wide rasterizer's reach is left out, as above).
+    void DeviceEllipse(const DeviceBox& box, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel);
 
     // Draws this recording's ellipses of band `band` onto the band's rows.
     void DrawBand(const PixelSurface& surface, int band) const;
@@ -39,6 +46,11 @@ public:
     // RasterizeEllipseBehind); stops once every row of the band is covered.
     // Whether it stopped so.
     bool DrawBandBehind(const PixelSurface& surface, int band, CoveredRows& covers) const;
+
+    // The view the boxes are mapped through from now on (actual size until
+    // set): the same for every ellipse of a batch.
+    void SetView(const ViewTransform& view) { view_ = view; }
+    const ViewTransform& View() const { return view_; }
 
     const Bands& Layout() const { return bands_; }
     bool Empty() const { return work_ == 0; }
@@ -57,13 +69,16 @@ public:
 
 private:
     struct Record {
-        std::int32_t left, top, right, bottom;
+        std::int64_t left, top, right, bottom;
         std::uint32_t outlinePixel;
         std::uint32_t fillPixel;
         bool filled;
     };
 
+    void Add(const Record& record);
+
     Bands bands_;
+    ViewTransform view_;
     std::vector<std::vector<Record>> records_;
     std::int64_t work_ = 0;
     bool allFilled_ = true;

@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <optional>
+#include <type_traits>
 
 // The outline in the circle's colour; a filled circle is filled in it too.
 // Leaves the brush clear and the pen in the circle's colour.
@@ -19,6 +20,15 @@ void PaintCircle(Canvas& canvas, const circle& c) {
     canvas.Brush()->SetStyle(bsClear);
     if (c.fill)
         canvas.Brush()->SetColor(c.colour);  // makes the brush solid
+    // Under a view the circle itself is scaled, not its truncated box, so a
+    // deep zoom keeps it where the geometry puts it.
+    if constexpr (std::is_same_v<Canvas, TCanvas>) {
+        if (!canvas.View().IsActualSize()) {
+            canvas.DeviceEllipse(canvas.View().CircleBox(c.centre.x, c.centre.y, c.radius));
+            canvas.Brush()->SetStyle(bsClear);
+            return;
+        }
+    }
     const TRect box = BoundingRect(c);
     canvas.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
     canvas.Brush()->SetStyle(bsClear);
@@ -64,7 +74,11 @@ struct PaintedColours {
 // PaintCircle into a recording, its pen and brush left in `colours`.
 inline void RecordCircle(EllipseRecording& recording, PaintedColours& colours, const circle& c) {
     colours.Add(c);
-    const TRect box = BoundingRect(c);
     const std::uint32_t pixel = ToSurfacePixel(c.colour);
+    if (!recording.View().IsActualSize()) {
+        recording.DeviceEllipse(recording.View().CircleBox(c.centre.x, c.centre.y, c.radius), pixel, c.fill, pixel);
+        return;
+    }
+    const TRect box = BoundingRect(c);
     recording.Ellipse(box.Left, box.Top, box.Right, box.Bottom, pixel, c.fill, pixel);
 }

@@ -83,6 +83,19 @@ void BatchActions::To(const ScriptAction& action) {
 
 void BatchActions::Repaint(const ScriptAction&) { form_.RepaintFromWindowSystem(); }
 
+void BatchActions::View(const ScriptAction& action) {
+    ViewTransform view;
+    if (action.region) {
+        // The mapping of render's fit: picture x = (x - left) * scale + margin.
+        const QImage& shown = Shown();
+        const ViewFit fit = FitView(*action.region, shown.width(), shown.height());
+        view.scale = fit.scale;
+        view.offsetX = fit.marginX - action.region->left * fit.scale;
+        view.offsetY = fit.marginY - action.region->top * fit.scale;
+    }
+    form_.SetView(view);
+}
+
 void BatchActions::Dump(const ScriptAction&) { DumpState(form_, out_); }
 
 void BatchActions::LetTimerPeriodsPass(std::uint64_t count) {

@@ -46,6 +46,7 @@ public:
     void Click(const ScriptAction& action);
     void To(const ScriptAction& action);
     void Repaint(const ScriptAction& action);
+    void View(const ScriptAction& action);
     void Png(const ScriptAction& action);
     void Dump(const ScriptAction& action);
     // Recording and export (recording_actions.cpp).

@@ -84,6 +84,25 @@ void ReadFrames(ScriptAction& action, const std::string& text) {
     action.count = *count;
 }
 
+// The scene rectangle of words[first] to words[first + 3] into action.region.
+void ReadRegion(ScriptAction& action, const std::vector<std::string>& words, std::size_t first) {
+    const std::string rectangle =
+        words[first] + " " + words[first + 1] + " " + words[first + 2] + " " + words[first + 3];
+    const auto left = ParseSceneNumber(words[first]);
+    const auto top = ParseSceneNumber(words[first + 1]);
+    const auto right = ParseSceneNumber(words[first + 2]);
+    const auto bottom = ParseSceneNumber(words[first + 3]);
+    if (!left || !top || !right || !bottom)
+        return Refuse(action, "the rectangle must be four numbers LEFT TOP RIGHT BOTTOM, not '" + rectangle + "'");
+    // A region so thin that its width is not a positive double cannot be
+    // fitted into a picture either.
+    if (!(*right - *left > 0) || !(*bottom - *top > 0) || !std::isfinite(*right - *left) ||
+        !std::isfinite(*bottom - *top))
+        return Refuse(action, "the rectangle must have an area, RIGHT above LEFT and BOTTOM above TOP, not '" +
+                                  rectangle + "'");
+    action.region = SceneRect{*left, *top, *right, *bottom};
+}
+
 }  // namespace
 
 namespace arguments {
@@ -169,20 +188,15 @@ void Still(ScriptAction& action, const std::string& word, const std::optional<st
     action.width = size->first;
     action.height = size->second;
     if (words.size() == 2) return;
-    const std::string rectangle = words[2] + " " + words[3] + " " + words[4] + " " + words[5];
-    const auto left = ParseSceneNumber(words[2]);
-    const auto top = ParseSceneNumber(words[3]);
-    const auto right = ParseSceneNumber(words[4]);
-    const auto bottom = ParseSceneNumber(words[5]);
-    if (!left || !top || !right || !bottom)
-        return Refuse(action, "the rectangle must be four numbers LEFT TOP RIGHT BOTTOM, not '" + rectangle + "'");
-    // A region so thin that its width is not a positive double cannot be
-    // fitted into a picture either.
-    if (!(*right - *left > 0) || !(*bottom - *top > 0) || !std::isfinite(*right - *left) ||
-        !std::isfinite(*bottom - *top))
-        return Refuse(action, "the rectangle must have an area, RIGHT above LEFT and BOTTOM above TOP, not '" +
-                                  rectangle + "'");
-    action.region = SceneRect{*left, *top, *right, *bottom};
+    ReadRegion(action, words, 2);
+}
+
+void Region(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest) {
+    const std::vector<std::string> words = Words(rest);
+    if (!words.empty() && words.size() != 4)
+        return Refuse(action, "'" + word + "' needs LEFT TOP RIGHT BOTTOM or nothing, not '" + rest.value_or("") +
+                                  "'");
+    if (words.size() == 4) ReadRegion(action, words, 0);
 }
 
 }  // namespace arguments

@@ -36,6 +36,8 @@ void FolderAndFrames(ScriptAction& action, const std::string& word, const std::o
 void Animation(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
 // render: "PATH WxH [LEFT TOP RIGHT BOTTOM]", PATH ending in .png or .svg.
 void Still(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
+// A scene rectangle LEFT TOP RIGHT BOTTOM with an area, or nothing.
+void Region(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
 
 }  // namespace arguments
 

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -106,6 +107,38 @@ void FormWidget::mousePressEvent(QMouseEvent* event) {
         return;
     const QPoint at = event->position().toPoint();
     hooks_.mouseDown(*button, ToShiftState(event->modifiers(), event->buttons()), at.x(), at.y());
+    // The press has picked its colour first; a middle press then drags the
+    // view, a right press opens the menu.
+    if (*button == mbMiddle)
+        middleAt_ = at;
+    if (*button == mbRight && hooks_.contextMenu)
+        hooks_.contextMenu(at.x(), at.y());
+}
+
+void FormWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (!middleAt_ || !(event->buttons() & Qt::MiddleButton))
+        return;
+    const QPoint at = event->position().toPoint();
+    const QPoint moved = at - *middleAt_;
+    middleAt_ = at;
+    if (hooks_.middleDrag && !moved.isNull())
+        hooks_.middleDrag(moved.x(), moved.y());
+}
+
+void FormWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton)
+        middleAt_.reset();
+}
+
+void FormWidget::wheelEvent(QWheelEvent* event) {
+    // 120 is one notch of a common wheel; touchpads send smaller steps.
+    constexpr double kNotchDelta = 120;
+    const int delta = event->angleDelta().y();
+    if (delta == 0 || !hooks_.wheel)
+        return;
+    const QPoint at = event->position().toPoint();
+    hooks_.wheel(delta / kNotchDelta, at.x(), at.y());
+    event->accept();
 }
 
 // Qt has already delivered the second press of a double click, which was the

@@ -23,6 +23,13 @@ public:
         // The window system reports the window (re)exposed.
         std::function<void()> exposed;
         std::function<void(TMouseButton, TShiftState, int x, int y)> mouseDown;
+        // The wheel turned by `notches` (a fraction for a touchpad's smooth
+        // scrolling; forward is positive) with the mouse at (x, y).
+        std::function<void(double notches, int x, int y)> wheel;
+        // A right-button press at (x, y), after mouseDown: the context menu.
+        std::function<void(int x, int y)> contextMenu;
+        // The mouse moved by (dx, dy) with the middle button held down.
+        std::function<void(int dx, int dy)> middleDrag;
         // Asked to close (by the window system or by Close()).
         std::function<void()> closing;
         // The part of the surface drawn on since it was last shown.
@@ -53,6 +60,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -66,5 +76,7 @@ private:
 
     Hooks hooks_;
     QImage surface_;
+    // Where the middle button last was while it is held down.
+    std::optional<QPoint> middleAt_;
     QWindow* watchedWindow_ = nullptr;
 };

@@ -4,9 +4,12 @@
 #include "ui/controls.h"
 #include "ui/form_widget.h"
 #include "ui/screen_fit.h"
+#include "ui/qt_values.h"
 #include "ui/shortcuts.h"
 
+#include <QAction>
 #include <QEventLoop>
+#include <QMenu>
 #include <QFont>
 #include <QMetaObject>
 #include <QResizeEvent>
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -99,6 +103,32 @@ struct TForm::Impl {
     std::string dropExtension;
     TFileDropEvent onFileDrop;
     std::vector<std::unique_ptr<TComponent>> components;
+    struct MenuItem {
+        std::string caption;
+        TNotifyEvent handler;
+        std::function<bool()> checked;
+    };
+    std::vector<MenuItem> contextMenu;
+
+    // The menu is shown without waiting for it: its command runs as an
+    // event handler of its own when chosen.
+    void OpenContextMenu(int x, int y) {
+        if (contextMenu.empty())
+            return;
+        auto* menu = new QMenu(widget.get());
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (const MenuItem& item : contextMenu) {
+            QAction* action = menu->addAction(FromLatin1(item.caption));
+            if (item.checked) {
+                action->setCheckable(true);
+                action->setChecked(item.checked());
+            }
+            QObject::connect(action, &QAction::triggered, widget.get(), [this, handler = item.handler] {
+                Application->HandleEvent([&] { handler(self); });
+            });
+        }
+        menu->popup(widget->mapToGlobal(QPoint(x, y)));
+    }
 };
 
 TForm::TForm(TComponent* owner) : TComponent(owner), impl_(std::make_unique<Impl>(this)) {
@@ -109,6 +139,11 @@ TForm::TForm(TComponent* owner) : TComponent(owner), impl_(std::make_unique<Impl
     hooks.mouseDown = [impl](TMouseButton button, TShiftState shift, int x, int y) {
         impl->MouseDown(button, shift, x, y);
     };
+    hooks.wheel = [this](double notches, int x, int y) {
+        SetView(ZoomedAbout(View(), std::pow(ViewTransform::kNotch, notches), x, y));
+    };
+    hooks.middleDrag = [this](int dx, int dy) { SetView(Panned(View(), dx, dy)); };
+    hooks.contextMenu = [impl](int x, int y) { impl->OpenContextMenu(x, y); };
     hooks.closing = [impl] { impl->Closing(); };
     hooks.takesFile = [impl](const std::string& path) { return impl->TakesFile(path); };
     hooks.fileDropped = [impl](const std::string& path) { impl->FileDropped(path); };
@@ -187,6 +222,15 @@ void TForm::SetColor(TColor color) {
 
 TCanvas* TForm::Canvas() { return &impl_->canvas; }
 
+const ViewTransform& TForm::View() const { return impl_->canvas.View(); }
+
+void TForm::SetView(const ViewTransform& view) {
+    if (view == impl_->canvas.View())
+        return;
+    impl_->canvas.SetView(view);
+    Invalidate();
+}
+
 void TForm::Invalidate() {
     if (impl_->repaintPending)
         return;
@@ -258,6 +302,10 @@ void TForm::AddShortCut(const std::string& keys, TNotifyEvent handler) {
 void TForm::SetOnCreate(TNotifyEvent handler) { impl_->onCreate = std::move(handler); }
 void TForm::SetOnPaint(TNotifyEvent handler) { impl_->onPaint = std::move(handler); }
 void TForm::SetOnMouseDown(TMouseEvent handler) { impl_->onMouseDown = std::move(handler); }
+
+void TForm::AddContextMenuItem(const std::string& caption, TNotifyEvent handler, std::function<bool()> checked) {
+    impl_->contextMenu.push_back({caption, std::move(handler), std::move(checked)});
+}
 
 void TForm::DoCreate() {
     if (impl_->onCreate)

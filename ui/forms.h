@@ -53,6 +53,14 @@ public:
     void SetColor(TColor color);
     TCanvas* Canvas();
 
+    // How the drawing area shows the plane (see ViewTransform): actual size
+    // until set. A new view repaints the window once the current handler
+    // returns; a load, a save or a resize leaves the view as it is. The
+    // mouse wheel zooms about the point under the mouse, a drag with the
+    // middle button pans.
+    const ViewTransform& View() const;
+    void SetView(const ViewTransform& view);
+
     // A repaint once the current handler has returned.
     void Invalidate();
     // Erase and paint now, before returning.
@@ -91,6 +99,11 @@ public:
     // case, runs the handler as an event handler; drops with no such file,
     // and drags that cannot copy, are refused. A drop is always a copy.
     void SetOnFileDrop(const std::string& extension, TFileDropEvent handler);
+    // A command of the menu that a right-button press over the form's own
+    // area opens once the press has been handled (menu items in the order
+    // added); `checked`, when set, says whether the item shows a check mark.
+    void AddContextMenuItem(const std::string& caption, TNotifyEvent handler,
+                            std::function<bool()> checked = nullptr);
     // A key of the window, such as "Ctrl+Q" or "Esc", that runs the handler
     // as an event handler while the window is the active one; a control with
     // the focus that uses the key keeps it.

@@ -66,6 +66,7 @@ TEST(ViewerCommandLineTexts, UsageListsEveryKeyOfTheWindow) {
         {"Ctrl+O", "\"load\""}, {"Ctrl+S", "\"Save\""}, {"Ctrl+Q", "quit"},
         {"F1", "\"about\""},    {"F5", "\"go\""},       {"F6", "\"stop\""},
         {"Ctrl+R", "\"<>\""},   {"Escape", "about box"}, {"Return", "interval"},
+        {"Ctrl+Plus,", "zoom in"}, {"Ctrl+0", "actual size"}, {"Ctrl+9", "fit"},
     };
     for (const auto& [key, action] : keys) {
         const std::size_t at = usage.find(std::string("\n  ") + key + " ");

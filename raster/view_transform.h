@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+
+// A box of ellipse sides anywhere in the 64-bit plane.
+struct DeviceBox {
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = 0;
+    std::int64_t bottom = 0;
+
+    friend bool operator==(const DeviceBox& a, const DeviceBox& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
+    friend std::ostream& operator<<(std::ostream& out, const DeviceBox& b) {
+        return out << "DeviceBox(" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom << ")";
+    }
+};
+
+// How the window shows the plane: device x = scene x * scale + offsetX, and
+// so for y. It belongs to the window, not to the scene: a load or a save
+// leaves it alone. At actual size (scale 1, no offset) it is the identity,
+// and the canvas then draws as if there were no view at all.
+struct ViewTransform {
+    // The scales a zoom may reach: far enough in to see a point converge,
+    // far enough out to see a whole huge pattern, and every box of the
+    // window's circles still within the wide rasterizer's reach near them.
+    static constexpr double kMinScale = 1e-6;
+    static constexpr double kMaxScale = 1e12;
+    // What one notch of a mouse wheel zooms by.
+    static constexpr double kNotch = 1.25;
+
+    double scale = 1;
+    double offsetX = 0;
+    double offsetY = 0;
+
+    bool IsActualSize() const { return scale == 1 && offsetX == 0 && offsetY == 0; }
+
+    double DeviceX(double sceneX) const { return sceneX * scale + offsetX; }
+    double DeviceY(double sceneY) const { return sceneY * scale + offsetY; }
+    double SceneX(double deviceX) const { return (deviceX - offsetX) / scale; }
+    double SceneY(double deviceY) const { return (deviceY - offsetY) / scale; }
+
+    // The box's sides mapped to the device and rounded to the nearest pixel
+    // edge; a side beyond the 64-bit plane is held at its edge.
+    DeviceBox Map(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) const;
+
+    // The box of the circle of centre (x, y) and radius r in scene pixels,
+    // scaled before its sides are truncated toward zero, as a still at
+    // another scale draws it: the arc stays within a pixel of the true one
+    // however deep the zoom. A side beyond the 64-bit plane is held at its
+    // edge.
+    DeviceBox CircleBox(double x, double y, double r) const;
+
+    friend bool operator==(const ViewTransform& a, const ViewTransform& b) {
+        return a.scale == b.scale && a.offsetX == b.offsetX && a.offsetY == b.offsetY;
+    }
+    friend std::ostream& operator<<(std::ostream& out, const ViewTransform& v) {
+        return out << "ViewTransform(scale " << v.scale << ", offset " << v.offsetX << ", " << v.offsetY << ")";
+    }
+};
+
+// The view zoomed by `factor` about the device point (x, y), which shows the
+// same scene point before and after. The scale stays within the limits: a
+// zoom past one stops at it.
+ViewTransform ZoomedAbout(const ViewTransform& view, double factor, double x, double y);
+
+// The view moved by (dx, dy) device pixels.
+ViewTransform Panned(const ViewTransform& view, double dx, double dy);
+
+// The view showing the scene rectangle (left, top)-(right, bottom) whole in
+// a window of width by height device pixels, `margin` pixels left free on
+// every side, centred. A rectangle without width or height is shown at the
+// scale of its other side, or kept at `view`'s scale when it is a point.
+ViewTransform FitBox(const ViewTransform& view, double left, double top, double right, double bottom, int width,
+                     int height, double margin);

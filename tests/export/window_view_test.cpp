@@ -1,0 +1,106 @@
+// The window zoomed onto a rectangle of the scene against a still of the
+// same rectangle: with the view render's fit gives, the two are one picture.
+
+#include "export/scene_view.h"
+#include "export/still_rendering.h"
+#include "raster/canvas.h"
+#include "raster/scene_painting.h"
+#include "raster/view_transform.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <deque>
+#include <random>
+#include <string>
+
+namespace {
+
+ViewTransform ViewOfFit(const ViewFit& fit) {
+    ViewTransform view;
+    view.scale = fit.scale;
+    view.offsetX = fit.marginX - fit.region.left * fit.scale;
+    view.offsetY = fit.marginY - fit.region.top * fit.scale;
+    return view;
+}
+
+std::deque<circle> RandomCircles(unsigned seed, int count) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> place(0, 400);
+    std::uniform_real_distribution<double> size(0.5, 80);
+    std::deque<circle> circles;
+    for (int i = 0; i < count; ++i) {
+        circle c(place(random), place(random), size(random));
+        c.colour = static_cast<TColor>(random() & 0xFFFFFF);
+        c.fill = i % 3 == 0;
+        circles.push_back(c);
+    }
+    return circles;
+}
+
+// The window's repaint under the view: erased, then every circle painted.
+QImage WindowUnder(const ViewTransform& view, const std::deque<circle>& circles, int width, int height) {
+    QImage surface(width, height, QImage::Format_RGB32);
+    TCanvas canvas(&surface);
+    canvas.SetView(view);
+    canvas.FillSurface(clWhite);
+    PaintScene(canvas, circles);
+    canvas.Flush();
+    return surface;
+}
+
+std::string FirstDifference(const QImage& a, const QImage& b) {
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return "same";
+}
+
+struct RegionRow {
+    std::string name;
+    SceneRect region;
+};
+
+class WindowUnderAView : public ::testing::TestWithParam<RegionRow> {};
+
+TEST_P(WindowUnderAView, EqualsTheStillOfTheSameRectangle) {
+    const std::deque<circle> circles = RandomCircles(7, 300);
+    constexpr int kWidth = 320, kHeight = 200;
+    const ViewFit fit = FitView(GetParam().region, kWidth, kHeight);
+    EXPECT_EQ(FirstDifference(WindowUnder(ViewOfFit(fit), circles, kWidth, kHeight),
+                              RenderStill(circles, clWhite, fit, kWidth, kHeight)),
+              "same");
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, WindowUnderAView,
+                         ::testing::Values(RegionRow{"ZoomedIn", {100, 80, 180.5, 131.25}},
+                                           RegionRow{"ZoomedOut", {-300, -200, 900, 700}},
+                                           RegionRow{"DeepIntoOnePoint", {200.125, 200.125, 200.1253, 200.1252}},
+                                           RegionRow{"TallRegionWithMargins", {10, 0, 40, 400}}),
+                         [](const ::testing::TestParamInfo<RegionRow>& info) { return info.param.name; });
+
+// A radius-3e6 arc through the window at a zoom of 1000: the box, 6e9
+// pixels across, is drawn by the wide rule where the circle is, not where
+// its truncated scene box would put it (1000 pixels off).
+TEST(WindowUnderAView, AHugeArcAtADeepZoomIsWhereTheCircleIs) {
+    circle huge(0.4, 0.3, 3e6);
+    huge.colour = clBlack;
+    ViewTransform view;
+    view.scale = 700;
+    // The circle's right side, 0.4 + 3e6 scene pixels, at device x 100.
+    view.offsetX = 100 - (0.4 + 3e6) * view.scale;
+    view.offsetY = 50 - 0.3 * view.scale;
+    const QImage window = WindowUnder(view, {huge}, 200, 100);
+    // Near its rightmost point the arc is a vertical line at x 100 (or 99).
+    for (int y = 40; y < 60; ++y) {
+        const bool at100 = window.pixel(100, y) == 0xFF000000u;
+        const bool at99 = window.pixel(99, y) == 0xFF000000u;
+        EXPECT_TRUE(at100 || at99) << "row " << y;
+    }
+    EXPECT_EQ(window.pixel(150, 50), 0xFFFFFFFFu) << "outside";
+    EXPECT_EQ(window.pixel(90, 50), 0xFFFFFFFFu) << "inside, not filled";
+}
+
+}  // namespace

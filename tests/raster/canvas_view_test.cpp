@@ -1,0 +1,199 @@
+#include "raster/canvas.h"
+#include "raster/ellipse_raster.h"
+#include "raster/scene_painting.h"
+#include "raster/view_fitting.h"
+#include "raster/view_transform.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cmath>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+constexpr std::uint32_t kBlack = 0xFF000000u;
+
+ViewTransform ViewOf(double scale, double offsetX, double offsetY) {
+    ViewTransform view;
+    view.scale = scale;
+    view.offsetX = offsetX;
+    view.offsetY = offsetY;
+    return view;
+}
+
+QImage Blank() {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(kBlack);
+    return image;
+}
+
+PixelSurface SurfaceOf(QImage& image) {
+    return PixelSurface{reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+                        static_cast<int>(image.bytesPerLine() / sizeof(std::uint32_t))};
+}
+
+// The first pixel where the two differ, or "same".
+std::string FirstDifference(const QImage& a, const QImage& b) {
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return "same";
+}
+
+struct Box {
+    std::int32_t left, top, right, bottom;
+    bool filled;
+};
+
+// The boxes drawn through the canvas under `view`, on its own thread's
+// recording (a tick) when `recorded`.
+QImage DrawnThrough(const ViewTransform& view, const std::vector<Box>& boxes, bool recorded) {
+    QImage image = Blank();
+    TCanvas canvas(&image);
+    canvas.SetView(view);
+    canvas.Pen()->SetColor(clRed);
+    canvas.Brush()->SetColor(clBlue);
+    if (recorded) {
+        std::vector<EllipseRecording> recordings = canvas.NewRecordings(1);
+        for (const Box& b : boxes)
+            recordings[0].Ellipse(b.left, b.top, b.right, b.bottom, ToSurfacePixel(clRed), b.filled,
+                                  ToSurfacePixel(clBlue));
+        canvas.Append(std::move(recordings[0]));
+    } else {
+        for (const Box& b : boxes) {
+            canvas.Brush()->SetStyle(b.filled ? bsSolid : bsClear);
+            canvas.Ellipse(b.left, b.top, b.right, b.bottom);
+        }
+    }
+    canvas.Flush();
+    return image;
+}
+
+// The same boxes mapped by hand and drawn with the exact rule, in 64 bits.
+QImage DrawnMapped(const ViewTransform& view, const std::vector<Box>& boxes) {
+    QImage image = Blank();
+    for (const Box& b : boxes) {
+        const DeviceBox d = view.Map(b.left, b.top, b.right, b.bottom);
+        RasterizeEllipseWide(SurfaceOf(image), d.left, d.top, d.right, d.bottom, ToSurfacePixel(clRed), b.filled,
+                             ToSurfacePixel(clBlue));
+    }
+    return image;
+}
+
+struct ViewRow {
+    std::string name;
+    ViewTransform view;
+    std::vector<Box> boxes;
+};
+
+class CanvasUnderAView : public ::testing::TestWithParam<ViewRow> {};
+
+TEST_P(CanvasUnderAView, DrawsEveryBoxMappedWithTheExactRule) {
+    const ViewRow& row = GetParam();
+    const QImage expected = DrawnMapped(row.view, row.boxes);
+    EXPECT_EQ(FirstDifference(DrawnThrough(row.view, row.boxes, false), expected), "same");
+    EXPECT_EQ(FirstDifference(DrawnThrough(row.view, row.boxes, true), expected), "same");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, CanvasUnderAView,
+    ::testing::Values(
+        ViewRow{"ActualSize", ViewTransform{}, {{3, 4, 30, 20, true}, {-10, -10, 90, 70, false}}},
+        ViewRow{"Doubled", ViewOf(2, 0, 0), {{3, 4, 30, 20, true}, {5, 5, 9, 9, false}}},
+        ViewRow{"PannedAndZoomedOut", ViewOf(0.4, 17.5, -3.25), {{-20, 10, 100, 90, true}, {0, 0, 40, 40, false}}},
+        // A radius-3e6 circle whose arc crosses the window at a deep zoom:
+        // its box is far beyond 32 bits, and still drawn exactly.
+        ViewRow{"DeepZoomOnAHugeArc", ViewOf(500, -1500000000.0 + 20, -20),
+                {{-3000000, -3000000, 3000000, 3000000, false}}},
+        ViewRow{"LaterEllipsesCoverEarlierOnes", ViewOf(3, -5, -5), {{2, 2, 20, 15, true}, {4, 3, 12, 12, true}}}),
+    [](const ::testing::TestParamInfo<ViewRow>& info) { return info.param.name; });
+
+TEST(CanvasUnderAView, AtActualSizeDrawsAsWithoutAView) {
+    const std::vector<Box> boxes{{3, 4, 30, 20, true}, {-2147483647 - 1, 0, 2147483647, 40, false}};
+    QImage plain = Blank();
+    TCanvas canvas(&plain);
+    canvas.Pen()->SetColor(clRed);
+    canvas.Brush()->SetColor(clBlue);
+    for (const Box& b : boxes) {
+        canvas.Brush()->SetStyle(b.filled ? bsSolid : bsClear);
+        canvas.Ellipse(b.left, b.top, b.right, b.bottom);
+    }
+    canvas.Flush();
+    EXPECT_EQ(FirstDifference(DrawnThrough(ViewTransform{}, boxes, false), plain), "same");
+}
+
+TEST(CanvasUnderAView, ABoxBeyondTheWideReachIsLeftOutInsteadOfRaising) {
+    // 2^31 scene pixels at 1e12 are far beyond 2^62 device pixels.
+    const std::vector<Box> boxes{{-2147483647 - 1, 0, 2147483647, 1, false}};
+    EXPECT_EQ(FirstDifference(DrawnThrough(ViewOf(1e12, 0, 0), boxes, false), Blank()), "same");
+}
+
+TEST(CanvasUnderAView, SettingAViewDrawsWhatWasRecordedBeforeThroughTheOldOne) {
+    QImage image = Blank();
+    TCanvas canvas(&image);
+    canvas.Pen()->SetColor(clRed);
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.Ellipse(0, 0, 10, 10);
+    canvas.SetView(ViewOf(2, 20, 0));
+    canvas.Ellipse(0, 0, 10, 10);
+    canvas.Flush();
+    const QImage expected =
+        DrawnMapped(ViewTransform{}, {{0, 0, 10, 10, false}});  // the first one at actual size
+    QImage both = expected;
+    RasterizeEllipseWide(SurfaceOf(both), 20, 0, 40, 20, ToSurfacePixel(clRed), false, 0);
+    EXPECT_EQ(FirstDifference(image, both), "same");
+}
+
+TEST(CanvasUnderAView, ARecordingMadeUnderAnotherViewIsNotAppended) {
+    QImage image = Blank();
+    TCanvas canvas(&image);
+    std::vector<EllipseRecording> recordings = canvas.NewRecordings(1);
+    recordings[0].Ellipse(2, 2, 20, 20, ToSurfacePixel(clRed), true, ToSurfacePixel(clRed));
+    canvas.SetView(ViewOf(2, 0, 0));
+    canvas.Append(std::move(recordings[0]));
+    canvas.Flush();
+    EXPECT_EQ(FirstDifference(image, Blank()), "same");
+}
+
+TEST(CanvasUnderAView, ThePickReadsThePixelTheViewShows) {
+    QImage image = Blank();
+    TCanvas canvas(&image);
+    canvas.SetView(ViewOf(4, 0, 0));
+    canvas.Pen()->SetColor(clRed);
+    canvas.Brush()->SetColor(clBlue);
+    canvas.Ellipse(2, 2, 8, 8);  // (8, 8)-(32, 32) on the surface
+    EXPECT_EQ(canvas.Pixel(20, 20), clBlue);
+    EXPECT_EQ(canvas.Pixel(20, 8), clRed);
+    EXPECT_EQ(canvas.Pixel(5, 5), FromSurfacePixel(kBlack));
+}
+
+circle CircleAt(double x, double y, double r) { return circle(x, y, r); }
+
+TEST(FitCircles, FitsTheBoundingBoxIgnoringCirclesFarLargerThanTheWindow) {
+    const int width = 232, height = 132;
+    const std::deque<circle> circles{CircleAt(10, 20, 10), CircleAt(190, 40, 10),
+                                     // 100 times the window's 232 pixels would be 23200 across.
+                                     CircleAt(0, 0, 11700)};
+    const ViewTransform fitted = FitCircles(circles, ViewTransform{}, width, height);
+    const ViewTransform box = FitBox(ViewTransform{}, 0, 10, 200, 50, width, height, kFitMargin);
+    EXPECT_EQ(fitted, box);
+    EXPECT_DOUBLE_EQ(fitted.scale, 1);  // 200 wide into 232 - 2 * 16
+
+    const std::deque<circle> withinReach{CircleAt(10, 20, 10), CircleAt(0, 0, 11500)};
+    EXPECT_DOUBLE_EQ(FitCircles(withinReach, ViewTransform{}, width, height).scale, 100.0 / 23000);
+}
+
+TEST(FitCircles, KeepsTheViewWhenNoCircleIsLeft) {
+    const ViewTransform view = ViewOf(3, 4, 5);
+    EXPECT_EQ(FitCircles({}, view, 100, 100), view);
+    EXPECT_EQ(FitCircles({CircleAt(0, 0, 1e9)}, view, 100, 100), view);
+}
+
+}  // namespace

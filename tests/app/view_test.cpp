@@ -167,6 +167,9 @@ TEST_F(ViewTest, WhileTheMoversAnimateTheFitLeavesThemOut) {
     form().moverCount = 2;
     form().ToolButton1->Click();  // "go"
     ASSERT_TRUE(form().running);
+    // No tick may move the circle while the keys are pressed: the animation
+    // stays marked as running, the timer waits.
+    form().Timer1->SetEnabled(false);
     Press(form(), Qt::Key_9);
     const ViewTransform fitted = form().View();
     EXPECT_NEAR(fitted.DeviceX(300), form().ClientWidth() / 2.0, 1e-9);

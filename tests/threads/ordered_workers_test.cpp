@@ -63,19 +63,23 @@ TEST_P(OrderedWorkersTest, DeliversInTheOrderGivenWhateverTheThreadCount) {
 TEST_P(OrderedWorkersTest, AFailingJobStopsTheDeliveriesAfterItAndIsRaisedAgain) {
     std::vector<int> delivered;
     WorkerPool pool(GetParam());
-    OrderedWorkers workers(pool, GetParam(), 4);
     bool raised = false;
-    try {
-        for (int job = 0; job < 50; ++job)
-            workers.Submit([&delivered, job] {
-                if (job == 10)
-                    throw std::runtime_error("job 10 failed");
-                return OrderedWorkers::Delivery([&delivered, job] { delivered.push_back(job); });
-            });
-        workers.Finish();
-    } catch (const std::runtime_error& error) {
-        raised = true;
-        EXPECT_EQ(std::string(error.what()), "job 10 failed");
+    {
+        // A Submit that raises may leave a delivery running on a worker;
+        // the workers' end waits for it, so the list is read after that.
+        OrderedWorkers workers(pool, GetParam(), 4);
+        try {
+            for (int job = 0; job < 50; ++job)
+                workers.Submit([&delivered, job] {
+                    if (job == 10)
+                        throw std::runtime_error("job 10 failed");
+                    return OrderedWorkers::Delivery([&delivered, job] { delivered.push_back(job); });
+                });
+            workers.Finish();
+        } catch (const std::runtime_error& error) {
+            raised = true;
+            EXPECT_EQ(std::string(error.what()), "job 10 failed");
+        }
     }
     EXPECT_TRUE(raised);
     for (std::size_t i = 0; i < delivered.size(); ++i)

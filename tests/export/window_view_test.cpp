@@ -6,6 +6,7 @@
 #include "raster/canvas.h"
 #include "raster/scene_painting.h"
 #include "raster/view_transform.h"
+#include "support/image_difference.h"
 
 #include <gtest/gtest.h>
 
@@ -48,14 +49,6 @@ QImage WindowUnder(const ViewTransform& view, const std::deque<circle>& circles,
     PaintScene(canvas, circles);
     canvas.Flush();
     return surface;
-}
-
-std::string FirstDifference(const QImage& a, const QImage& b) {
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    return "same";
 }
 
 struct RegionRow {

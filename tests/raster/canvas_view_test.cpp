@@ -3,6 +3,7 @@
 #include "raster/scene_painting.h"
 #include "raster/view_fitting.h"
 #include "raster/view_transform.h"
+#include "support/image_difference.h"
 
 #include <gtest/gtest.h>
 
@@ -36,15 +37,6 @@ QImage Blank() {
 PixelSurface SurfaceOf(QImage& image) {
     return PixelSurface{reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
                         static_cast<int>(image.bytesPerLine() / sizeof(std::uint32_t))};
-}
-
-// The first pixel where the two differ, or "same".
-std::string FirstDifference(const QImage& a, const QImage& b) {
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    return "same";
 }
 
 struct Box {

@@ -108,6 +108,7 @@ struct TForm::Impl {
         TNotifyEvent handler;
         std::function<bool()> checked;
     };
+    // An item without a handler is a separator.
     std::vector<MenuItem> contextMenu;
 
     // The menu is shown without waiting for it: its command runs as an
@@ -118,6 +119,10 @@ struct TForm::Impl {
         auto* menu = new QMenu(widget.get());
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (const MenuItem& item : contextMenu) {
+            if (!item.handler) {
+                menu->addSeparator();
+                continue;
+            }
             QAction* action = menu->addAction(FromLatin1(item.caption));
             if (item.checked) {
                 action->setCheckable(true);
@@ -306,6 +311,8 @@ void TForm::SetOnMouseDown(TMouseEvent handler) { impl_->onMouseDown = std::move
 void TForm::AddContextMenuItem(const std::string& caption, TNotifyEvent handler, std::function<bool()> checked) {
     impl_->contextMenu.push_back({caption, std::move(handler), std::move(checked)});
 }
+
+void TForm::AddContextMenuSeparator() { impl_->contextMenu.push_back({}); }
 
 void TForm::DoCreate() {
     if (impl_->onCreate)

@@ -128,8 +128,14 @@ struct TForm::Impl {
                 action->setCheckable(true);
                 action->setChecked(item.checked());
             }
+            // The command runs from the message loop once the menu has
+            // handled the key or click that chose it: a command's own dialog
+            // would otherwise run inside that event, and the menu, closed and
+            // deleted meanwhile, go on with it afterwards.
             QObject::connect(action, &QAction::triggered, widget.get(), [this, handler = item.handler] {
-                Application->HandleEvent([&] { handler(self); });
+                QMetaObject::invokeMethod(
+                    widget.get(), [this, handler] { Application->HandleEvent([&] { handler(self); }); },
+                    Qt::QueuedConnection);
             });
         }
         menu->popup(widget->mapToGlobal(QPoint(x, y)));

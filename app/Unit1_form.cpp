@@ -136,11 +136,11 @@ void TForm1::BuildControls() {
     // The type of a picture follows its extension, which the filter chosen
     // gives a name typed without one.
     SaveDialog2 = AddComponent<TSaveDialog>();
-    SaveDialog2->SetFilter("PNG picture (*.png)|*.png|SVG picture (*.svg)|*.svg");
+    SaveDialog2->SetFilter("PNG picture|*.png|SVG picture|*.svg");
     SaveDialog2->SetDefaultExt("png");
     SaveDialog2->SetOptions(SaveDialog2->Options() | ofOverwritePrompt);
     SaveDialog3 = AddComponent<TSaveDialog>();
-    SaveDialog3->SetFilter("GIF animation (*.gif)|*.gif");
+    SaveDialog3->SetFilter("GIF animation|*.gif");
     SaveDialog3->SetDefaultExt("gif");
     SaveDialog3->SetOptions(SaveDialog3->Options() | ofOverwritePrompt);
 }

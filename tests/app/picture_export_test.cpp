@@ -95,7 +95,7 @@ TEST_P(ExportTest, WritesWhatRenderWritesOfTheRectangleShown) {
         << "the size dialog opens with the drawing area's size";
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_TRUE(dialogs.fileRequests[0].forSaving);
-    EXPECT_EQ(dialogs.fileRequests[0].filter, "PNG picture (*.png)|*.png|SVG picture (*.svg)|*.svg");
+    EXPECT_EQ(dialogs.fileRequests[0].filter, "PNG picture|*.png|SVG picture|*.svg");
     EXPECT_TRUE(dialogs.fileRequests[0].options & ofOverwritePrompt);
     EXPECT_EQ(dialogs.errorBoxes, std::vector<ErrorBox>{});
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{row.written});

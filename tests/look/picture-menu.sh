@@ -106,6 +106,7 @@ if window_named 'Picture size' >/dev/null; then
   for _ in $(seq 50); do [ -s "$out/shot.png" ] && break; sleep 0.1; done
   if size=$(identify -format '%m %wx%h' "$out/shot.png" 2>/dev/null); then
     echo "ok   export: $size"
+    [ -n "$pictures" ] && cp "$out/shot.png" "$pictures/exported.png"
   else
     fail "export: no PNG written"
   fi
@@ -126,6 +127,7 @@ if window_named 'Record animation' >/dev/null; then
   for _ in $(seq 600); do [ -s "$out/moving.gif" ] && break; sleep 0.1; done
   frames=$(identify -format '%n\n' "$out/moving.gif" 2>/dev/null | head -1 || true)
   if [ "$frames" = 300 ]; then echo "ok   record: $frames frames"; else fail "record: ${frames:-no} frames"; fi
+  [ -n "$pictures" ] && [ -s "$out/moving.gif" ] && convert "$out/moving.gif[299]" "$pictures/recorded-last-frame.png"
 else
   fail "record: no recording dialog"
 fi

@@ -15,9 +15,11 @@
 #include "raster/view_transform.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -137,6 +139,53 @@ TEST_F(PictureExportTest, AtActualSizeThePngIsTheDrawingAreaPixelForPixel) {
     const QImage shown = form().Canvas()->Surface()->copy(0, 0, AreaWidth(), AreaHeight());
     EXPECT_EQ(written.size(), shown.size());
     EXPECT_EQ(FirstDifference(written.convertToFormat(QImage::Format_RGB32), shown), "same");
+}
+
+// A number as the batch tool reads it back exactly.
+std::string Exactly(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+TEST_F(PictureExportTest, TheBatchToolRendersTheSameBytesOfTheSameRectangle) {
+    const std::string scene = InFolder("scene.kro");
+    std::ofstream(scene, std::ios::binary) << "KIRO C++v.1\nglobal\n12632256\nglobal\n1\nglobal\n2\n"
+                                              "circle:\n20\n100\n100\n255\n-1\n"
+                                              "circle:\n60.5\n300.25\n120\n16711680\n0\n"
+                                              "circle:\n3000000\n-2999500\n200\n32768\n0\n";
+    dialogs.fileAnswers = {scene};
+    form().ToolButton4->Click();  // "load"
+    ASSERT_EQ(form().circles.size(), 3u);
+    form().SetView(ZoomedView());
+    const std::vector<std::pair<std::string, PictureSize>> pictures = {
+        {"window.png", {AreaWidth(), AreaHeight()}}, {"window.svg", {AreaWidth(), AreaHeight()}},
+        {"typed.png", {333, 777}}, {"typed.svg", {1200, 90}}};
+    std::string script = "load " + scene + "\n";
+    for (const auto& [name, size] : pictures) {
+        dialogs.pictureSizeAnswer = size;
+        dialogs.fileAnswers = {InFolder(name)};
+        ExportFromTheMenu();
+        const SceneRect shown = Shown();
+        script += "render " + InFolder("batch-" + name) + " " + std::to_string(size.width) + "x" +
+                  std::to_string(size.height) + " " + Exactly(shown.left) + " " + Exactly(shown.top) + " " +
+                  Exactly(shown.right) + " " + Exactly(shown.bottom) + "\n";
+    }
+    ASSERT_EQ(dialogs.errorBoxes, std::vector<ErrorBox>{});
+
+    QProcess batch;
+    batch.start(QStringLiteral(ORBIVANE_BATCH), {});
+    ASSERT_TRUE(batch.waitForStarted());
+    batch.write(script.c_str());
+    batch.closeWriteChannel();
+    ASSERT_TRUE(batch.waitForFinished(60000));
+    ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.first);
+        const std::string exported = ReadBytes(InFolder(picture.first));
+        EXPECT_FALSE(exported.empty());
+        EXPECT_TRUE(exported == ReadBytes(InFolder("batch-" + picture.first))) << "the bytes differ from render's";
+    }
 }
 
 struct CancelRow {

@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
 
     const int all = DefaultThreadCount();
     for (const int threads : {1, all}) {
+        // No circles but the movers: the clearing, the paint and the tick's own steps.
+        Register("BM_MoverTick", BM_MoverTick, 0, threads);
         for (const long circles : {3000L, 6000L}) {
             Register("BM_MoverTick", BM_MoverTick, circles, threads);
             Register("BM_PathTick", BM_PathTick, circles, threads);
@@ -160,6 +162,8 @@ int main(int argc, char** argv) {
                         ms(benchmark, circles, 1) / ms(benchmark, circles, all),
                         circles == 6000 ? 6 : 3);
     }
+    std::printf("  mover tick without circles (clearing, paint): %.3f ms on 1 thread, %.3f ms on %d\n",
+                ms("BM_MoverTick", 0, 1), ms("BM_MoverTick", 0, all), all);
     for (const auto& [circles, target] : {std::pair<long, double>{100000, 5}, {1000000, 50}})
         std::printf("  small mover tick, %ld circles: %.3f ms on 1 thread, %.3f ms on %d (at most %.0f ms)\n",
                     circles, ms("BM_SmallMoverTick", circles, 1), ms("BM_SmallMoverTick", circles, all), all, target);

@@ -15,6 +15,8 @@ struct BatchOptions {
     std::optional<int> clientHeight;
     // The worker pool's thread count; the default is ORBIVANE_THREADS or the cores.
     std::optional<int> threads;
+    // The device pixel ratio of the run's screen, as typed (1 unless given).
+    std::optional<std::string> scale;
     // Empty or "-": standard input.
     std::string script;
 };
@@ -30,5 +32,8 @@ public:
 
 // The arguments after the program name. Raises UsageError.
 BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments);
+
+// The device pixel ratio the options ask for.
+double ScaleOf(const BatchOptions& options);
 
 std::string BatchUsage();

@@ -128,7 +128,7 @@ void FormWidget::mousePressEvent(QMouseEvent* event) {
         return;
     // On a HiDPI screen a logical pixel holds several device pixels; the
     // press is over the one under the mouse's exact position.
-    const QPointF at = event->position();
+    const QPointF at = ExactPosition(event);
     const QPoint pixel = DevicePixelAt(at, DevicePixelRatio());
     hooks_.mouseDown(*button, ToShiftState(event->modifiers(), event->buttons()), pixel.x(), pixel.y());
     // The press has picked its colour first; a middle press then drags the
@@ -142,7 +142,7 @@ void FormWidget::mousePressEvent(QMouseEvent* event) {
 void FormWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!middleAt_ || !(event->buttons() & Qt::MiddleButton))
         return;
-    const QPointF at = event->position();
+    const QPointF at = ExactPosition(event);
     const QPointF moved = at - *middleAt_;
     middleAt_ = at;
     if (hooks_.middleDrag && !moved.isNull())
@@ -160,9 +160,13 @@ void FormWidget::wheelEvent(QWheelEvent* event) {
     const int delta = event->angleDelta().y();
     if (delta == 0 || !hooks_.wheel)
         return;
-    const QPointF at = event->position();
+    const QPointF at = ExactPosition(event);
     hooks_.wheel(delta / kNotchDelta, at.x(), at.y());
     event->accept();
+}
+
+QPointF FormWidget::ExactPosition(const QSinglePointEvent* event) const {
+    return event->scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
 }
 
 // Qt has already delivered the second press of a double click, which was the

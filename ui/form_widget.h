@@ -11,6 +11,7 @@
 #include <string>
 
 class QDropEvent;
+class QSinglePointEvent;
 class QWindow;
 
 // The Qt window behind a TForm: it keeps the form's drawing surface (the
@@ -83,6 +84,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The mouse's position in the widget. Qt rounds an event's position() to
+    // whole logical pixels on its way from the window to the widget, which
+    // on a HiDPI screen is off by device pixels; the position in the window
+    // is exact.
+    QPointF ExactPosition(const QSinglePointEvent* event) const;
     // The first local file of a drag that the form takes, when the drag
     // may copy.
     std::optional<std::string> TakenFile(const QDropEvent* event) const;

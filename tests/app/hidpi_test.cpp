@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <cmath>
 #include <deque>
@@ -99,30 +100,34 @@ protected:
         return view;
     }
 
+    // The press as the window system delivers it: to the window, at the
+    // exact position it has, which Qt passes on to the widget under it.
     void Press(Qt::MouseButton button, QPointF at) {
-        QMouseEvent press(QEvent::MouseButtonPress, at, form().Widget()->mapToGlobal(at), button, button,
+        QWindow* window = form().Widget()->windowHandle();
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, form().Widget()->mapToGlobal(at), button, button,
                           Qt::NoModifier);
-        QApplication::sendEvent(form().Widget(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, form().Widget()->mapToGlobal(at), button, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(form().Widget(), &release);
+        QApplication::sendEvent(window, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, form().Widget()->mapToGlobal(at), button,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &release);
     }
     void Wheel(int angleDelta, QPointF at) {
         QWheelEvent event(at, form().Widget()->mapToGlobal(at), QPoint(), QPoint(0, angleDelta), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(form().Widget(), &event);
+        QApplication::sendEvent(form().Widget()->windowHandle(), &event);
     }
     void MiddleDrag(QPointF from, QPointF to) {
         QWidget* widget = form().Widget();
-        QMouseEvent press(QEvent::MouseButtonPress, from, widget->mapToGlobal(from), Qt::MiddleButton,
+        QWindow* window = widget->windowHandle();
+        QMouseEvent press(QEvent::MouseButtonPress, from, from, widget->mapToGlobal(from), Qt::MiddleButton,
                           Qt::MiddleButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &press);
-        QMouseEvent move(QEvent::MouseMove, to, widget->mapToGlobal(to), Qt::NoButton, Qt::MiddleButton,
+        QApplication::sendEvent(window, &press);
+        QMouseEvent move(QEvent::MouseMove, to, to, widget->mapToGlobal(to), Qt::NoButton, Qt::MiddleButton,
                          Qt::NoModifier);
-        QApplication::sendEvent(widget, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, to, widget->mapToGlobal(to), Qt::MiddleButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(widget, &release);
+        QApplication::sendEvent(window, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, to, widget->mapToGlobal(to), Qt::MiddleButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &release);
         QApplication::processEvents();
     }
 };

@@ -113,8 +113,6 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
     return options;
 }
 
-double ScaleOf(const BatchOptions& options) { return options.scale ? *ParseScale(*options.scale) : 1; }
-
 std::string BatchUsage() {
     return "Usage: orbivane-batch [--separator C] [--size WxH] [--scale F]\n"
            "                      [--threads N] [SCRIPT]\n"

@@ -33,7 +33,4 @@ public:
 // The arguments after the program name. Raises UsageError.
 BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments);
 
-// The device pixel ratio the options ask for.
-double ScaleOf(const BatchOptions& options);
-
 std::string BatchUsage();

@@ -112,6 +112,7 @@ struct TForm::Impl {
         TNotifyEvent handler;
         std::function<bool()> checked;
     };
+    // An item without a handler is a separator.
     std::vector<MenuItem> contextMenu;
 
     // The menu is shown without waiting for it: its command runs as an
@@ -122,13 +123,23 @@ struct TForm::Impl {
         auto* menu = new QMenu(widget.get());
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (const MenuItem& item : contextMenu) {
+            if (!item.handler) {
+                menu->addSeparator();
+                continue;
+            }
             QAction* action = menu->addAction(FromLatin1(item.caption));
             if (item.checked) {
                 action->setCheckable(true);
                 action->setChecked(item.checked());
             }
+            // The command runs from the message loop once the menu has
+            // handled the key or click that chose it: a command's own dialog
+            // would otherwise run inside that event, and the menu, closed and
+            // deleted meanwhile, go on with it afterwards.
             QObject::connect(action, &QAction::triggered, widget.get(), [this, handler = item.handler] {
-                Application->HandleEvent([&] { handler(self); });
+                QMetaObject::invokeMethod(
+                    widget.get(), [this, handler] { Application->HandleEvent([&] { handler(self); }); },
+                    Qt::QueuedConnection);
             });
         }
         menu->popup(widget->mapToGlobal(QPoint(x, y)));
@@ -311,6 +322,8 @@ void TForm::SetOnMouseDown(TMouseEvent handler) { impl_->onMouseDown = std::move
 void TForm::AddContextMenuItem(const std::string& caption, TNotifyEvent handler, std::function<bool()> checked) {
     impl_->contextMenu.push_back({caption, std::move(handler), std::move(checked)});
 }
+
+void TForm::AddContextMenuSeparator() { impl_->contextMenu.push_back({}); }
 
 void TForm::DoCreate() {
     if (impl_->onCreate)

@@ -112,6 +112,8 @@ public:
     // added); `checked`, when set, says whether the item shows a check mark.
     void AddContextMenuItem(const std::string& caption, TNotifyEvent handler,
                             std::function<bool()> checked = nullptr);
+    // A line between the menu items added before and those added after.
+    void AddContextMenuSeparator();
     // A key of the window, such as "Ctrl+Q" or "Esc", that runs the handler
     // as an event handler while the window is the active one; a control with
     // the focus that uses the key keeps it.

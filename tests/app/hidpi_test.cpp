@@ -4,12 +4,15 @@
 // pixels, and a press picks the device pixel under it.
 
 #include "support/circle_builder.h"
+#include "support/gif_reading.h"
 #include "support/image_difference.h"
 #include "support/window_fixture.h"
 
 #include "raster/canvas.h"
 #include "raster/scene_painting.h"
 #include "raster/view_transform.h"
+#include "ui/device_pixels.h"
+#include "ui/picture_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
@@ -240,6 +244,42 @@ TEST_P(OnEachScreen, TheTickDrawsAtTheScreensResolution) {
     ViewTransform scaled;
     scaled.scale = GetParam().ratio;
     EXPECT_EQ(FirstDifference(Surface(), Drawn(scaled, moved)), "same");
+}
+
+TEST_P(OnEachScreen, ARecordingHasTheDevicePixelsTheWindowShows) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    SetScene({circle(400, 200, 100), circle(400, 200, 110), CircleAt(300.5, 180).Radius(15.5).Colour(clBlue).Filled(),
+              CircleAt(520, 230.25).Radius(8).Colour(clRed)});
+    form().moverCount = 2;
+    form().Edit1->SetText("100000");  // no tick from real time
+    form().Edit1->DblClick();
+    form().ToolButton1->Click();  // "go"
+    form().ToolButton1->Click();  // "go" again: trails, so the first frame holds the window's picture
+    QApplication::processEvents();
+    form().Timer1->DeliverTick();
+
+    const std::string path = folder.filePath("moving.gif").toStdString();
+    dialogs.recordingAnswer = RecordingLength{2, 4};
+    dialogs.fileAnswers = {path};
+    Press(Qt::RightButton, QPointF(5, 5));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions())
+        if (action->text() == "Record animation...")
+            action->trigger();
+    menu->close();
+    QApplication::processEvents();
+
+    const GifAnimation gif = ReadGif(path);
+    const QRect area = DeviceCover(QRect(0, 0, form().ClientWidth(), form().ToolBar1->Top()), GetParam().ratio);
+    EXPECT_EQ(QSize(gif.width, gif.height), area.size());
+    ASSERT_EQ(gif.frames.size(), 2u);
+    // The same ticks in the window show the recorded frames.
+    for (const QImage& frame : gif.frames) {
+        ASSERT_TRUE(form().Timer1->DeliverTick());
+        EXPECT_EQ(FirstDifference(frame.convertToFormat(QImage::Format_RGB32), Surface().copy(area)), "same");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, OnEachScreen,

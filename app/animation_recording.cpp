@@ -8,9 +8,12 @@
 #include "threads/ordered_workers.h"
 #include "threads/worker_pool.h"
 #include "ui/application.h"
+#include "ui/device_pixels.h"
 #include "ui/picture_dialogs.h"
 
 #include <QImage>
+#include <QSize>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstring>
@@ -29,7 +32,9 @@ constexpr RecordingLength kFirstRecording{100, 4};
 // keeps its scene, and its animation goes on from where it was.
 class RecordingCopy {
 public:
-    RecordingCopy(TForm1& shown, const DrawingArea& area, bool timerEnabled) : copy_(nullptr), area_(area) {
+    RecordingCopy(TForm1& shown, const DrawingArea& area, bool timerEnabled) : copy_(nullptr) {
+        // On the window's screen, the copy draws at its device pixel ratio.
+        copy_.Widget()->setScreen(shown.Widget()->screen());
         copy_.DoCreate();
         copy_.circles = shown.circles;
         copy_.snapshot = shown.snapshot;
@@ -59,10 +64,15 @@ public:
         copy_.Refresh();
         const QImage& from = *shown.Canvas()->Surface();
         QImage& to = *copy_.Canvas()->Surface();
-        const int width = std::min({from.width(), to.width(), area.width});
-        for (int y = 0; y < std::min({from.height(), to.height(), area.height}); ++y)
+        // The drawing area in the surface's device pixels.
+        frame_ = DeviceSize(QSize(area.width, area.height), from.devicePixelRatio());
+        const int width = std::min({from.width(), to.width(), frame_.width()});
+        for (int y = 0; y < std::min({from.height(), to.height(), frame_.height()}); ++y)
             std::memcpy(to.scanLine(y), from.constScanLine(y), static_cast<std::size_t>(width) * 4);
     }
+
+    // What a frame holds: the drawing area's device pixels.
+    QSize FrameSize() const { return frame_; }
 
     // One tick as the timer delivers it: only while the timer would deliver
     // one, an error going to the error box.
@@ -73,7 +83,7 @@ public:
 
     // The drawing area's picture now, a copy of its own for the encoders.
     QImage Frame() {
-        QImage frame = copy_.Canvas()->Surface()->copy(0, 0, area_.width, area_.height);
+        QImage frame = copy_.Canvas()->Surface()->copy(0, 0, frame_.width(), frame_.height());
         if (frame.isNull())
             throw Exception("Out of memory");
         return frame;
@@ -81,7 +91,7 @@ public:
 
 private:
     TForm1 copy_;
-    DrawingArea area_;
+    QSize frame_;
 };
 
 // The next ticks of the copy as a looping GIF, each frame encoded against
@@ -94,7 +104,7 @@ void RecordGif(TForm1& form, const std::string& path, const RecordingLength& len
     ReplacingFile file(path);
     file.Open();
     const auto write = [&file](const std::string& bytes) { file.Write(bytes.data(), bytes.size()); };
-    write(GifHeader(area.width, area.height));
+    write(GifHeader(copy.FrameSize().width(), copy.FrameSize().height()));
     {
         WorkerPool& pool = WorkerPool::Shared();
         // A third of the threads encode, the rest tick and draw.

@@ -34,6 +34,8 @@ struct TForm::Impl {
 
     void ReplaceSurface() {
         canvas.SetSurface(widget->Surface());
+        // A new screen may have another device pixel ratio.
+        canvas.SetView(OnDevicePixels(view, widget->DevicePixelRatio()));
         self->RepaintFromWindowSystem();
     }
 
@@ -91,6 +93,8 @@ struct TForm::Impl {
     TForm* self;
     std::unique_ptr<FormWidget> widget;
     TCanvas canvas;
+    // In logical pixels; the canvas draws through it on the device pixels.
+    ViewTransform view;
     std::string caption;
     TColor color = clBtnFace;
     bool repaintPending = false;
@@ -150,10 +154,10 @@ TForm::TForm(TComponent* owner) : TComponent(owner), impl_(std::make_unique<Impl
     hooks.mouseDown = [impl](TMouseButton button, TShiftState shift, int x, int y) {
         impl->MouseDown(button, shift, x, y);
     };
-    hooks.wheel = [this](double notches, int x, int y) {
+    hooks.wheel = [this](double notches, double x, double y) {
         SetView(ZoomedAbout(View(), std::pow(ViewTransform::kNotch, notches), x, y));
     };
-    hooks.middleDrag = [this](int dx, int dy) { SetView(Panned(View(), dx, dy)); };
+    hooks.middleDrag = [this](double dx, double dy) { SetView(Panned(View(), dx, dy)); };
     hooks.contextMenu = [impl](int x, int y) { impl->OpenContextMenu(x, y); };
     hooks.closing = [impl] { impl->Closing(); };
     hooks.takesFile = [impl](const std::string& path) { return impl->TakesFile(path); };
@@ -233,12 +237,13 @@ void TForm::SetColor(TColor color) {
 
 TCanvas* TForm::Canvas() { return &impl_->canvas; }
 
-const ViewTransform& TForm::View() const { return impl_->canvas.View(); }
+const ViewTransform& TForm::View() const { return impl_->view; }
 
 void TForm::SetView(const ViewTransform& view) {
-    if (view == impl_->canvas.View())
+    if (view == impl_->view)
         return;
-    impl_->canvas.SetView(view);
+    impl_->view = view;
+    impl_->canvas.SetView(OnDevicePixels(view, impl_->widget->DevicePixelRatio()));
     Invalidate();
 }
 

@@ -7,7 +7,10 @@
 #include "export/still_rendering.h"
 #include "export/svg_writing.h"
 #include "io/replacing_file.h"
+#include "ui/device_pixels.h"
 #include "ui/picture_dialogs.h"
+
+#include <QImage>
 
 #include <cctype>
 #include <optional>
@@ -40,13 +43,15 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 // "Export picture...": what the drawing area shows, fitted into the size
-// chosen (the drawing area's own at first), written as the batch tool's
+// chosen (at first the drawing area's size in the screen's device pixels,
+// so that on a HiDPI screen the picture is as sharp as the window), written as the batch tool's
 // render writes a still of that rectangle: SVG for a name ending in .svg,
 // PNG for any other. The circles stay still while the dialogs are open.
 void TForm1::ExportPicture(TObject* /*Sender*/) {
     const HeldTimer held(*Timer1);
     const DrawingArea area = DrawingAreaOf(*this);
-    const std::optional<PictureSize> size = CurrentPictureDialogSeam().ChoosePictureSize({area.width, area.height});
+    const QSize shown = DeviceSize(QSize(area.width, area.height), Canvas()->Surface()->devicePixelRatio());
+    const std::optional<PictureSize> size = CurrentPictureDialogSeam().ChoosePictureSize({shown.width(), shown.height()});
     if (!size || !SaveDialog2->Execute())
         return;
     const std::string path = SaveDialog2->FileName();

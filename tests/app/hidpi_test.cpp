@@ -282,6 +282,38 @@ TEST_P(OnEachScreen, ARecordingHasTheDevicePixelsTheWindowShows) {
     }
 }
 
+TEST_P(OnEachScreen, AnExportOffersTheDevicePixelsTheWindowShows) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    SetScene({circle(400, 200, 100), CircleAt(300.5, 180).Radius(15.5).Colour(clBlue).Filled(),
+              CircleAt(520, 230.25).Radius(8).Colour(clRed)});
+    const QRect area = DeviceCover(QRect(0, 0, form().ClientWidth(), form().ToolBar1->Top()), GetParam().ratio);
+    const std::string path = folder.filePath("shown.png").toStdString();
+    dialogs.pictureSizeAnswer = PictureSize{area.width(), area.height()};
+    dialogs.fileAnswers = {path};
+    Press(Qt::RightButton, QPointF(5, 5));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions())
+        if (action->text() == "Export picture...")
+            action->trigger();
+    menu->close();
+    QApplication::processEvents();
+
+    ASSERT_EQ(dialogs.pictureSizeRequests.size(), 1u);
+    EXPECT_EQ(QSize(dialogs.pictureSizeRequests[0].width, dialogs.pictureSizeRequests[0].height), area.size());
+    const QImage written(QString::fromStdString(path));
+    ASSERT_FALSE(written.isNull());
+    // Every circle, as the still renderer draws them, at the screen's
+    // resolution; where the drawing area ends inside a device pixel the
+    // rectangle is fitted into whole pixels and centred, a fraction away.
+    const double rows = form().ToolBar1->Top() * GetParam().ratio;
+    if (rows != area.height())
+        return;
+    EXPECT_EQ(FirstDifference(written.convertToFormat(QImage::Format_RGB32), Drawn(OnTheDevice(GetParam().ratio)).copy(area)),
+              "same");
+}
+
 INSTANTIATE_TEST_SUITE_P(Ratios, OnEachScreen,
                          ::testing::Values(RatioRow{"One", "Desktop", 1, QSize(1008, 378)},
                                            RatioRow{"Two", "Retina", 2, QSize(2016, 756)},

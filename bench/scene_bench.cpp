@@ -5,7 +5,8 @@
 // measured in the same run. The large load is also measured in a fresh
 // process (scene_load_once, started anew for each repetition), beside what
 // a fresh process costs without it: starting the program, reading the
-// file's bytes with cat, and the system giving the process new memory.
+// file's bytes with cat, the system giving the process new memory, and the
+// list of circles built in new memory.
 
 #include "app/Unit1.h"
 #include "bench_summary.h"
@@ -16,19 +17,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include <QApplication>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <limits.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -55,6 +57,7 @@ struct Setting {
     std::string sceneBytes;                // the files as the save wrote them
     std::string largeSceneBytes;
     std::string loadOnce;                  // the scene_load_once beside this program
+    std::vector<circle> largeCircles;      // the large scene's circles
 };
 Setting* setting = nullptr;
 
@@ -307,6 +310,54 @@ BENCHMARK(BM_NewSmallPages)->Unit(benchmark::kMillisecond)->Arg(kNewPagesMiB);
 void BM_NewHugePages(benchmark::State& state) { NewPages(state, MADV_HUGEPAGE); }
 BENCHMARK(BM_NewHugePages)->Unit(benchmark::kMillisecond)->Arg(kNewPagesMiB);
 
+// The large scene's circles appended to a new list, in memory given back to
+// the system before each run, as a fresh process meets it: the list a load
+// builds, beside a compact record that keeps the path words apart from the
+// geometry (32 bytes a circle instead of 64, the words' characters in one
+// text with an offset each), to tell what such a record would save.
+struct CompactCircle {
+    point2 centre;
+    double radius;
+    TColor colour;
+    bool fill;
+};
+
+template <typename Append>
+void NewList(benchmark::State& state, const Append& append) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
+        append();
+    }
+}
+
+void BM_NewCircleList(benchmark::State& state) {
+    NewList(state, [] {
+        std::deque<circle> list;
+        for (const circle& c : setting->largeCircles)
+            list.push_back(c);
+        benchmark::DoNotOptimize(list.back());
+    });
+}
+BENCHMARK(BM_NewCircleList)->Unit(benchmark::kMillisecond);
+
+void BM_NewCompactList(benchmark::State& state) {
+    NewList(state, [] {
+        std::deque<CompactCircle> list;
+        std::deque<std::uint32_t> pathEnds;
+        std::string paths;
+        for (const circle& c : setting->largeCircles) {
+            list.push_back({c.centre, c.radius, c.colour, c.fill});
+            paths += c.path;
+            pathEnds.push_back(static_cast<std::uint32_t>(paths.size()));
+        }
+        benchmark::DoNotOptimize(list.back());
+        benchmark::DoNotOptimize(paths.back());
+    });
+}
+BENCHMARK(BM_NewCompactList)->Unit(benchmark::kMillisecond);
+
 // The helper program that sits beside this one.
 std::string BesideThisProgram(const char* name) {
     char self[PATH_MAX];
@@ -339,6 +390,8 @@ int main(int argc, char** argv) {
     for (const auto& [path, circles] : {std::pair<std::string, int>{local.largeScenePath, kLargeCircleCount},
                                         {local.scenePath, kCircleCount}}) {
         FillScene(*local.form, circles);
+        if (circles == kLargeCircleCount)
+            local.largeCircles.assign(local.form->circles.begin(), local.form->circles.end());
         local.dialogs.fileAnswers = {path};
         local.form->Button5->Click();
         if (!local.dialogs.errorBoxes.empty()) {
@@ -375,6 +428,9 @@ int main(int argc, char** argv) {
     std::printf("    %d MiB of new memory written: %.1f ms in small pages, %.1f ms in huge pages\n", kNewPagesMiB,
                 reporter.Median("BM_NewSmallPages/" + std::to_string(kNewPagesMiB)),
                 reporter.Median("BM_NewHugePages/" + std::to_string(kNewPagesMiB)));
+    std::printf("    1,000,000 circles appended to a list in new memory: %.1f ms; in compact records, the paths apart: "
+                "%.1f ms\n",
+                reporter.Median("BM_NewCircleList"), reporter.Median("BM_NewCompactList"));
     std::printf("  6000-circle save: %.1f us, %.2f x writing its bytes with fsync (%.1f us)\n", reporter.Median("BM_Save"),
                 reporter.Median("BM_Save") / reporter.Median("BM_WriteWithFsync"), reporter.Median("BM_WriteWithFsync"));
     const double save = reporter.Median("BM_SaveLarge");

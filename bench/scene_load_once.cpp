@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
     Application->Initialize();
     TForm1* form = nullptr;
     Application->CreateForm(form);
-    // The viewer loads a scene once its window is shown and painted; the
-    // worker threads are running by then.
+    // The viewer loads a scene named at start-up when its window is first
+    // shown, before the first paint: the worker threads start within the
+    // load, here as there.
     form->Show();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();

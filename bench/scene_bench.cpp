@@ -2,7 +2,11 @@
 // 1,000,000-circle one, against the plainest reading of the same file (its
 // bytes read with read() into a buffer and the line ends found with memchr)
 // and the plainest writing of it (its bytes written with write() and synced),
-// measured in the same run.
+// measured in the same run. The large load is also measured in a fresh
+// process (scene_load_once, started anew for each repetition), beside what
+// a fresh process costs without it: starting the program, reading the
+// file's bytes with cat, the system giving the process new memory, and the
+// list of circles built in new memory.
 
 #include "app/Unit1.h"
 #include "bench_summary.h"
@@ -17,12 +21,19 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <limits.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <map>
 #include <random>
@@ -45,6 +56,8 @@ struct Setting {
     std::vector<std::string> numberTexts;  // the radius, x, y and colour lines of the file
     std::string sceneBytes;                // the files as the save wrote them
     std::string largeSceneBytes;
+    std::string loadOnce;                  // the scene_load_once beside this program
+    std::vector<circle> largeCircles;      // the large scene's circles
 };
 Setting* setting = nullptr;
 
@@ -204,6 +217,155 @@ void BM_SaveLarge(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveLarge)->Unit(benchmark::kMillisecond);
 
+// Runs a program to its end with its standard output in `output` (or
+// thrown away); true when it exits with status 0.
+bool RunProgram(const std::vector<std::string>& command, std::string* output) {
+    std::vector<char*> arguments;
+    for (const std::string& argument : command)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (output != nullptr)
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    char buffer[256];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        if (output != nullptr)
+            output->append(buffer, std::size_t(got));
+    close(pipeEnds[0]);
+    int status = 0;
+    return spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The large scene loaded in a fresh process: the time of the load alone, as
+// that process measured it.
+void BM_LoadLargeFreshProcess(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string printed;
+        double milliseconds = 0;
+        std::size_t circles = 0;
+        if (!RunProgram({setting->loadOnce, setting->largeScenePath}, &printed) ||
+            std::sscanf(printed.c_str(), "%lf %zu", &milliseconds, &circles) != 2 ||
+            circles != kLargeCircleCount) {
+            state.SkipWithError("scene_load_once did not load the scene whole");
+            break;
+        }
+        state.SetIterationTime(milliseconds / 1000);
+    }
+}
+BENCHMARK(BM_LoadLargeFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// A whole program run from its start to its end, timed from outside.
+void TimeProgram(benchmark::State& state, const std::vector<std::string>& command) {
+    for (auto _ : state)
+        if (!RunProgram(command, nullptr)) {
+            state.SkipWithError("the program failed");
+            break;
+        }
+}
+
+void BM_FreshProcessLargeLoad(benchmark::State& state) {
+    TimeProgram(state, {setting->loadOnce, setting->largeScenePath});
+}
+BENCHMARK(BM_FreshProcessLargeLoad)->Unit(benchmark::kMillisecond);
+
+// The same program without a scene: starting, linking Qt, showing the window.
+void BM_FreshProcessWithoutLoad(benchmark::State& state) { TimeProgram(state, {setting->loadOnce}); }
+BENCHMARK(BM_FreshProcessWithoutLoad)->Unit(benchmark::kMillisecond);
+
+void BM_CatLarge(benchmark::State& state) { TimeProgram(state, {"/bin/cat", setting->largeScenePath}); }
+BENCHMARK(BM_CatLarge)->Unit(benchmark::kMillisecond);
+
+// New memory of `state.range(0)` MiB given to the process, one write a page,
+// with and without huge pages: what the system takes to zero the pages a
+// fresh load writes to.
+void NewPages(benchmark::State& state, int advice) {
+    const std::size_t size = std::size_t(state.range(0)) << 20;
+    for (auto _ : state) {
+        void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) {
+            state.SkipWithError("no memory");
+            break;
+        }
+        madvise(memory, size, advice);
+        char* bytes = static_cast<char*>(memory);
+        for (std::size_t at = 0; at < size; at += 4096)
+            bytes[at] = 1;
+        benchmark::ClobberMemory();
+        munmap(memory, size);
+    }
+}
+constexpr int kNewPagesMiB = 64;
+void BM_NewSmallPages(benchmark::State& state) { NewPages(state, MADV_NOHUGEPAGE); }
+BENCHMARK(BM_NewSmallPages)->Unit(benchmark::kMillisecond)->Arg(kNewPagesMiB);
+void BM_NewHugePages(benchmark::State& state) { NewPages(state, MADV_HUGEPAGE); }
+BENCHMARK(BM_NewHugePages)->Unit(benchmark::kMillisecond)->Arg(kNewPagesMiB);
+
+// The large scene's circles appended to a new list, in memory given back to
+// the system before each run, as a fresh process meets it: the list a load
+// builds, beside a compact record that keeps the path words apart from the
+// geometry (32 bytes a circle instead of 64, the words' characters in one
+// text with an offset each), to tell what such a record would save.
+struct CompactCircle {
+    point2 centre;
+    double radius;
+    TColor colour;
+    bool fill;
+};
+
+template <typename Append>
+void NewList(benchmark::State& state, const Append& append) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
+        append();
+    }
+}
+
+void BM_NewCircleList(benchmark::State& state) {
+    NewList(state, [] {
+        std::deque<circle> list;
+        for (const circle& c : setting->largeCircles)
+            list.push_back(c);
+        benchmark::DoNotOptimize(list.back());
+    });
+}
+BENCHMARK(BM_NewCircleList)->Unit(benchmark::kMillisecond);
+
+void BM_NewCompactList(benchmark::State& state) {
+    NewList(state, [] {
+        std::deque<CompactCircle> list;
+        std::deque<std::uint32_t> pathEnds;
+        std::string paths;
+        for (const circle& c : setting->largeCircles) {
+            list.push_back({c.centre, c.radius, c.colour, c.fill});
+            paths += c.path;
+            pathEnds.push_back(static_cast<std::uint32_t>(paths.size()));
+        }
+        benchmark::DoNotOptimize(list.back());
+        benchmark::DoNotOptimize(paths.back());
+    });
+}
+BENCHMARK(BM_NewCompactList)->Unit(benchmark::kMillisecond);
+
+// The helper program that sits beside this one.
+std::string BesideThisProgram(const char* name) {
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path = length > 0 ? std::string(self, std::size_t(length)) : std::string();
+    return path.substr(0, path.rfind('/') + 1) + name;
+}
+
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -228,6 +390,8 @@ int main(int argc, char** argv) {
     for (const auto& [path, circles] : {std::pair<std::string, int>{local.largeScenePath, kLargeCircleCount},
                                         {local.scenePath, kCircleCount}}) {
         FillScene(*local.form, circles);
+        if (circles == kLargeCircleCount)
+            local.largeCircles.assign(local.form->circles.begin(), local.form->circles.end());
         local.dialogs.fileAnswers = {path};
         local.form->Button5->Click();
         if (!local.dialogs.errorBoxes.empty()) {
@@ -243,6 +407,7 @@ int main(int argc, char** argv) {
     }
     local.sceneBytes = ReadBytes(local.scenePath);
     local.largeSceneBytes = ReadBytes(local.largeScenePath);
+    local.loadOnce = BesideThisProgram("scene_load_once");
 
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -254,6 +419,18 @@ int main(int argc, char** argv) {
     const double large = reporter.Median("BM_LoadLarge");
     std::printf("  1,000,000-circle load: %.1f ms, %.2f x read() and memchr (%.1f ms); at most 200 ms\n", large,
                 large / reporter.Median("BM_ReadWithMemchrLarge"), reporter.Median("BM_ReadWithMemchrLarge"));
+    const double fresh = reporter.Median("BM_LoadLargeFreshProcess/manual_time");
+    std::printf("  1,000,000-circle load in a fresh process: %.1f ms, %.2f x the warm load; at most 150 ms\n", fresh,
+                fresh / large);
+    std::printf("    the fresh process from start to end %.1f ms; without the load %.1f ms; cat of the file %.1f ms\n",
+                reporter.Median("BM_FreshProcessLargeLoad"), reporter.Median("BM_FreshProcessWithoutLoad"),
+                reporter.Median("BM_CatLarge"));
+    std::printf("    %d MiB of new memory written: %.1f ms in small pages, %.1f ms in huge pages\n", kNewPagesMiB,
+                reporter.Median("BM_NewSmallPages/" + std::to_string(kNewPagesMiB)),
+                reporter.Median("BM_NewHugePages/" + std::to_string(kNewPagesMiB)));
+    std::printf("    1,000,000 circles appended to a list in new memory: %.1f ms; in compact records, the paths apart: "
+                "%.1f ms\n",
+                reporter.Median("BM_NewCircleList"), reporter.Median("BM_NewCompactList"));
     std::printf("  6000-circle save: %.1f us, %.2f x writing its bytes with fsync (%.1f us)\n", reporter.Median("BM_Save"),
                 reporter.Median("BM_Save") / reporter.Median("BM_WriteWithFsync"), reporter.Median("BM_WriteWithFsync"));
     const double save = reporter.Median("BM_SaveLarge");

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <iterator>
 #include <new>
 #include <optional>
@@ -16,8 +17,6 @@
 
 namespace {
 
-// Below this many circles a list is extended on the calling thread alone.
-constexpr std::size_t kCirclesToMoveInParallel = 1 << 14;
 // Five lines of one character, and the "circle:" line after them.
 constexpr std::size_t kShortestPlainRecord = 5 * 2 + sizeof kRecordLine;
 // The most room a run reserves before it needs any: a mebibyte's worth of
@@ -144,7 +143,8 @@ PlainRecords ReadPlainRecords(std::string_view bytes, std::size_t start, std::si
 }
 
 std::vector<PlainRecords> ReadPlainRecordsInParts(std::string_view bytes, std::size_t from, double fallback,
-                                                  std::size_t bytesPerPart, std::size_t count) {
+                                                  std::size_t bytesPerPart, std::size_t count,
+                                                  const std::function<void()>& alongside) {
     std::vector<std::size_t> cuts = {from};
     const std::size_t step = std::max<std::size_t>(bytesPerPart, 1);
     while (cuts.size() <= count && cuts.back() < bytes.size())
@@ -161,10 +161,26 @@ std::vector<PlainRecords> ReadPlainRecordsInParts(std::string_view bytes, std::s
             missing[part] = 1;
         }
     };
-    if (parts.size() == 1)
-        readPart(0);
+    // The job alongside is part 0, which falls first to the calling thread.
+    std::exception_ptr alongsideError;
+    const std::size_t first = alongside ? 1 : 0;
+    const auto runPart = [&](std::size_t index) {
+        if (index >= first) {
+            readPart(index - first);
+            return;
+        }
+        try {
+            alongside();
+        } catch (...) {
+            alongsideError = std::current_exception();
+        }
+    };
+    if (first + parts.size() == 1)
+        runPart(0);
     else
-        WorkerPool::Shared().Run(parts.size(), readPart);
+        WorkerPool::Shared().Run(first + parts.size(), runPart);
+    if (alongsideError)
+        std::rethrow_exception(alongsideError);
     std::vector<PlainRecords> read;
     for (std::size_t part = 0; part < parts.size(); ++part)
         if (missing[part] == 0)
@@ -173,24 +189,10 @@ std::vector<PlainRecords> ReadPlainRecordsInParts(std::string_view bytes, std::s
 }
 
 void AppendCircles(std::deque<circle>& circles, std::vector<PlainRecords>& runs) {
-    std::vector<std::size_t> places;
-    std::size_t end = circles.size();
-    for (const PlainRecords& run : runs) {
-        places.push_back(end);
-        end += run.circles.size();
-    }
-    const auto moveRun = [&](std::size_t index) {
-        std::vector<circle>& moved = runs[index].circles;
-        std::move(moved.begin(), moved.end(), circles.begin() + static_cast<std::ptrdiff_t>(places[index]));
-        std::vector<circle>().swap(moved);
-    };
-    const std::size_t added = end - circles.size();
-    circles.resize(end);
-    if (added < kCirclesToMoveInParallel) {
-        for (std::size_t index = 0; index < runs.size(); ++index)
-            moveRun(index);
-    } else {
-        WorkerPool::Shared().Run(runs.size(), moveRun);
+    for (PlainRecords& run : runs) {
+        circles.insert(circles.end(), std::make_move_iterator(run.circles.begin()),
+                       std::make_move_iterator(run.circles.end()));
+        std::vector<circle>().swap(run.circles);
     }
     runs.clear();
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -56,10 +57,13 @@ PlainRecords ReadPlainRecords(std::string_view bytes, std::size_t start, std::si
 // file order. A part read from a cut holds the records that follow it only
 // if a record does start there, which the caller sees when the run before
 // ends exactly at the cut. A part the pool could not read (short of memory)
-// is missing.
+// is missing. `alongside`, when given, runs on one of the threads while the
+// parts are read (the circles of the wave before appended to the list);
+// what it raises is raised once every part is done.
 std::vector<PlainRecords> ReadPlainRecordsInParts(std::string_view bytes, std::size_t from, double fallback,
-                                                  std::size_t bytesPerPart, std::size_t count);
+                                                  std::size_t bytesPerPart, std::size_t count,
+                                                  const std::function<void()>& alongside = {});
 
-// Appends the runs' circles to the list, moving each run's into its place on
-// the worker pool; the runs are emptied.
+// Appends the runs' circles to the list, in one pass over the memory the
+// list grows into; the runs are emptied.
 void AppendCircles(std::deque<circle>& circles, std::vector<PlainRecords>& runs);

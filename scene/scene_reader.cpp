@@ -169,8 +169,11 @@ private:
             while (next < parts.size() && parts[next].start < at)
                 ++next;
             if (next == parts.size()) {
-                AppendCircles(read_.circles, taken);
-                parts = ReadPlainRecordsInParts(bytes, at, fallback_, bytesPerPart, partsPerWave);
+                // The circles taken so far join the list while the next
+                // wave is read: growing the list writes to new memory,
+                // which costs as much as reading a wave.
+                parts = ReadPlainRecordsInParts(bytes, at, fallback_, bytesPerPart, partsPerWave,
+                                                [&] { AppendCircles(read_.circles, taken); });
                 next = 0;
             }
             const bool readAhead = next < parts.size() && parts[next].start == at;

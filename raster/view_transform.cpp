@@ -9,16 +9,34 @@ namespace {
 // 2^63 as a double; every double below it converts exactly.
 constexpr double kEdge = 9223372036854775808.0;
 
-std::int64_t HeldInPlane(double edge) {
-    if (!(edge > -kEdge))
+template <typename Real>
+std::int64_t HeldInPlane(Real edge) {
+    if (!(edge > -Real(kEdge)))
         return std::numeric_limits<std::int64_t>::min();
-    if (edge >= kEdge)
+    if (edge >= Real(kEdge))
         return std::numeric_limits<std::int64_t>::max();
     return static_cast<std::int64_t>(edge);
 }
 
 std::int64_t NearestEdge(double device) { return HeldInPlane(std::floor(device + 0.5)); }
-std::int64_t TruncatedEdge(double device) { return HeldInPlane(std::trunc(device)); }
+template <typename Real>
+std::int64_t TruncatedEdge(Real device) {
+    return HeldInPlane(std::trunc(device));
+}
+
+template <typename Real>
+DeviceBox TruncatedCircleBox(const ViewTransform& view, double x, double y, double r) {
+    const Real scale = view.scale;
+    const Real cx = x * scale + Real(view.offsetX), cy = y * scale + Real(view.offsetY), cr = r * scale;
+    return {TruncatedEdge(cx - cr), TruncatedEdge(cy - cr), TruncatedEdge(cx + cr), TruncatedEdge(cy + cr)};
+}
+
+bool WithinNarrowSides(const DeviceBox& box) {
+    const auto fits = [](std::int64_t side) {
+        return side >= std::numeric_limits<std::int32_t>::min() && side <= std::numeric_limits<std::int32_t>::max();
+    };
+    return fits(box.left) && fits(box.top) && fits(box.right) && fits(box.bottom);
+}
 
 double WithinLimits(double scale) {
     return std::clamp(scale, ViewTransform::kMinScale, ViewTransform::kMaxScale);
@@ -32,8 +50,13 @@ DeviceBox ViewTransform::Map(std::int32_t left, std::int32_t top, std::int32_t r
 }
 
 DeviceBox ViewTransform::CircleBox(double x, double y, double r) const {
-    const double cx = DeviceX(x), cy = DeviceY(y), cr = r * scale;
-    return {TruncatedEdge(cx - cr), TruncatedEdge(cy - cr), TruncatedEdge(cx + cr), TruncatedEdge(cy + cr)};
+    const DeviceBox box = TruncatedCircleBox<double>(*this, x, y, r);
+    if (WithinNarrowSides(box))
+        return box;
+    // A double is a whole pixel apart from the next one at 2^53: sides that
+    // far out are worked out again with a 64-bit mantissa, which keeps them
+    // within a fraction of a pixel up to 2^62.
+    return TruncatedCircleBox<long double>(*this, x, y, r);
 }
 
 ViewTransform ZoomedAbout(const ViewTransform& view, double factor, double x, double y) {

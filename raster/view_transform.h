@@ -47,10 +47,11 @@ struct ViewTransform {
     DeviceBox Map(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) const;
 
     // The box of the circle of centre (x, y) and radius r in scene pixels,
-    // scaled before its sides are truncated toward zero, as a still at
-    // another scale draws it: the arc stays within a pixel of the true one
-    // however deep the zoom. A side beyond the 64-bit plane is held at its
-    // edge.
+    // scaled before its sides are truncated toward zero: the arc stays
+    // within a pixel of the true one however deep the zoom. Boxes beyond
+    // 32-bit sides are mapped in wider arithmetic. A side beyond the 64-bit
+    // plane is held at its edge. The window and the stills of the scene at
+    // another scale both map circles so.
     DeviceBox CircleBox(double x, double y, double r) const;
 
     friend bool operator==(const ViewTransform& a, const ViewTransform& b) {

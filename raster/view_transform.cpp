@@ -19,24 +19,8 @@ std::int64_t HeldInPlane(Real edge) {
 }
 
 std::int64_t NearestEdge(double device) { return HeldInPlane(std::floor(device + 0.5)); }
-template <typename Real>
-std::int64_t TruncatedEdge(Real device) {
-    return HeldInPlane(std::trunc(device));
-}
 
-template <typename Real>
-DeviceBox TruncatedCircleBox(const ViewTransform& view, double x, double y, double r) {
-    const Real scale = view.scale;
-    const Real cx = x * scale + Real(view.offsetX), cy = y * scale + Real(view.offsetY), cr = r * scale;
-    return {TruncatedEdge(cx - cr), TruncatedEdge(cy - cr), TruncatedEdge(cx + cr), TruncatedEdge(cy + cr)};
-}
-
-bool WithinNarrowSides(const DeviceBox& box) {
-    const auto fits = [](std::int64_t side) {
-        return side >= std::numeric_limits<std::int32_t>::min() && side <= std::numeric_limits<std::int32_t>::max();
-    };
-    return fits(box.left) && fits(box.top) && fits(box.right) && fits(box.bottom);
-}
+std::int64_t TruncatedEdge(long double device) { return HeldInPlane(std::trunc(device)); }
 
 double WithinLimits(double scale) {
     return std::clamp(scale, ViewTransform::kMinScale, ViewTransform::kMaxScale);
@@ -49,14 +33,13 @@ DeviceBox ViewTransform::Map(std::int32_t left, std::int32_t top, std::int32_t r
             NearestEdge(DeviceY(bottom))};
 }
 
-DeviceBox ViewTransform::CircleBox(double x, double y, double r) const {
-    const DeviceBox box = TruncatedCircleBox<double>(*this, x, y, r);
-    if (WithinNarrowSides(box))
-        return box;
+DeviceBox ViewTransform::WideCircleBox(double x, double y, double r) const {
     // A double is a whole pixel apart from the next one at 2^53: sides that
-    // far out are worked out again with a 64-bit mantissa, which keeps them
-    // within a fraction of a pixel up to 2^62.
-    return TruncatedCircleBox<long double>(*this, x, y, r);
+    // far out are worked out with a 64-bit mantissa, which keeps them within
+    // a fraction of a pixel up to 2^62.
+    const long double s = scale;
+    const long double cx = x * s + offsetX, cy = y * s + offsetY, cr = r * s;
+    return {TruncatedEdge(cx - cr), TruncatedEdge(cy - cr), TruncatedEdge(cx + cr), TruncatedEdge(cy + cr)};
 }
 
 ViewTransform ZoomedAbout(const ViewTransform& view, double factor, double x, double y) {

@@ -53,6 +53,8 @@ struct ViewTransform {
     // plane is held at its edge. The window and the stills of the scene at
     // another scale both map circles so.
     DeviceBox CircleBox(double x, double y, double r) const;
+    // CircleBox in wider arithmetic, for a box beyond 32-bit sides.
+    DeviceBox WideCircleBox(double x, double y, double r) const;
 
     friend bool operator==(const ViewTransform& a, const ViewTransform& b) {
         return a.scale == b.scale && a.offsetX == b.offsetX && a.offsetY == b.offsetY;
@@ -61,6 +63,18 @@ struct ViewTransform {
         return out << "ViewTransform(scale " << v.scale << ", offset " << v.offsetX << ", " << v.offsetY << ")";
     }
 };
+
+// Inline: a tick under a view maps every circle it draws.
+inline DeviceBox ViewTransform::CircleBox(double x, double y, double r) const {
+    const double cx = DeviceX(x), cy = DeviceY(y), cr = r * scale;
+    const double left = cx - cr, top = cy - cr, right = cx + cr, bottom = cy + cr;
+    // Whether the side truncates to a 32-bit number (not so for NaN).
+    const auto narrow = [](double side) { return side > -2147483649.0 && side < 2147483648.0; };
+    if (narrow(left) && narrow(top) && narrow(right) && narrow(bottom))
+        return {static_cast<std::int64_t>(left), static_cast<std::int64_t>(top), static_cast<std::int64_t>(right),
+                static_cast<std::int64_t>(bottom)};
+    return WideCircleBox(x, y, r);
+}
 
 // The view zoomed by `factor` about the device point (x, y), which shows the
 // same scene point before and after. The scale stays within the limits: a

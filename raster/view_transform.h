@@ -56,6 +56,20 @@ struct ViewTransform {
     // CircleBox in wider arithmetic, for a box beyond 32-bit sides.
     DeviceBox WideCircleBox(double x, double y, double r) const;
 
+    // CircleBox for a circle drawn on a surface of width by height pixels,
+    // which never goes beyond the wide rasterizer's reach (sides within
+    // +-2^62, at most 2^62 pixels across) where the circle shows: a box
+    // beyond it becomes one that shows the same on the surface. When the
+    // surface lies inside the circle, that is a disc round the whole
+    // surface; when the circle's edge crosses the surface, the circle of
+    // radius 2^60 touching it at its point nearest the surface's middle,
+    // which over the surface lies within a pixel of it but for the rounding
+    // of a 64-bit mantissa (a pixel at 2^63); when the surface lies outside,
+    // the box is left as it is, and draws nothing.
+    DeviceBox SurfaceCircleBox(double x, double y, double r, int width, int height) const;
+    // Its part for a box beyond 32-bit sides.
+    DeviceBox ReachableCircleBox(const DeviceBox& box, double x, double y, double r, int width, int height) const;
+
     friend bool operator==(const ViewTransform& a, const ViewTransform& b) {
         return a.scale == b.scale && a.offsetX == b.offsetX && a.offsetY == b.offsetY;
     }
@@ -74,6 +88,14 @@ inline DeviceBox ViewTransform::CircleBox(double x, double y, double r) const {
         return {static_cast<std::int64_t>(left), static_cast<std::int64_t>(top), static_cast<std::int64_t>(right),
                 static_cast<std::int64_t>(bottom)};
     return WideCircleBox(x, y, r);
+}
+
+inline DeviceBox ViewTransform::SurfaceCircleBox(double x, double y, double r, int width, int height) const {
+    const DeviceBox box = CircleBox(x, y, r);
+    const auto narrow = [](std::int64_t side) { return side >= -2147483648LL && side <= 2147483647LL; };
+    if (narrow(box.left) && narrow(box.top) && narrow(box.right) && narrow(box.bottom))
+        return box;
+    return ReachableCircleBox(box, x, y, r, width, height);
 }
 
 // The view zoomed by `factor` about the device point (x, y), which shows the

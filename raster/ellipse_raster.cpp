@@ -19,7 +19,9 @@ using std::int64_t;
 inline void FillRun(std::uint32_t* row, int64_t x0, int64_t x1, int64_t width, std::uint32_t pixel) {
     x0 = std::max<int64_t>(x0, 0);
     x1 = std::min<int64_t>(x1, width - 1);
-    FillPixelRun(row + x0, x1 - x0 + 1, pixel);
+    // A run wholly off the row may start far past it: no pointer is formed.
+    if (x1 >= x0)
+        FillPixelRun(row + x0, x1 - x0 + 1, pixel);
 }
 
 __extension__ typedef unsigned __int128 uint128;

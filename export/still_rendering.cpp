@@ -5,21 +5,6 @@
 #include "raster/view_transform.h"
 #include "text/exceptions.h"
 
-namespace {
-
-// The fit as the window's view: x * scale + offset, as the batch's `view`
-// of the same rectangle sets it, so a still and the zoomed window map every
-// circle alike.
-ViewTransform ViewOf(const ViewFit& fit) {
-    ViewTransform view;
-    view.scale = fit.scale;
-    view.offsetX = fit.marginX - fit.region.left * fit.scale;
-    view.offsetY = fit.marginY - fit.region.top * fit.scale;
-    return view;
-}
-
-}  // namespace
-
 QImage RenderStill(const std::deque<circle>& circles, TColor background, const ViewFit& fit, int width,
                    int height) {
     QImage picture(width, height, QImage::Format_RGB32);
@@ -28,7 +13,7 @@ QImage RenderStill(const std::deque<circle>& circles, TColor background, const V
         throw Exception("Out of memory");
     TCanvas canvas(&picture);
     canvas.FillSurface(background);
-    const ViewTransform view = ViewOf(fit);
+    const ViewTransform view = ViewTransformOf(fit);
     for (const circle& c : circles) {
         // Mapped through the view even at its identity: a box beyond 32-bit
         // sides is drawn where the circle is, not cut to the low bits.

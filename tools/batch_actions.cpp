@@ -86,12 +86,9 @@ void BatchActions::Repaint(const ScriptAction&) { form_.RepaintFromWindowSystem(
 void BatchActions::View(const ScriptAction& action) {
     ViewTransform view;
     if (action.region) {
-        // The mapping of render's fit: picture x = (x - left) * scale + margin.
+        // Render's fit of the rectangle, as render maps it.
         const QImage& shown = Shown();
-        const ViewFit fit = FitView(*action.region, shown.width(), shown.height());
-        view.scale = fit.scale;
-        view.offsetX = fit.marginX - action.region->left * fit.scale;
-        view.offsetY = fit.marginY - action.region->top * fit.scale;
+        view = ViewTransformOf(FitView(*action.region, shown.width(), shown.height()));
     }
     form_.SetView(view);
 }

@@ -19,14 +19,6 @@
 
 namespace {
 
-ViewTransform ViewOfFit(const ViewFit& fit) {
-    ViewTransform view;
-    view.scale = fit.scale;
-    view.offsetX = fit.marginX - fit.region.left * fit.scale;
-    view.offsetY = fit.marginY - fit.region.top * fit.scale;
-    return view;
-}
-
 std::deque<circle> RandomCircles(unsigned seed, int count) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> place(0, 400);
@@ -63,7 +55,7 @@ TEST_P(WindowUnderAView, EqualsTheStillOfTheSameRectangle) {
     const std::deque<circle> circles = RandomCircles(7, 300);
     constexpr int kWidth = 320, kHeight = 200;
     const ViewFit fit = FitView(GetParam().region, kWidth, kHeight);
-    EXPECT_EQ(FirstDifference(WindowUnder(ViewOfFit(fit), circles, kWidth, kHeight),
+    EXPECT_EQ(FirstDifference(WindowUnder(ViewTransformOf(fit), circles, kWidth, kHeight),
                               RenderStill(circles, clWhite, fit, kWidth, kHeight)),
               "same");
 }
@@ -94,10 +86,10 @@ TEST(WindowUnderAView, EqualsTheStillOfTheSameRectangleWithHugeArcsInView) {
                                     SceneRect{200.0999999, 200.0999999, 200.1000001, 200.1000001}}) {
         SCOPED_TRACE(::testing::Message() << region);
         const ViewFit fit = FitView(region, kWidth, kHeight);
-        const QImage window = WindowUnder(ViewOfFit(fit), circles, kWidth, kHeight);
+        const QImage window = WindowUnder(ViewTransformOf(fit), circles, kWidth, kHeight);
         EXPECT_EQ(FirstDifference(window, RenderStill(circles, clWhite, fit, kWidth, kHeight)), "same");
         // Not an empty picture twice: the arcs are in it.
-        EXPECT_NE(FirstDifference(window, WindowUnder(ViewOfFit(fit), RandomCircles(11, 60), kWidth, kHeight)),
+        EXPECT_NE(FirstDifference(window, WindowUnder(ViewTransformOf(fit), RandomCircles(11, 60), kWidth, kHeight)),
                   "same");
     }
 }

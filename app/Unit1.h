@@ -54,6 +54,8 @@ public:
     TTimer* Timer1 = nullptr;
     TOpenDialog* OpenDialog1 = nullptr;
     TSaveDialog* SaveDialog1 = nullptr;
+    TSaveDialog* SaveDialog2 = nullptr;  // "Export picture...": PNG or SVG
+    TSaveDialog* SaveDialog3 = nullptr;  // "Record animation...": GIF
     TColorDialog* ColorDialog1 = nullptr;
 
     // Window events.
@@ -101,6 +103,10 @@ public:
     void ZoomOut(TObject* Sender);
     void ActualSize(TObject* Sender);
     void ZoomToFit(TObject* Sender);
+    // Pictures of the view: a still as PNG or SVG, and a recording of the
+    // next ticks as a GIF, made from a copy so the window stays as it is.
+    void ExportPicture(TObject* Sender);
+    void RecordAnimation(TObject* Sender);
 
     // Drawing and the remaining commands.
     void DrawCircle(const circle& c);

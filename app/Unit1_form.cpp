@@ -118,6 +118,9 @@ void TForm1::BuildControls() {
     AddContextMenuItem("Zoom to fit", on(&TForm1::ZoomToFit));
     AddContextMenuItem("Zoom in", on(&TForm1::ZoomIn));
     AddContextMenuItem("Zoom out", on(&TForm1::ZoomOut));
+    AddContextMenuSeparator();
+    AddContextMenuItem("Export picture...", on(&TForm1::ExportPicture));
+    AddContextMenuItem("Record animation...", on(&TForm1::RecordAnimation));
     Edit1->SetOnReturnKey(on(&TForm1::Edit1DblClick));
 
     Timer1 = AddComponent<TTimer>();
@@ -130,4 +133,14 @@ void TForm1::BuildControls() {
     OpenDialog1->SetInitialDir(ExamplesFolderOfThisProgram());
     SaveDialog1 = AddComponent<TSaveDialog>();
     ColorDialog1 = AddComponent<TColorDialog>();
+    // The type of a picture follows its extension, which the filter chosen
+    // gives a name typed without one.
+    SaveDialog2 = AddComponent<TSaveDialog>();
+    SaveDialog2->SetFilter("PNG picture|*.png|SVG picture|*.svg");
+    SaveDialog2->SetDefaultExt("png");
+    SaveDialog2->SetOptions(SaveDialog2->Options() | ofOverwritePrompt);
+    SaveDialog3 = AddComponent<TSaveDialog>();
+    SaveDialog3->SetFilter("GIF animation|*.gif");
+    SaveDialog3->SetDefaultExt("gif");
+    SaveDialog3->SetOptions(SaveDialog3->Options() | ofOverwritePrompt);
 }

@@ -1,33 +1,20 @@
 #include "app/Unit1.h"
 
+#include "app/drawing_area.h"
+
 #include "raster/view_fitting.h"
 #include "raster/view_transform.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <deque>
 
-namespace {
-
-// The drawing area: the client area above the toolbar.
-struct Area {
-    int width;
-    int height;
-};
-
-Area DrawingArea(const TForm1& form) {
-    return {form.ClientWidth(), std::max(1, std::min(form.ClientHeight(), form.ToolBar1->Top()))};
-}
-
-}  // namespace
-
 void TForm1::ZoomIn(TObject* /*Sender*/) {
-    const Area area = DrawingArea(*this);
+    const DrawingArea area = DrawingAreaOf(*this);
     SetView(ZoomedAbout(View(), ViewTransform::kNotch, area.width / 2.0, area.height / 2.0));
 }
 
 void TForm1::ZoomOut(TObject* /*Sender*/) {
-    const Area area = DrawingArea(*this);
+    const DrawingArea area = DrawingAreaOf(*this);
     SetView(ZoomedAbout(View(), 1 / ViewTransform::kNotch, area.width / 2.0, area.height / 2.0));
 }
 
@@ -36,7 +23,7 @@ void TForm1::ActualSize(TObject* /*Sender*/) { SetView(ViewTransform{}); }
 // What the window shows is fitted: while the movers animate, the ticks draw
 // only the circles after the movers, and the repaint leaves the movers out.
 void TForm1::ZoomToFit(TObject* /*Sender*/) {
-    const Area area = DrawingArea(*this);
+    const DrawingArea area = DrawingAreaOf(*this);
     const bool moversHidden =
         running && pathTotal <= 3 && moverCount > 0 && static_cast<std::size_t>(moverCount) < circles.size();
     if (!moversHidden) {

@@ -1,13 +1,16 @@
-// One animation tick, with the drawing it records finished as at the end of
-// the handler, on one thread and on every core, with the medians' ratios and
-// the targets printed after the runs.
+// One animation tick as the batch tool lets a timer period pass: the
+// surface cleared, the handler, the drawing it records finished, and the
+// window's paint of the surface onto the screen, on one thread and on every
+// core, with the medians' ratios and the targets printed after the runs.
 
 #include "app/Unit1.h"
 #include "raster/view_transform.h"
 #include "bench_summary.h"
 #include "threads/worker_pool.h"
+#include "tools/frozen_time.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,7 +18,7 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,7 +58,7 @@ circle Prescaled(circle c, double zoom) {
 class TickScene {
 public:
     TickScene(std::size_t count, bool pathMode, Spread spread, double zoom = 1, Zooming zooming = Zooming::View)
-        : window_(std::make_unique<TForm1>(nullptr)) {
+        : window_(std::make_unique<TForm1>(nullptr)), frozen_(window_->Timer1->QtTimer()) {
         window_->DoCreate();
         const double prescale = zooming == Zooming::Prescaled ? zoom : 1;
         window_->circles.push_back(Prescaled(kMirror0, prescale));
@@ -78,22 +81,32 @@ public:
             window_->circles.push_back(Prescaled(c, prescale));
         }
         window_->pathTotal = pathMode ? 7 : 0;
-        // "go" twice: the movers copied from the list, the timer on, and no
-        // clearing at each tick.
-        window_->ToolButton1Click(nullptr);
-        window_->ToolButton1Click(nullptr);
         if (zoom != 1 && zooming == Zooming::View)
             window_->SetView(ZoomedAbout(ViewTransform{}, zoom, kZoomX, kZoomY));
+        window_->Show();
+        ShowOnScreen();
+        // "go": the movers copied from the list, the timer on, and the
+        // window cleared at each tick.
+        window_->ToolButton1->Click();
+        ShowOnScreen();
     }
 
-    // The handler, then what its end does: the recorded drawing finished.
+    // The timer's tick (the handler, the recorded drawing finished at its
+    // end), then the paint that puts the surface on the screen.
     void Tick() {
-        window_->TimeMoving(nullptr);
-        window_->Canvas()->TakeDamage();
+        window_->Timer1->DeliverTick();
+        ShowOnScreen();
     }
 
 private:
+    static void ShowOnScreen() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
     std::unique_ptr<TForm1> window_;
+    // Ticks come only from Tick, not from the timer's own period.
+    FrozenTime frozen_;
 };
 
 // Arguments: the circle count and the thread count.
@@ -137,6 +150,8 @@ int main(int argc, char** argv) {
 
     const int all = DefaultThreadCount();
     for (const int threads : {1, all}) {
+        // No circles but the movers: the clearing, the paint and the tick's own steps.
+        Register("BM_MoverTick", BM_MoverTick, 0, threads);
         for (const long circles : {3000L, 6000L}) {
             Register("BM_MoverTick", BM_MoverTick, circles, threads);
             Register("BM_PathTick", BM_PathTick, circles, threads);
@@ -147,24 +162,26 @@ int main(int argc, char** argv) {
         Register("BM_PrescaledMoverTick", BM_PrescaledMoverTick, 6000, threads);
     }
 
+    const std::string loadAtStart = LoadAverage();
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const auto ms = [&](const char* benchmark, long circles, int threads) {
         return reporter.Median(Name(benchmark, circles, threads)) / 1000;
     };
-    std::printf("\nMedians of the repetitions, on %d cores; one thread against %s:\n", CoreCount(),
-                ThreadsAndCores(all).c_str());
-    for (const auto& [benchmark, label, target] :
-         {std::tuple<const char*, const char*, double>{"BM_MoverTick", "mover tick", 4},
-          {"BM_PathTick", "path tick", 3}}) {
+    std::printf("\nMedians of the repetitions, on %d cores; one thread against %s; %s at the start, %s at "
+                "the end:\n",
+                CoreCount(), ThreadsAndCores(all).c_str(), loadAtStart.c_str(), LoadAverage().c_str());
+    for (const auto& [benchmark, label] :
+         {std::pair<const char*, const char*>{"BM_MoverTick", "mover tick"}, {"BM_PathTick", "path tick"}}) {
         for (const long circles : {3000L, 6000L})
-            std::printf("  %s, %ld circles: %.3f ms on 1 thread, %.3f ms on %d: %.2fx%s\n", label, circles,
-                        ms(benchmark, circles, 1), ms(benchmark, circles, all), all,
+            std::printf("  %s, %ld circles: %.3f ms on 1 thread, %.3f ms on %d: %.2fx (at least %dx)\n", label,
+                        circles, ms(benchmark, circles, 1), ms(benchmark, circles, all), all,
                         ms(benchmark, circles, 1) / ms(benchmark, circles, all),
-                        circles == 6000 ? (std::string(" (at least ") + std::to_string(int(target)) + "x)").c_str()
-                                        : "");
+                        circles == 6000 ? 6 : 3);
     }
+    std::printf("  mover tick without circles (clearing, paint): %.3f ms on 1 thread, %.3f ms on %d\n",
+                ms("BM_MoverTick", 0, 1), ms("BM_MoverTick", 0, all), all);
     for (const auto& [circles, target] : {std::pair<long, double>{100000, 5}, {1000000, 50}})
         std::printf("  small mover tick, %ld circles: %.3f ms on 1 thread, %.3f ms on %d (at most %.0f ms)\n",
                     circles, ms("BM_SmallMoverTick", circles, 1), ms("BM_SmallMoverTick", circles, all), all, target);

@@ -7,6 +7,9 @@
 // very images the one-by-one loop gives. A range of the list that comes
 // after the first failed circle is put back as it was and its drawing
 // dropped, so what is stored, drawn and raised is what that loop leaves.
+// When the list is long enough to share out, the canvas's drawing is
+// finished in the same fork-join, right after the images: the threads are
+// handed the work once a tick.
 
 #include "raster/scene_painting.h"
 #include "geometry/Unit5.h"
@@ -22,10 +25,10 @@
 #include <utility>
 #include <vector>
 
-// Below this many circles the calling thread computes them alone: waking the
-// workers would cost more than it saves (measured on a busy 15-core machine:
-// 4000 small circles took 0.42 ms alone and 0.48 ms on 15 threads).
-constexpr std::size_t kSharedCircles = 4096;
+// Below this many circles the calling thread computes them alone and the
+// canvas draws them when it is next read: waking the workers would cost
+// more than it saves.
+constexpr std::size_t kSharedCircles = 1024;
 // Parts per thread: more parts than threads let the threads that run freely
 // take over the share of one that the system holds up.
 constexpr std::size_t kPartsPerThread = 4;
@@ -72,7 +75,7 @@ std::optional<FirstFailed<Image>> StoreAndRecordInOrder(std::deque<circle>& circ
     std::vector<Place>& before = placesKept;
     before.resize(count);
     std::atomic<std::size_t> firstFailure{count};
-    pool.Run(parts, [&](std::size_t part) {
+    const auto computePart = [&](std::size_t part) {
         const WorkerPool::Range range = WorkerPool::Split(count, parts, part);
         Part& result = results[part];
         std::array<Image, kImagesAtATime> images;
@@ -95,13 +98,29 @@ std::optional<FirstFailed<Image>> StoreAndRecordInOrder(std::deque<circle>& circ
             }
             result.done = at + n - range.begin;
         }
-    });
+    };
     std::size_t failedPart = parts;
-    for (std::size_t part = 0; part < parts && failedPart == parts; ++part) {
-        if (results[part].failed)
-            failedPart = part;
-        trace.Continue(results[part].trace);
-        canvas.Append(std::move(recordings[part]));
+    // The parts' traces and drawings in list order, up to the failed part.
+    const auto continueInOrder = [&] {
+        for (std::size_t part = 0; part < parts && failedPart == parts; ++part) {
+            if (results[part].failed)
+                failedPart = part;
+            trace.Continue(results[part].trace);
+            canvas.Append(std::move(recordings[part]));
+        }
+    };
+    if (parts == 1) {
+        computePart(0);
+        continueInOrder();
+    } else {
+        pool.Run(
+            parts, computePart,
+            [&] {
+                continueInOrder();
+                return canvas.PrepareDrawing();
+            },
+            [&](std::size_t band) { canvas.DrawPart(band); });
+        canvas.FinishDrawing();
     }
     if (failedPart == parts)
         return std::nullopt;

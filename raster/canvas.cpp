@@ -15,6 +15,10 @@ namespace {
 // a busy 15-core machine: 2000 small circles, about 16,000 rows, took 0.11 ms
 // alone and 0.14 ms on 15 threads; 4000 took 0.22 and 0.18 ms).
 constexpr std::int64_t kSharedWork = 16384;
+// Bands a thread: threads take the next band left, so that the others make
+// up for one the system holds up, while a circle crossing many bands is set
+// up in each of them.
+constexpr int kBandsPerThread = 3;
 // From this many times the surface's pixels in the boxes of filled ellipses
 // on, a batch is drawn back to front.
 constexpr std::int64_t kOverdrawnBackToFront = 4;
@@ -79,53 +83,58 @@ void TCanvas::Append(EllipseRecording&& recording) {
 }
 
 void TCanvas::Flush() {
-    if (recorded_.empty())
-        return;
-    if (HasPixels(surface_)) {
-        const PixelSurface surface = SurfaceOf(*surface_);
-        // A batch whose filled discs overlap many times over is drawn last
-        // to first, each ellipse only where the later ones left the surface
-        // open. An outline costs more to check against the cover than to
-        // draw, so a batch with outlines is drawn so only when its discs'
-        // rows are long enough to pay for that.
-        bool allFilled = true;
-        std::int64_t filledPixels = 0;
-        for (const EllipseRecording& recording : recorded_) {
-            allFilled = allFilled && recording.AllFilled();
-            filledPixels += recording.FilledBoxPixels();
-        }
-        const bool backToFront =
-            filledPixels >= kOverdrawnBackToFront * std::int64_t(surface.width) * surface.height &&
-            (allFilled || filledPixels >= kMixedBoxPixelsPerRow * recordedWork_);
-        const int bandRows = recorded_.front().Layout().bandRows;
-        const auto drawBand = [&](std::size_t band) {
-            if (!backToFront) {
-                for (const EllipseRecording& recording : recorded_)
-                    recording.DrawBand(surface, int(band));
-                return;
-            }
-            CoveredRows covers(surface.width, bandRows);
-            for (auto recording = recorded_.rbegin(); recording != recorded_.rend(); ++recording)
-                if (recording->DrawBandBehind(surface, int(band), covers))
-                    return;
-        };
-        const auto bands = std::size_t(recorded_.front().Layout().count);
-        if (recordedWork_ < kSharedWork) {
-            for (std::size_t band = 0; band < bands; ++band)
-                drawBand(band);
-        } else {
-            WorkerPool::Shared().Run(bands, drawBand);
-        }
+    const std::size_t bands = PrepareDrawing();
+    if (recordedWork_ < kSharedWork) {
+        for (std::size_t band = 0; band < bands; ++band)
+            DrawPart(band);
+    } else {
+        WorkerPool::Shared().Run(bands, [this](std::size_t band) { DrawPart(band); });
     }
-    DropRecorded();
+    FinishDrawing();
 }
+
+std::size_t TCanvas::PrepareDrawing() {
+    if (recorded_.empty() || !HasPixels(surface_))
+        return 0;
+    drawing_.surface = SurfaceOf(*surface_);
+    // A batch whose filled discs overlap many times over is drawn last to
+    // first, each ellipse only where the later ones left the surface open.
+    // An outline costs more to check against the cover than to draw, so a
+    // batch with outlines is drawn so only when its discs' rows are long
+    // enough to pay for that.
+    bool allFilled = true;
+    std::int64_t filledPixels = 0;
+    for (const EllipseRecording& recording : recorded_) {
+        allFilled = allFilled && recording.AllFilled();
+        filledPixels += recording.FilledBoxPixels();
+    }
+    drawing_.backToFront =
+        filledPixels >= kOverdrawnBackToFront * std::int64_t(drawing_.surface.width) * drawing_.surface.height &&
+        (allFilled || filledPixels >= kMixedBoxPixelsPerRow * recordedWork_);
+    return std::size_t(recorded_.front().Layout().count);
+}
+
+void TCanvas::DrawPart(std::size_t band) const {
+    if (!drawing_.backToFront) {
+        for (const EllipseRecording& recording : recorded_)
+            recording.DrawBand(drawing_.surface, int(band));
+        return;
+    }
+    CoveredRows covers(drawing_.surface.width, recorded_.front().Layout().bandRows);
+    for (auto recording = recorded_.rbegin(); recording != recorded_.rend(); ++recording)
+        if (recording->DrawBandBehind(drawing_.surface, int(band), covers))
+            return;
+}
+
+void TCanvas::FinishDrawing() { DropRecorded(); }
 
 EllipseRecording::Bands TCanvas::CurrentBands() const {
     // The batch keeps the bands it started with; a new batch takes the
     // pool's thread count as it stands.
     if (!recorded_.empty())
         return recorded_.front().Layout();
-    return EllipseRecording::BandsOf(width_, height_, WorkerPool::Shared().Threads());
+    const int threads = WorkerPool::Shared().Threads();
+    return EllipseRecording::BandsOf(width_, height_, threads == 1 ? 1 : threads * kBandsPerThread);
 }
 
 EllipseRecording TCanvas::TakeSpare(const EllipseRecording::Bands& bands) {

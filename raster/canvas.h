@@ -1,6 +1,7 @@
 #pragma once
 
 #include "raster/colors.h"
+#include "raster/ellipse_raster.h"
 #include "raster/ellipse_recording.h"
 #include "raster/rect.h"
 
@@ -63,6 +64,14 @@ public:
     void FillSurface(TColor color);
     // Draws the recorded ellipses now.
     void Flush();
+    // The same cut into parts for a fork-join that the caller runs with
+    // other work: PrepareDrawing returns how many parts, DrawPart draws one
+    // (each exactly once, in any order, on any thread), and FinishDrawing,
+    // after all of them, ends the batch. Nothing else may use the canvas
+    // meanwhile.
+    std::size_t PrepareDrawing();
+    void DrawPart(std::size_t part) const;
+    void FinishDrawing();
 
     // Ellipses recorded apart (on other threads), for Append. Each one's
     // bands are those the canvas records in now.
@@ -107,6 +116,12 @@ private:
     std::int64_t recordedWork_ = 0;
     // Emptied recordings, their memory kept for the next batches.
     std::vector<EllipseRecording> spare_;
+    // What PrepareDrawing decided, for the parts.
+    struct Drawing {
+        PixelSurface surface;
+        bool backToFront = false;
+    };
+    Drawing drawing_;
 };
 
 // 0x00BBGGRR (system colours resolved) to the surface's 0xffRRGGBB and back.

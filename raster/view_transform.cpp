@@ -107,3 +107,11 @@ ViewTransform FitBox(const ViewTransform& view, double left, double top, double 
     fitted.offsetY = height / 2.0 - (top + bottom) / 2 * fitted.scale;
     return fitted;
 }
+
+ViewTransform OnDevicePixels(const ViewTransform& view, double ratio) {
+    ViewTransform device;
+    device.scale = view.scale * ratio;
+    device.offsetX = view.offsetX * ratio;
+    device.offsetY = view.offsetY * ratio;
+    return device;
+}

@@ -112,3 +112,8 @@ ViewTransform Panned(const ViewTransform& view, double dx, double dy);
 // scale of its other side, or kept at `view`'s scale when it is a point.
 ViewTransform FitBox(const ViewTransform& view, double left, double top, double right, double bottom, int width,
                      int height, double margin);
+
+// The view of the same picture on a surface of `ratio` device pixels to a
+// logical pixel: a HiDPI window shows the plane at `view` in logical pixels
+// and draws it at this one. A ratio of 1 gives `view` itself.
+ViewTransform OnDevicePixels(const ViewTransform& view, double ratio);

@@ -23,9 +23,13 @@ namespace {
 // work started from inside a part stays on its thread.
 thread_local bool insidePart = false;
 
-// How long a thread keeps looking before it sleeps: a drawing follows the
-// tick that recorded it within microseconds, and a sleeping thread can take
-// far longer than that to be woken on a busy machine.
+// How long a thread keeps looking before it sleeps: a tick follows the one
+// before within a fraction of a millisecond when it is late, and a sleeping
+// thread can take far longer than that to be woken on a busy machine. For the
+// first part of it the thread holds its core; after that it looks again only
+// when the system has nothing else to run there, so that on a machine
+// whose cores are all busy waiting costs the others next to nothing.
+constexpr std::chrono::microseconds kSpinOnTheCore{30};
 constexpr std::chrono::microseconds kSpinBeforeSleep{200};
 
 // Tells the processor that this is a busy-wait loop, where it has a way to.
@@ -38,15 +42,18 @@ inline void PauseWhileSpinning() {
 // Spins until done() or the spin time is up; whether done() came true.
 template <typename Done>
 bool SpinUntil(const Done& done) {
-    const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+    const auto start = std::chrono::steady_clock::now();
     for (;;) {
         for (int i = 0; i < 64; ++i) {
             if (done())
                 return true;
             PauseWhileSpinning();
         }
-        if (std::chrono::steady_clock::now() >= until)
+        const auto spun = std::chrono::steady_clock::now() - start;
+        if (spun >= kSpinBeforeSleep)
             return false;
+        if (spun >= kSpinOnTheCore)
+            sched_yield();
     }
 }
 
@@ -64,29 +71,55 @@ int UsableCpus() {
 struct WorkerPool::Impl {
     explicit Impl(ThreadStarter threadStarter) : starter(std::move(threadStarter)) {}
 
-    // One piece of work; a part is run by the thread that first marks it
-    // taken.
+    // One piece of work in one or two steps. Each thread takes the next
+    // part not yet taken, one at a time, so that a thread the system holds
+    // up delays nobody: the others take the parts it would have taken.
     struct Work {
-        const std::function<void(std::size_t)>* part = nullptr;
-        std::size_t parts = 0;
-        std::unique_ptr<std::atomic<bool>[]> taken;
+        const Part* first = nullptr;
+        std::size_t firstParts = 0;
+        // Null for work in one step.
+        const Between* between = nullptr;
+        const Part* second = nullptr;
+        std::atomic<std::size_t> nextFirst{0};
+        std::atomic<std::size_t> firstDone{0};
+        // What between() returned; kNotYet until it has run.
+        static constexpr std::size_t kNotYet = ~std::size_t(0);
+        std::atomic<std::size_t> secondParts{kNotYet};
+        std::atomic<std::size_t> nextSecond{0};
     };
 
-    // A thread takes the parts that fall to its slot first (slot, slot +
-    // slots, ...), so that a band of the surface is drawn by the same thread
-    // each time and stays in its cache; then any part still left, so that a
-    // thread the system holds up delays nobody.
-    void TakeParts(Work& work, std::size_t slot) {
-        const std::size_t slots = PartTakers();
-        const auto take = [&](std::size_t index) {
-            if (!work.taken[index].load(std::memory_order_relaxed) && !work.taken[index].exchange(true))
-                (*work.part)(index);
-        };
-        for (std::size_t index = slot; index < work.parts; index += slots)
-            take(index);
-        for (std::size_t index = 0; index < work.parts; ++index)
-            take(index);
+    void TakeParts(Work& work) {
+        for (std::size_t index; (index = work.nextFirst.fetch_add(1, std::memory_order_relaxed)) < work.firstParts;) {
+            (*work.first)(index);
+            if (work.between != nullptr &&
+                work.firstDone.fetch_add(1, std::memory_order_acq_rel) + 1 == work.firstParts)
+                EndFirstStep(work);
+        }
+        if (work.between == nullptr)
+            return;
+        const auto stepped = [&] { return work.secondParts.load(std::memory_order_acquire) != Work::kNotYet; };
+        if (!SpinUntil(stepped)) {
+            std::unique_lock<std::mutex> lock(mutex);
+            secondStep.wait(lock, stepped);
+        }
+        const std::size_t parts = work.secondParts.load(std::memory_order_acquire);
+        for (std::size_t index; (index = work.nextSecond.fetch_add(1, std::memory_order_relaxed)) < parts;)
+            (*work.second)(index);
     }
+
+    // On the thread that finished the first step's last part: the step
+    // between, then the second step open to every thread.
+    void EndFirstStep(Work& work) {
+        const std::size_t parts = (*work.between)();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            work.secondParts.store(parts, std::memory_order_release);
+        }
+        secondStep.notify_all();
+    }
+
+    // The pool's threads, or the calling thread alone.
+    void RunOn(bool shared, Work& work);
 
     // The threads that take parts of a piece of work: the caller and the
     // workers not set aside for posted jobs (those of the lowest slots).
@@ -131,7 +164,7 @@ struct WorkerPool::Impl {
                     Work* work = current;
                     ++active;
                     lock.unlock();
-                    TakeParts(*work, slot);
+                    TakeParts(*work);
                     if (active.fetch_sub(1, std::memory_order_acq_rel) == 1) {
                         std::lock_guard<std::mutex> finishedLock(mutex);
                         finished.notify_one();
@@ -209,6 +242,8 @@ struct WorkerPool::Impl {
     std::condition_variable wake;
     std::condition_variable jobWake;
     std::condition_variable finished;
+    // Where threads that are done with a first step wait for the second.
+    std::condition_variable secondStep;
     std::uint64_t generation = 0;
     // The generation as spinning threads see it, without the lock;
     // kStopping while the workers stop.
@@ -275,41 +310,52 @@ void WorkerPool::SetThreads(int threads) {
     impl_->Start(threads);
 }
 
-void WorkerPool::Run(std::size_t parts, const std::function<void(std::size_t)>& part) {
+void WorkerPool::Run(std::size_t parts, const Part& part) {
     if (parts == 0)
         return;
-    if (insidePart || parts == 1 || impl_->PartTakers() == 1) {
-        for (std::size_t index = 0; index < parts; ++index)
-            part(index);
+    Impl::Work work;
+    work.first = &part;
+    work.firstParts = parts;
+    impl_->RunOn(parts > 1, work);
+}
+
+void WorkerPool::Run(std::size_t firstParts, const Part& first, const Between& between, const Part& second) {
+    Impl::Work work;
+    work.first = &first;
+    work.firstParts = firstParts;
+    work.between = &between;
+    work.second = &second;
+    if (firstParts == 0)
+        work.secondParts.store(between(), std::memory_order_relaxed);
+    impl_->RunOn(true, work);
+}
+
+void WorkerPool::Impl::RunOn(bool shared, Work& work) {
+    if (insidePart || !shared || PartTakers() == 1) {
+        TakeParts(work);
         return;
     }
-    Impl::Work work;
-    work.part = &part;
-    work.parts = parts;
-    work.taken = std::make_unique<std::atomic<bool>[]>(parts);
-    for (std::size_t index = 0; index < parts; ++index)
-        work.taken[index].store(false, std::memory_order_relaxed);
     {
-        std::lock_guard<std::mutex> lock(impl_->mutex);
-        impl_->current = &work;
-        ++impl_->generation;
-        impl_->published.store(impl_->generation, std::memory_order_release);
+        std::lock_guard<std::mutex> lock(mutex);
+        current = &work;
+        ++generation;
+        published.store(generation, std::memory_order_release);
     }
-    impl_->wake.notify_all();
+    wake.notify_all();
     insidePart = true;
-    impl_->TakeParts(work, 0);
+    TakeParts(work);
     insidePart = false;
     // Every part is taken: what is left is to wait for the workers still on
     // theirs, not for those the system has not woken yet.
     {
-        std::lock_guard<std::mutex> lock(impl_->mutex);
-        impl_->current = nullptr;
+        std::lock_guard<std::mutex> lock(mutex);
+        current = nullptr;
     }
-    const auto allDone = [&] { return impl_->active.load(std::memory_order_acquire) == 0; };
+    const auto allDone = [&] { return active.load(std::memory_order_acquire) == 0; };
     if (SpinUntil(allDone))
         return;
-    std::unique_lock<std::mutex> lock(impl_->mutex);
-    impl_->finished.wait(lock, allDone);
+    std::unique_lock<std::mutex> lock(mutex);
+    finished.wait(lock, allDone);
 }
 
 void WorkerPool::Post(std::function<void()> job) {

@@ -19,7 +19,7 @@
 // that both kinds of work share one set of threads. While jobs come one
 // after another, some workers can be set aside for them, so that the others
 // are all there for every fork-join: its parts are sized by Threads(), and a
-// part left to wait for a busy thread would double its time.
+// part left to wait for a busy thread would take longer.
 class WorkerPool {
 public:
     // Starts a thread running `body`; raises (std::system_error, as
@@ -51,15 +51,25 @@ public:
     int SetAsideForJobs(int workers);
     void GiveBack(int workers);
 
+    using Part = std::function<void(std::size_t)>;
+    using Between = std::function<std::size_t()>;
+
     // Runs part(0) .. part(parts - 1), each exactly once, on the threads
-    // together; returns when all are done. Part i goes first to thread
-    // i mod Threads() (the caller is thread 0), so that the same band of a
-    // surface keeps to one thread from call to call; a thread that is late
-    // or busy with a posted job leaves its parts to the others, so a
-    // fork-join never waits for a posted job. A part must not throw. Run
+    // together; returns when all are done. Each thread takes the next part
+    // left, so a thread that is late or busy with a posted job leaves its
+    // share to the others, and a fork-join never waits for a posted job.
+    // Cutting the work into a few parts a thread lets the threads that run
+    // freely make up for one the system holds up. A part must not throw. Run
     // takes one caller at a time (the window's thread); called from inside a
     // part or a posted job, it runs the parts on that thread alone.
-    void Run(std::size_t parts, const std::function<void(std::size_t)>& part);
+    void Run(std::size_t parts, const Part& part);
+    // Two pieces of work in one fork-join, the second needing all of the
+    // first: first(0) .. first(firstParts - 1), then between() once, on the
+    // thread that finished the first step's last part, which returns how
+    // many parts the second step has, then those. The threads stay in from
+    // one step to the next, so the work is handed out once. Neither between
+    // nor a part may throw.
+    void Run(std::size_t firstParts, const Part& first, const Between& between, const Part& second);
 
     // Queues `job` for the first idle worker; jobs start in the order
     // posted. A pool without workers (Threads() == 1) drops it at once, and

@@ -86,9 +86,15 @@ void BatchActions::Repaint(const ScriptAction&) { form_.RepaintFromWindowSystem(
 void BatchActions::View(const ScriptAction& action) {
     ViewTransform view;
     if (action.region) {
-        // Render's fit of the rectangle, as render maps it.
+        // Render's fit of the rectangle, as render maps it, fitted into the
+        // surface as png writes it, so that the two pictures agree; the
+        // window's view is in its logical pixels.
         const QImage& shown = Shown();
-        view = ViewTransformOf(FitView(*action.region, shown.width(), shown.height()));
+        const double ratio = shown.devicePixelRatio();
+        const ViewTransform fitted = ViewTransformOf(FitView(*action.region, shown.width(), shown.height()));
+        view.scale = fitted.scale / ratio;
+        view.offsetX = fitted.offsetX / ratio;
+        view.offsetY = fitted.offsetY / ratio;
     }
     form_.SetView(view);
 }

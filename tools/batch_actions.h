@@ -9,6 +9,7 @@
 #include <string>
 
 class QImage;
+class QSize;
 class TForm1;
 class TFormAbout;
 
@@ -57,8 +58,12 @@ public:
 
 private:
     void LetTimerPeriodsPass(std::uint64_t count);
-    // What the window shows: its drawing surface.
+    // What the window shows: its drawing surface, in the screen's device
+    // pixels.
     const QImage& Shown() const;
+    // The size of the same in the window's logical pixels, the scene's at
+    // actual size.
+    QSize ShownArea() const;
     // The whole drawing area fitted into a picture of that size.
     ViewFit DrawingAreaFit(int width, int height) const;
     // Lets `count` timer periods pass; after each, the job that

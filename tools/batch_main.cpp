@@ -29,6 +29,13 @@ int RunBatch(const BatchOptions& options, std::istream& script) {
     static char programName[] = "orbivane-batch";
     static char* qtArgv[] = {programName, nullptr};
     qInstallMessageHandler(QuietQtMessages);
+    // The screen's device pixel ratio is the command line's alone, so that a
+    // script writes the same pictures in any environment; Qt reads it once,
+    // as the application starts.
+    if (options.scale)
+        qputenv("QT_SCALE_FACTOR", options.scale->c_str());
+    else
+        qunsetenv("QT_SCALE_FACTOR");
     QApplication qtApplication(qtArgc, qtArgv);
     return RunBatchSession(options, script, std::cout, std::cerr, StandardErrorIsTerminal());
 }

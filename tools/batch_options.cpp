@@ -2,10 +2,53 @@
 
 #include "tools/action_table.h"
 #include "tools/script_arguments.h"
+#include "ui/device_pixels.h"
+
+#include <QSize>
+
+#include <charconv>
 
 namespace {
 
 constexpr int kMostThreads = 1024;
+// The ratios of real screens lie from 1 to 4; twice that still draws a
+// default window in 24 million pixels.
+constexpr double kLargestScale = 8;
+// The window's surface at the scale, as a picture size is bounded.
+constexpr int kLongestSurfaceSide = 16384;
+constexpr double kLargestSurface = 100000000;
+
+// A plain decimal from 1 to kLargestScale: digits, then a point and digits.
+std::optional<double> ParseScale(const std::string& text) {
+    const auto point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    const auto digits = [](const std::string& part) {
+        return !part.empty() && part.size() <= 8 &&
+               part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digits(whole) || (point != std::string::npos && !digits(fraction)))
+        return std::nullopt;
+    // The nearest double, as Qt reads the same text.
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (value < 1 || value > kLargestScale) return std::nullopt;
+    return value;
+}
+
+// A --size whose surface at the scale is larger than a picture may be.
+void CheckSurface(const BatchOptions& options) {
+    if (!options.scale || !options.clientWidth) return;
+    const double scale = *ParseScale(*options.scale);
+    const QSize surface = DeviceSize(QSize(*options.clientWidth, *options.clientHeight), scale);
+    if (surface.width() <= kLongestSurfaceSide && surface.height() <= kLongestSurfaceSide &&
+        double(surface.width()) * surface.height() <= kLargestSurface)
+        return;
+    throw UsageError("the size " + std::to_string(*options.clientWidth) + "x" + std::to_string(*options.clientHeight) +
+                     " at scale " + *options.scale + " makes a surface of " + std::to_string(surface.width()) + "x" +
+                     std::to_string(surface.height()) +
+                     " pixels, more than 16384 a side or 100000000 in all");
+}
 
 // Digits only, 1 to kMostThreads.
 std::optional<int> ParseThreads(const std::string& text) {
@@ -51,6 +94,12 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
             options.threads = ParseThreads(value);
             if (!options.threads)
                 throw UsageError("the thread count must be a number from 1 to 1024, not '" + value + "'");
+        } else if (argument == "--scale") {
+            const std::string value = ValueOf(arguments, i);
+            if (!ParseScale(value))
+                throw UsageError("the scale must be a decimal number from 1 to 8, such as 2 or 1.5, not '" + value +
+                                 "'");
+            options.scale = value;
         } else if (argument.size() > 1 && argument[0] == '-') {
             throw UsageError("unknown option '" + argument + "'");
         } else if (scriptGiven) {
@@ -60,18 +109,26 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments) {
             scriptGiven = true;
         }
     }
+    CheckSurface(options);
     return options;
 }
 
 std::string BatchUsage() {
-    return "Usage: orbivane-batch [--separator C] [--size WxH] [--threads N] [SCRIPT]\n"
+    return "Usage: orbivane-batch [--separator C] [--size WxH] [--scale F]\n"
+           "                      [--threads N] [SCRIPT]\n"
            "Runs the Orbivane viewer without a window on a script of user actions,\n"
            "one per line, read from SCRIPT or from standard input (absent or \"-\").\n"
            "\n"
            "Options:\n"
            "  --separator C  the decimal separator of the run: \".\" or \",\"\n"
            "                 (default: that of the regional settings)\n"
-           "  --size WxH     the client area of the window in pixels\n"
+           "  --size WxH     the client area of the window in (logical) pixels\n"
+           "  --scale F      the screen's device pixels to a pixel (1 to 8, default 1;\n"
+           "                 QT_SCALE_FACTOR is not read): the window keeps its size and\n"
+           "                 layout and draws the plane F times as sharp, so png, frames\n"
+           "                 and gif write F times as many pixels a side; click X Y,\n"
+           "                 view, svg and render keep the window's own pixels, and a\n"
+           "                 click picks the device pixel at (F X, F Y), rounded down\n"
            "  --threads N    the threads that draw and move the circles (default:\n"
            "                 ORBIVANE_THREADS, else the CPUs the process may run\n"
            "                 on); a recording encodes its frames on them too\n"
@@ -90,7 +147,7 @@ std::string BatchUsage() {
 bool operator==(const BatchOptions& a, const BatchOptions& b) {
     return a.help == b.help && a.version == b.version && a.separator == b.separator &&
            a.clientWidth == b.clientWidth && a.clientHeight == b.clientHeight && a.threads == b.threads &&
-           a.script == b.script;
+           a.scale == b.scale && a.script == b.script;
 }
 
 std::ostream& operator<<(std::ostream& out, const BatchOptions& options) {
@@ -100,5 +157,7 @@ std::ostream& operator<<(std::ostream& out, const BatchOptions& options) {
     if (options.clientWidth) out << *options.clientWidth << "x" << *options.clientHeight; else out << "default";
     out << " threads=";
     if (options.threads) out << *options.threads; else out << "default";
+    out << " scale=";
+    if (options.scale) out << *options.scale; else out << "default";
     return out << " script='" << options.script << "'}";
 }

@@ -15,6 +15,8 @@ struct BatchOptions {
     std::optional<int> clientHeight;
     // The worker pool's thread count; the default is ORBIVANE_THREADS or the cores.
     std::optional<int> threads;
+    // The device pixel ratio of the run's screen, as typed (1 unless given).
+    std::optional<std::string> scale;
     // Empty or "-": standard input.
     std::string script;
 };

@@ -10,7 +10,8 @@
 // the about box, the client size, the timer held to the script's ticks, the
 // window shown off screen), the script on that window, then the forms
 // destroyed. Dumps go to `out`; error lines and, with showProgress, the
-// progress of a recording go to `errors`. Returns the exit status: 0, 1 after
+// progress of a recording go to `errors`. The scale of `options` is the Qt
+// application's, set before it was made. Returns the exit status: 0, 1 after
 // an error in the start-up, 2 after a line that is not an action.
 int RunBatchSession(const BatchOptions& options, std::istream& script, std::ostream& out, std::ostream& errors,
                     bool showProgress);

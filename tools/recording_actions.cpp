@@ -18,6 +18,7 @@
 #include "tools/script_arguments.h"
 
 #include <QImage>
+#include <QSize>
 
 #include <algorithm>
 #include <cstdio>
@@ -78,9 +79,14 @@ const QImage& BatchActions::Shown() const {
     return surface;
 }
 
+QSize BatchActions::ShownArea() const {
+    Shown();  // a window without a surface has no picture
+    return {form_.ClientWidth(), form_.ClientHeight()};
+}
+
 ViewFit BatchActions::DrawingAreaFit(int width, int height) const {
-    const SceneRect area{0, 0, static_cast<double>(Shown().width()), static_cast<double>(Shown().height())};
-    return FitView(area, width, height);
+    const QSize area = ShownArea();
+    return FitView(SceneRect{0, 0, double(area.width()), double(area.height())}, width, height);
 }
 
 template <typename MakeJob>
@@ -175,8 +181,8 @@ void BatchActions::Gif(const ScriptAction& action) {
 
 void BatchActions::Svg(const ScriptAction& action) {
     Application->HandleEvent([&] {
-        const int width = Shown().width();
-        const int height = Shown().height();
+        const int width = ShownArea().width();
+        const int height = ShownArea().height();
         WriteWholeFile(*action.text, SceneSvg(form_.circles, form_.Color(), DrawingAreaFit(width, height), width,
                                                height));
     });

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSize>
 #include <QStringList>
 #include <QTreeView>
@@ -89,6 +90,12 @@ public:
         chooser.setOption(QFileDialog::DontConfirmOverwrite);
         chooser.setNameFilters(NameFilters(dialog.Filter()));
         chooser.setDefaultSuffix(FromLatin1(dialog.DefaultExt()));
+        // A name typed without an extension takes that of the filter chosen
+        // ("SVG picture (*.svg)"); all files take the default one.
+        QObject::connect(&chooser, &QFileDialog::filterSelected, &chooser, [&chooser, &dialog](const QString& chosen) {
+            const QRegularExpressionMatch pattern = QRegularExpression(QStringLiteral("\\(\\*\\.(\\w+)")).match(chosen);
+            chooser.setDefaultSuffix(pattern.hasMatch() ? pattern.captured(1) : FromLatin1(dialog.DefaultExt()));
+        });
         if (!dialog.InitialDir().empty())
             chooser.setDirectory(QFile::decodeName(dialog.InitialDir().c_str()));
         if (!dialog.FileName().empty())

@@ -1,5 +1,7 @@
 #include "ui/form_widget.h"
 
+#include "ui/device_pixels.h"
+
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -58,27 +60,46 @@ FormWidget::~FormWidget() {
 }
 
 void FormWidget::MatchSurfaceToSize() {
-    if (surface_.size() == size())
+    const double ratio = DevicePixelRatio();
+    const QSize deviceSize = DeviceSize(size(), ratio);
+    if (surface_.size() == deviceSize && surface_.devicePixelRatio() == ratio)
         return;
     // Nothing of the old picture is kept: the repaint that follows draws anew.
-    surface_ = QImage(size(), QImage::Format_RGB32);
+    surface_ = QImage(deviceSize, QImage::Format_RGB32);
+    // Qt then puts each surface pixel on one device pixel of the screen.
+    surface_.setDevicePixelRatio(ratio);
     hooks_.surfaceReplaced();
 }
 
 void FormWidget::ShowDrawingsOfAllForms() {
     for (FormWidget* form : LiveForms()) {
-        const QRect damage = form->hooks_.takeDamage ? form->hooks_.takeDamage() : form->rect();
+        const QRect damage = form->hooks_.takeDamage
+                                 ? LogicalCover(form->hooks_.takeDamage(), form->DevicePixelRatio())
+                                 : form->rect();
         if (!damage.isEmpty())
             form->update(damage);
     }
+}
+
+bool FormWidget::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // Moved to a screen of another device pixel ratio: a surface of its
+    // pixels, drawn anew.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        MatchSurfaceToSize();
+    return handled;
 }
 
 void FormWidget::paintEvent(QPaintEvent* event) {
     if (hooks_.drawPending)
         hooks_.drawPending();
     QPainter painter(this);
-    const QRect damaged = event->rect();
-    painter.drawImage(damaged, surface_, damaged);
+    // Whole device pixels, so the surface is copied, not resampled.
+    const double ratio = DevicePixelRatio();
+    const QRect damaged = DeviceCover(event->rect(), ratio);
+    const QRectF shownAt(damaged.left() / ratio, damaged.top() / ratio, damaged.width() / ratio,
+                         damaged.height() / ratio);
+    painter.drawImage(shownAt, surface_, QRectF(damaged));
 }
 
 void FormWidget::resizeEvent(QResizeEvent* event) {
@@ -105,21 +126,24 @@ void FormWidget::mousePressEvent(QMouseEvent* event) {
     const auto button = ToMouseButton(event->button());
     if (!button)
         return;
-    const QPoint at = event->position().toPoint();
-    hooks_.mouseDown(*button, ToShiftState(event->modifiers(), event->buttons()), at.x(), at.y());
+    // On a HiDPI screen a logical pixel holds several device pixels; the
+    // press is over the one under the mouse's exact position.
+    const QPointF at = ExactPosition(event);
+    const QPoint pixel = DevicePixelAt(at, DevicePixelRatio());
+    hooks_.mouseDown(*button, ToShiftState(event->modifiers(), event->buttons()), pixel.x(), pixel.y());
     // The press has picked its colour first; a middle press then drags the
     // view, a right press opens the menu.
     if (*button == mbMiddle)
         middleAt_ = at;
     if (*button == mbRight && hooks_.contextMenu)
-        hooks_.contextMenu(at.x(), at.y());
+        hooks_.contextMenu(at.toPoint().x(), at.toPoint().y());
 }
 
 void FormWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!middleAt_ || !(event->buttons() & Qt::MiddleButton))
         return;
-    const QPoint at = event->position().toPoint();
-    const QPoint moved = at - *middleAt_;
+    const QPointF at = ExactPosition(event);
+    const QPointF moved = at - *middleAt_;
     middleAt_ = at;
     if (hooks_.middleDrag && !moved.isNull())
         hooks_.middleDrag(moved.x(), moved.y());
@@ -136,9 +160,13 @@ void FormWidget::wheelEvent(QWheelEvent* event) {
     const int delta = event->angleDelta().y();
     if (delta == 0 || !hooks_.wheel)
         return;
-    const QPoint at = event->position().toPoint();
+    const QPointF at = ExactPosition(event);
     hooks_.wheel(delta / kNotchDelta, at.x(), at.y());
     event->accept();
+}
+
+QPointF FormWidget::ExactPosition(const QSinglePointEvent* event) const {
+    return event->scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
 }
 
 // Qt has already delivered the second press of a double click, which was the

@@ -3,6 +3,7 @@
 #include "ui/component.h"
 
 #include <QImage>
+#include <QPointF>
 #include <QWidget>
 
 #include <functional>
@@ -10,29 +11,38 @@
 #include <string>
 
 class QDropEvent;
+class QSinglePointEvent;
 class QWindow;
 
 // The Qt window behind a TForm: it keeps the form's drawing surface (the
-// client area as a persistent 32-bit image), shows the damaged part of it and
-// reports the window system's events to the form.
+// client area as a persistent 32-bit image of the screen's device pixels),
+// shows the damaged part of it and reports the window system's events to the
+// form. Its own size and the mouse's positions are in logical pixels, the
+// surface and its damage in device pixels (see device_pixels.h).
 class FormWidget : public QWidget {
 public:
     struct Hooks {
-        // The surface was replaced by a new one of the client area's size.
+        // The surface was replaced by a new one of the client area's size,
+        // or of the new screen's device pixels (DevicePixelRatio()).
         std::function<void()> surfaceReplaced;
         // The window system reports the window (re)exposed.
         std::function<void()> exposed;
+        // A press with the mouse over the surface pixel (x, y).
         std::function<void(TMouseButton, TShiftState, int x, int y)> mouseDown;
         // The wheel turned by `notches` (a fraction for a touchpad's smooth
-        // scrolling; forward is positive) with the mouse at (x, y).
-        std::function<void(double notches, int x, int y)> wheel;
-        // A right-button press at (x, y), after mouseDown: the context menu.
+        // scrolling; forward is positive) with the mouse at the logical
+        // point (x, y).
+        std::function<void(double notches, double x, double y)> wheel;
+        // A right-button press at the logical point (x, y), after mouseDown:
+        // the context menu.
         std::function<void(int x, int y)> contextMenu;
-        // The mouse moved by (dx, dy) with the middle button held down.
-        std::function<void(int dx, int dy)> middleDrag;
+        // The mouse moved by (dx, dy) logical pixels with the middle button
+        // held down.
+        std::function<void(double dx, double dy)> middleDrag;
         // Asked to close (by the window system or by Close()).
         std::function<void()> closing;
-        // The part of the surface drawn on since it was last shown.
+        // The part of the surface drawn on since it was last shown, in its
+        // pixels.
         std::function<QRect()> takeDamage;
         // Finishes the drawing still recorded on the surface.
         std::function<void()> drawPending;
@@ -46,8 +56,11 @@ public:
     ~FormWidget() override;
 
     QImage* Surface() { return &surface_; }
-    // Replaces the surface when the client area's size has changed; a hidden
-    // window gets no resize events, so its setters call this.
+    // The device pixels to a logical pixel of the screen the window is on.
+    double DevicePixelRatio() const { return devicePixelRatio(); }
+    // Replaces the surface when the client area's size or the screen's
+    // device pixel ratio has changed; a hidden window gets no resize events,
+    // so its setters call this.
     void MatchSurfaceToSize();
 
     // Puts what has been drawn on the surfaces of all forms on the screen at
@@ -55,6 +68,7 @@ public:
     static void ShowDrawingsOfAllForms();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -70,6 +84,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The mouse's position in the widget. Qt rounds an event's position() to
+    // whole logical pixels on its way from the window to the widget, which
+    // on a HiDPI screen is off by device pixels; the position in the window
+    // is exact.
+    QPointF ExactPosition(const QSinglePointEvent* event) const;
     // The first local file of a drag that the form takes, when the drag
     // may copy.
     std::optional<std::string> TakenFile(const QDropEvent* event) const;
@@ -77,6 +96,6 @@ private:
     Hooks hooks_;
     QImage surface_;
     // Where the middle button last was while it is held down.
-    std::optional<QPoint> middleAt_;
+    std::optional<QPointF> middleAt_;
     QWindow* watchedWindow_ = nullptr;
 };

@@ -34,6 +34,8 @@ struct TForm::Impl {
 
     void ReplaceSurface() {
         canvas.SetSurface(widget->Surface());
+        // A new screen may have another device pixel ratio.
+        canvas.SetView(OnDevicePixels(view, widget->DevicePixelRatio()));
         self->RepaintFromWindowSystem();
     }
 
@@ -91,6 +93,8 @@ struct TForm::Impl {
     TForm* self;
     std::unique_ptr<FormWidget> widget;
     TCanvas canvas;
+    // In logical pixels; the canvas draws through it on the device pixels.
+    ViewTransform view;
     std::string caption;
     TColor color = clBtnFace;
     bool repaintPending = false;
@@ -108,6 +112,7 @@ struct TForm::Impl {
         TNotifyEvent handler;
         std::function<bool()> checked;
     };
+    // An item without a handler is a separator.
     std::vector<MenuItem> contextMenu;
 
     // The menu is shown without waiting for it: its command runs as an
@@ -118,13 +123,23 @@ struct TForm::Impl {
         auto* menu = new QMenu(widget.get());
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (const MenuItem& item : contextMenu) {
+            if (!item.handler) {
+                menu->addSeparator();
+                continue;
+            }
             QAction* action = menu->addAction(FromLatin1(item.caption));
             if (item.checked) {
                 action->setCheckable(true);
                 action->setChecked(item.checked());
             }
+            // The command runs from the message loop once the menu has
+            // handled the key or click that chose it: a command's own dialog
+            // would otherwise run inside that event, and the menu, closed and
+            // deleted meanwhile, go on with it afterwards.
             QObject::connect(action, &QAction::triggered, widget.get(), [this, handler = item.handler] {
-                Application->HandleEvent([&] { handler(self); });
+                QMetaObject::invokeMethod(
+                    widget.get(), [this, handler] { Application->HandleEvent([&] { handler(self); }); },
+                    Qt::QueuedConnection);
             });
         }
         menu->popup(widget->mapToGlobal(QPoint(x, y)));
@@ -139,10 +154,10 @@ TForm::TForm(TComponent* owner) : TComponent(owner), impl_(std::make_unique<Impl
     hooks.mouseDown = [impl](TMouseButton button, TShiftState shift, int x, int y) {
         impl->MouseDown(button, shift, x, y);
     };
-    hooks.wheel = [this](double notches, int x, int y) {
+    hooks.wheel = [this](double notches, double x, double y) {
         SetView(ZoomedAbout(View(), std::pow(ViewTransform::kNotch, notches), x, y));
     };
-    hooks.middleDrag = [this](int dx, int dy) { SetView(Panned(View(), dx, dy)); };
+    hooks.middleDrag = [this](double dx, double dy) { SetView(Panned(View(), dx, dy)); };
     hooks.contextMenu = [impl](int x, int y) { impl->OpenContextMenu(x, y); };
     hooks.closing = [impl] { impl->Closing(); };
     hooks.takesFile = [impl](const std::string& path) { return impl->TakesFile(path); };
@@ -222,12 +237,13 @@ void TForm::SetColor(TColor color) {
 
 TCanvas* TForm::Canvas() { return &impl_->canvas; }
 
-const ViewTransform& TForm::View() const { return impl_->canvas.View(); }
+const ViewTransform& TForm::View() const { return impl_->view; }
 
 void TForm::SetView(const ViewTransform& view) {
-    if (view == impl_->canvas.View())
+    if (view == impl_->view)
         return;
-    impl_->canvas.SetView(view);
+    impl_->view = view;
+    impl_->canvas.SetView(OnDevicePixels(view, impl_->widget->DevicePixelRatio()));
     Invalidate();
 }
 
@@ -306,6 +322,8 @@ void TForm::SetOnMouseDown(TMouseEvent handler) { impl_->onMouseDown = std::move
 void TForm::AddContextMenuItem(const std::string& caption, TNotifyEvent handler, std::function<bool()> checked) {
     impl_->contextMenu.push_back({caption, std::move(handler), std::move(checked)});
 }
+
+void TForm::AddContextMenuSeparator() { impl_->contextMenu.push_back({}); }
 
 void TForm::DoCreate() {
     if (impl_->onCreate)

@@ -51,11 +51,17 @@ public:
     TColor Color() const;
     // A different colour repaints the window once the current handler returns.
     void SetColor(TColor color);
+    // Draws on the surface, which has the screen's device pixels: Ellipse
+    // through the view, Pixel at a surface pixel.
     TCanvas* Canvas();
 
-    // How the drawing area shows the plane (see ViewTransform): actual size
-    // until set. A new view repaints the window once the current handler
-    // returns; a load, a save or a resize leaves the view as it is. The
+    // How the drawing area shows the plane (see ViewTransform), in the
+    // window's logical pixels: actual size, one scene pixel to a logical
+    // pixel, until set. The canvas draws through it on the surface's device
+    // pixels, so on a HiDPI screen actual size shows the plane at the same
+    // size as on a common one, at the screen's full resolution. A new view
+    // repaints the window once the current handler returns; a load, a save,
+    // a resize or a move to another screen leaves the view as it is. The
     // mouse wheel zooms about the point under the mouse, a drag with the
     // middle button pans.
     const ViewTransform& View() const;
@@ -92,7 +98,9 @@ public:
     void SetOnCreate(TNotifyEvent handler);
     void SetOnPaint(TNotifyEvent handler);
     // Any mouse button pressed over the form's own area (controls take their
-    // own clicks), with client coordinates.
+    // own clicks), with the coordinates of the surface pixel under the mouse
+    // (see Canvas()->Pixel): the client coordinates on a common screen, the
+    // device pixel under the mouse on a HiDPI one.
     void SetOnMouseDown(TMouseEvent handler);
     // A file dropped on the window from a file manager: of the local files
     // dropped, the first whose name ends with the extension, in any letter
@@ -104,6 +112,8 @@ public:
     // added); `checked`, when set, says whether the item shows a check mark.
     void AddContextMenuItem(const std::string& caption, TNotifyEvent handler,
                             std::function<bool()> checked = nullptr);
+    // A line between the menu items added before and those added after.
+    void AddContextMenuSeparator();
     // A key of the window, such as "Ctrl+Q" or "Esc", that runs the handler
     // as an event handler while the window is the active one; a control with
     // the focus that uses the key keeps it.

@@ -1,5 +1,7 @@
 #include "support/window_fixture.h"
 
+#include "support/context_menu.h"
+
 #include "raster/view_fitting.h"
 #include "raster/view_transform.h"
 
@@ -181,52 +183,28 @@ TEST_F(ViewTest, WhileTheMoversAnimateTheFitLeavesThemOut) {
     EXPECT_GE(form().View().DeviceX(-5110), 0);
 }
 
-// The menu a right press opens, once the press has picked its colour.
-QMenu* RightPress(TForm1& form, QPoint at) {
-    QTest::mousePress(form.Widget(), Qt::RightButton, Qt::NoModifier, at);
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
-// Chooses the item and lets the menu close.
-void Choose(QMenu* menu, const std::string& caption) {
-    for (QAction* action : menu->actions())
-        if (action->text().toStdString() == caption) {
-            action->trigger();
-            menu->close();
-            QApplication::processEvents();
-            return;
-        }
-    ADD_FAILURE() << "no item " << caption;
-}
-
-std::vector<std::string> Captions(const QMenu* menu) {
-    std::vector<std::string> captions;
-    for (const QAction* action : menu->actions())
-        captions.push_back(action->text().toStdString() + (action->isChecked() ? " (checked)" : ""));
-    return captions;
-}
-
 TEST_F(ViewTest, TheRightButtonOpensTheViewMenuAfterThePick) {
-    QMenu* menu = RightPress(form(), QPoint(100, 100));
+    QMenu* menu = RightPress(form().Widget(), QPoint(100, 100));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(form().Label2->Color(), clRed) << "the press picked the disc's colour first";
     EXPECT_EQ(Captions(menu),
-              (std::vector<std::string>{"Actual size (checked)", "Zoom to fit", "Zoom in", "Zoom out"}));
+              (std::vector<std::string>{"Actual size (checked)", "Zoom to fit", "Zoom in", "Zoom out", "-",
+                                        "Export picture...", "Record animation..."}));
     Choose(menu, "Zoom in");
     EXPECT_DOUBLE_EQ(form().View().scale, 1.25);
 
-    menu = RightPress(form(), QPoint(10, 10));
+    menu = RightPress(form().Widget(), QPoint(10, 10));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Captions(menu).front(), "Actual size") << "no check away from scale 1";
     Choose(menu, "Zoom out");
     EXPECT_DOUBLE_EQ(form().View().scale, 1);
 
-    menu = RightPress(form(), QPoint(10, 10));
+    menu = RightPress(form().Widget(), QPoint(10, 10));
     ASSERT_NE(menu, nullptr);
     Choose(menu, "Zoom to fit");
     EXPECT_EQ(form().View(), FitCircles(form().circles, ViewTransform{}, form().ClientWidth(), form().ToolBar1->Top()));
 
-    menu = RightPress(form(), QPoint(10, 10));
+    menu = RightPress(form().Widget(), QPoint(10, 10));
     ASSERT_NE(menu, nullptr);
     Choose(menu, "Actual size");
     EXPECT_TRUE(form().View().IsActualSize());

@@ -3,10 +3,13 @@
 // leaves, for any thread count, also when the tick ends in an error.
 
 #include "motion_window.h"
+#include "raster/canvas.h"
+#include "raster/scene_painting.h"
 #include "threads/worker_pool.h"
 
 #include <QImage>
 
+#include <algorithm>
 #include <ostream>
 #include <random>
 #include <string>
@@ -131,6 +134,60 @@ INSTANTIATE_TEST_SUITE_P(
                   "Invalid floating point operation."},
         ThreadRow{"pathsDivisionByZero", true, CircleAt(550, 190).Radius(-150).Path("0"), 9000,
                   "Floating point division by zero."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A tick long enough to share out draws its circles in the same fork-join as
+// their images: the picture must be the one before the tick with the moved
+// circles painted on it one at a time in list order, up to the failed one.
+struct OneByOneRow {
+    const char* name;
+    int threads;
+    circle faulty;
+    std::size_t faultAt;
+};
+
+std::ostream& operator<<(std::ostream& out, const OneByOneRow& row) { return out << row.name; }
+
+class SharedTickDrawing : public WindowTest, public ::testing::WithParamInterface<OneByOneRow> {
+protected:
+    void TearDown() override {
+        WorkerPool::Shared().SetThreads(DefaultThreadCount());
+        WindowTest::TearDown();
+    }
+};
+
+TEST_P(SharedTickDrawing, LeavesWhatPaintingTheCirclesOneByOneLeaves) {
+    const OneByOneRow& row = GetParam();
+    WorkerPool::Shared().SetThreads(row.threads);
+    window->circles = Scene(false, row.faulty, row.faultAt);
+    // The scene drawn while stopped, then ticks that keep earlier pictures.
+    window->ToolButton3->Click();
+    window->Refresh();
+    window->ToolButton1->Click();
+    window->ToolButton1->Click();
+    QImage expected = window->Canvas()->Surface()->copy();
+
+    window->Timer1->DeliverTick();
+    ASSERT_EQ(dialogs.ErrorTexts().empty(), row.faultAt >= kCircles);
+
+    TCanvas oneByOne(&expected);
+    const std::size_t drawnEnd = std::min(row.faultAt, window->circles.size());
+    for (std::size_t i = 2; i < drawnEnd; ++i) {
+        PaintCircle(oneByOne, window->circles[i]);
+        oneByOne.Flush();
+    }
+    const QImage& shown = *window->Canvas()->Surface();
+    ASSERT_EQ(shown.size(), expected.size());
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_EQ(shown.pixel(x, y), expected.pixel(x, y)) << "at " << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, SharedTickDrawing,
+    ::testing::Values(OneByOneRow{"oneThread", 1, circle(), kCircles},
+                      OneByOneRow{"eightThreads", 8, circle(), kCircles},
+                      OneByOneRow{"eightThreadsDivisionByZero", 8, CircleAt(500, 190).Radius(-100), 41000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -158,4 +158,33 @@ TEST(ViewFitLimits, AFitStaysWithinTheScaleLimits) {
     EXPECT_EQ(FitBox(ViewTransform{}, 0, 0, 1e15, 1e15, 100, 100, 0).scale, ViewTransform::kMinScale);
 }
 
+struct DeviceRow {
+    std::string name;
+    ViewTransform view;
+    double ratio;
+    ViewTransform expected;
+};
+
+class ViewOnDevicePixels : public ::testing::TestWithParam<DeviceRow> {};
+
+// What the view shows at a logical point, the device view shows at that
+// point's device position.
+TEST_P(ViewOnDevicePixels, ShowsEveryScenePointAtItsDevicePosition) {
+    const DeviceRow& row = GetParam();
+    const ViewTransform device = OnDevicePixels(row.view, row.ratio);
+    EXPECT_EQ(device, row.expected);
+    EXPECT_EQ(device.IsActualSize(), row.view.IsActualSize() && row.ratio == 1) << "the identity only at ratio 1";
+    for (const double x : {-7.25, 0.0, 130.5})
+        EXPECT_NEAR(device.DeviceX(x), row.view.DeviceX(x) * row.ratio, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ratios, ViewOnDevicePixels,
+    ::testing::Values(DeviceRow{"ActualSizeAtOne", ViewTransform{}, 1, ViewTransform{}},
+                      DeviceRow{"ActualSizeAtTwo", ViewTransform{}, 2, ViewOf(2, 0, 0)},
+                      DeviceRow{"ZoomedAtOne", ViewOf(3.5, -20.25, 7), 1, ViewOf(3.5, -20.25, 7)},
+                      DeviceRow{"ZoomedAtTwo", ViewOf(3.5, -20.25, 7), 2, ViewOf(7, -40.5, 14)},
+                      DeviceRow{"ZoomedAtOneAndAHalf", ViewOf(0.5, 10, -3), 1.5, ViewOf(0.75, 15, -4.5)}),
+    [](const ::testing::TestParamInfo<DeviceRow>& info) { return info.param.name; });
+
 }  // namespace

@@ -4,8 +4,11 @@
 // a record of everything they were asked. Installed for its lifetime.
 
 #include "ui/dialogs.h"
+#include "ui/picture_dialogs.h"
 
 #include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -38,10 +41,16 @@ inline std::ostream& operator<<(std::ostream& out, const FileRequest& request) {
                << ", name \"" << request.fileName << "\", folder \"" << request.initialDir << "\"";
 }
 
-class FakeDialogs : public DialogSeam {
+class FakeDialogs : public DialogSeam, public PictureDialogSeam {
 public:
-    FakeDialogs() { InstallDialogSeam(this); }
-    ~FakeDialogs() override { InstallDialogSeam(nullptr); }
+    FakeDialogs() {
+        InstallDialogSeam(this);
+        InstallPictureDialogSeam(this);
+    }
+    ~FakeDialogs() override {
+        InstallPictureDialogSeam(nullptr);
+        InstallDialogSeam(nullptr);
+    }
     FakeDialogs(const FakeDialogs&) = delete;
     FakeDialogs& operator=(const FakeDialogs&) = delete;
 
@@ -64,6 +73,23 @@ public:
     }
     void ShowErrorBox(const std::string& title, const std::string& text) override {
         errorBoxes.push_back({title, text});
+    }
+
+    std::optional<PictureSize> ChoosePictureSize(PictureSize initial) override {
+        pictureSizeRequests.push_back(initial);
+        if (whileAsked)
+            whileAsked();
+        return pictureSizeAnswer;
+    }
+    std::optional<RecordingLength> ChooseRecording(RecordingLength initial) override {
+        recordingRequests.push_back(initial);
+        if (whileAsked)
+            whileAsked();
+        return recordingAnswer;
+    }
+    std::unique_ptr<TaskProgress> ShowProgress(const std::string& label, int steps) override {
+        progressShown.push_back({label, steps, {}});
+        return std::make_unique<Progress>(*this, progressShown.size() - 1);
     }
 
     // Which of the file dialogs shown were for saving, in order.
@@ -91,9 +117,42 @@ public:
     std::deque<std::optional<std::string>> fileAnswers;
     bool overwriteAnswer = true;
     std::optional<TColor> colourAnswer;
+    // The picture and recording dialogs are cancelled unless told; the
+    // picture and recording dialogs run whileAsked when shown; the progress
+    // dialog is cancelled once it shows cancelAt steps done, and runs
+    // whileShown at every step it shows.
+    std::optional<PictureSize> pictureSizeAnswer;
+    std::optional<RecordingLength> recordingAnswer;
+    std::function<void()> whileAsked;
+    std::optional<int> cancelAt;
+    std::function<void(int done)> whileShown;
 
     std::vector<FileRequest> fileRequests;
     std::vector<std::string> overwriteQuestions;
     std::vector<TColor> colourRequests;
     std::vector<ErrorBox> errorBoxes;
+    std::vector<PictureSize> pictureSizeRequests;
+    std::vector<RecordingLength> recordingRequests;
+    struct ProgressShown {
+        std::string label;
+        int steps = 0;
+        std::vector<int> done;  // the steps shown as done, in order
+    };
+    std::vector<ProgressShown> progressShown;
+
+private:
+    class Progress : public TaskProgress {
+    public:
+        Progress(FakeDialogs& dialogs, std::size_t index) : dialogs_(dialogs), index_(index) {}
+        bool Advance(int done) override {
+            dialogs_.progressShown[index_].done.push_back(done);
+            if (dialogs_.whileShown)
+                dialogs_.whileShown(done);
+            return !(dialogs_.cancelAt && done >= *dialogs_.cancelAt);
+        }
+
+    private:
+        FakeDialogs& dialogs_;
+        std::size_t index_;
+    };
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <ostream>
 #include <set>
 #include <string>
 #include <system_error>
@@ -48,6 +50,125 @@ TEST_P(WorkerPoolThreads, PartsStartedInsideAPartStayOnItsThread) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, WorkerPoolThreads, ::testing::Values(1, 2, 3, 8),
                          [](const auto& info) { return "threads" + std::to_string(info.param); });
+
+// Two steps in one fork-join: every first part once, then between() once
+// with all of them done, then as many second parts as it returned, each
+// once and with what between() wrote in sight.
+struct TwoStepCase {
+    int threads;
+    std::size_t firstParts;
+    std::size_t secondParts;
+};
+
+std::ostream& operator<<(std::ostream& out, const TwoStepCase& row) {
+    return out << row.threads << " threads, " << row.firstParts << " then " << row.secondParts << " parts";
+}
+
+class WorkerPoolTwoSteps : public ::testing::TestWithParam<TwoStepCase> {};
+
+TEST_P(WorkerPoolTwoSteps, RunsTheSecondStepAfterTheFirstAndBetween) {
+    const TwoStepCase& row = GetParam();
+    WorkerPool pool(row.threads);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::atomic<int>> firstRuns(row.firstParts);
+        std::vector<std::atomic<int>> secondRuns(row.secondParts);
+        std::vector<std::size_t> firstResults(row.firstParts);
+        std::atomic<int> betweenRuns{0};
+        std::atomic<int> firstAfterBetween{0};
+        std::atomic<int> secondBeforeBetween{0};
+        std::atomic<int> secondWithoutTheSum{0};
+        // Plain memory: what between() writes must reach every second part.
+        std::size_t sum = 0;
+        std::size_t expectedSum = 0;
+        for (std::size_t part = 0; part < row.firstParts; ++part)
+            expectedSum += part * part + 1;
+        pool.Run(
+            row.firstParts,
+            [&](std::size_t part) {
+                firstAfterBetween += betweenRuns.load() != 0;
+                firstResults[part] = part * part + 1;
+                ++firstRuns[part];
+            },
+            [&] {
+                for (const std::size_t result : firstResults)
+                    sum += result;
+                ++betweenRuns;
+                return row.secondParts;
+            },
+            [&](std::size_t part) {
+                secondBeforeBetween += betweenRuns.load() == 0;
+                secondWithoutTheSum += sum != expectedSum;
+                ++secondRuns[part];
+            });
+        ASSERT_EQ(betweenRuns.load(), 1) << "round " << round;
+        ASSERT_EQ(sum, expectedSum) << "round " << round;
+        for (std::size_t part = 0; part < row.firstParts; ++part)
+            ASSERT_EQ(firstRuns[part].load(), 1) << "first part " << part << ", round " << round;
+        for (std::size_t part = 0; part < row.secondParts; ++part)
+            ASSERT_EQ(secondRuns[part].load(), 1) << "second part " << part << ", round " << round;
+        ASSERT_EQ(firstAfterBetween.load(), 0) << "round " << round;
+        ASSERT_EQ(secondBeforeBetween.load(), 0) << "round " << round;
+        ASSERT_EQ(secondWithoutTheSum.load(), 0) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, WorkerPoolTwoSteps,
+                         ::testing::Values(TwoStepCase{1, 5, 7}, TwoStepCase{2, 1, 3}, TwoStepCase{3, 0, 4},
+                                           TwoStepCase{3, 9, 0}, TwoStepCase{8, 64, 48}, TwoStepCase{8, 3, 100}));
+
+TEST(WorkerPool, TwoStepsInsideAPartStayOnItsThread) {
+    WorkerPool pool(4);
+    std::atomic<int> wrongThread{0};
+    std::atomic<int> inner{0};
+    pool.Run(4, [&](std::size_t) {
+        const std::thread::id outer = std::this_thread::get_id();
+        const auto onOuter = [&](std::size_t) {
+            wrongThread += std::this_thread::get_id() != outer;
+            ++inner;
+        };
+        pool.Run(2, onOuter, [&] { return std::size_t(3); }, onOuter);
+    });
+    EXPECT_EQ(inner.load(), 20);
+    EXPECT_EQ(wrongThread.load(), 0);
+}
+
+TEST(WorkerPool, TwoStepsDoNotWaitForABusyWorker) {
+    // The only worker is held in a job until the fork-join is done: the
+    // caller must take both steps itself.
+    WorkerPool pool(2);
+    std::atomic<bool> jobStarted{false};
+    std::atomic<bool> release{false};
+    pool.Post([&] {
+        jobStarted = true;
+        while (!release)
+            std::this_thread::yield();
+    });
+    while (!jobStarted)
+        std::this_thread::yield();
+    std::atomic<int> runs{0};
+    const auto part = [&](std::size_t) { ++runs; };
+    pool.Run(6, part, [] { return std::size_t(10); }, part);
+    release = true;
+    EXPECT_EQ(runs.load(), 16);
+}
+
+// Idle workers look for work a short while, then sleep: a pool between
+// fork-joins must not hold the machine's cores.
+TEST(WorkerPool, IdleWorkersSleep) {
+    WorkerPool pool(8);
+    pool.Run(64, [](std::size_t) {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto cpuTime = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+    };
+    const auto before = cpuTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto used = cpuTime() - before;
+    // Seven spinning workers would use about 1400 ms in that time.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(used).count(), 100);
+}
 
 TEST(WorkerPool, SharesTheWorkAmongItsThreads) {
     WorkerPool pool(4);

@@ -266,6 +266,15 @@ BatchOptions ThreadOptions(int threads, std::string script) {
     return options;
 }
 
+BatchOptions ScaleOptions(std::string scale, std::optional<int> width = std::nullopt,
+                          std::optional<int> height = std::nullopt) {
+    BatchOptions options;
+    options.scale = std::move(scale);
+    options.clientWidth = width;
+    options.clientHeight = height;
+    return options;
+}
+
 BatchOptions HelpOptions() {
     BatchOptions options;
     options.help = true;
@@ -282,8 +291,19 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionsCase{"script_first", {"run.txt", "--separator", "."}, Options('.', std::nullopt, std::nullopt, "run.txt")},
                     OptionsCase{"help", {"--help"}, HelpOptions()},
                     OptionsCase{"threads", {"--threads", "8", "run.txt"}, ThreadOptions(8, "run.txt")},
-                    OptionsCase{"most_threads", {"--threads", "1024"}, ThreadOptions(1024, "")}),
+                    OptionsCase{"most_threads", {"--threads", "1024"}, ThreadOptions(1024, "")},
+                    OptionsCase{"scale_two", {"--scale", "2"}, ScaleOptions("2")},
+                    OptionsCase{"scale_fraction", {"--scale", "1.25"}, ScaleOptions("1.25")},
+                    OptionsCase{"scale_least", {"--scale", "1"}, ScaleOptions("1")},
+                    OptionsCase{"scale_most", {"--scale", "8.000"}, ScaleOptions("8.000")},
+                    // A surface of 16384 by 6102 pixels, within the bounds.
+                    OptionsCase{"scale_with_largest_size", {"--size", "8192x3051", "--scale", "2"},
+                                ScaleOptions("2", 8192, 3051)}),
     [](const testing::TestParamInfo<OptionsCase>& info) { return std::string(info.param.name); });
+
+std::string ScaleRefusal(const std::string& value) {
+    return "the scale must be a decimal number from 1 to 8, such as 2 or 1.5, not '" + value + "'";
+}
 
 struct BadOptionsCase {
     const char* name;
@@ -325,7 +345,26 @@ INSTANTIATE_TEST_SUITE_P(
                        "the size must be WxH in pixels, at most 16384 a side and 100000000 in all, not '16385x10'"},
         BadOptionsCase{"size_area_too_large", {"--size", "16384x16384"},
                        "the size must be WxH in pixels, at most 16384 a side and 100000000 in all, not '16384x16384'"},
-        BadOptionsCase{"two_scripts", {"a.txt", "b.txt"}, "only one script may be given, not also 'b.txt'"}),
+        BadOptionsCase{"two_scripts", {"a.txt", "b.txt"}, "only one script may be given, not also 'b.txt'"},
+        BadOptionsCase{"scale_missing", {"--scale"}, "option '--scale' needs a value"},
+        BadOptionsCase{"scale_below_one", {"--scale", "0.5"}, ScaleRefusal("0.5")},
+        BadOptionsCase{"scale_zero", {"--scale", "0"}, ScaleRefusal("0")},
+        BadOptionsCase{"scale_above_eight", {"--scale", "8.01"}, ScaleRefusal("8.01")},
+        BadOptionsCase{"scale_comma", {"--scale", "1,5"}, ScaleRefusal("1,5")},
+        BadOptionsCase{"scale_signed", {"--scale", "+2"}, ScaleRefusal("+2")},
+        BadOptionsCase{"scale_exponent", {"--scale", "2e0"}, ScaleRefusal("2e0")},
+        BadOptionsCase{"scale_no_fraction", {"--scale", "2."}, ScaleRefusal("2.")},
+        BadOptionsCase{"scale_no_whole", {"--scale", ".5"}, ScaleRefusal(".5")},
+        BadOptionsCase{"scale_empty", {"--scale", ""}, ScaleRefusal("")},
+        BadOptionsCase{"scale_text", {"--scale", "two"}, ScaleRefusal("two")},
+        BadOptionsCase{"scale_infinite", {"--scale", "inf"}, ScaleRefusal("inf")},
+        BadOptionsCase{"scale_side_too_long", {"--size", "8193x100", "--scale", "2"},
+                       "the size 8193x100 at scale 2 makes a surface of 16386x200 pixels, more than 16384 a side or "
+                       "100000000 in all"},
+        // Given before the size, the scale still bounds it.
+        BadOptionsCase{"scale_area_too_large", {"--scale", "1.5", "--size", "8000x8000"},
+                       "the size 8000x8000 at scale 1.5 makes a surface of 12000x12000 pixels, more than 16384 a side "
+                       "or 100000000 in all"}),
     [](const testing::TestParamInfo<BadOptionsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 // decoders made for it (Qt's PNG reader, giflib, Qt's XML reader).
 
 #include "support/gif_reading.h"
+#include "support/image_difference.h"
 
 #include <gtest/gtest.h>
 
@@ -589,6 +590,92 @@ TEST_F(Recording, ARecordingShortOfMemorySaysSoAndWritesNothing) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(Files().count("big.gif"), 0u);
     EXPECT_EQ(Files().count(FrameName(1)), 0u);
+}
+
+// --scale F runs the window on a screen of F device pixels to a logical
+// pixel: the pictures of the window have the device pixels, the rest keeps
+// the window's logical ones.
+struct ScaleRow {
+    std::string name;
+    QStringList options;
+    QSize surface;
+};
+void PrintTo(const ScaleRow& row, std::ostream* out) { *out << row.name; }
+
+std::string SizeText(const QSize& size) { return std::to_string(size.width()) + "x" + std::to_string(size.height()); }
+
+class RecordingAtScale : public Recording, public testing::WithParamInterface<ScaleRow> {};
+
+TEST_P(RecordingAtScale, PicturesOfTheWindowHaveTheScreensDevicePixels) {
+    const std::string surface = SizeText(GetParam().surface);
+    const BatchRun run = RunOnScene("repaint\npng window.png\nrender rendered.png " + surface + " 0 0 240 160\n" +
+                                        "svg scene.svg\nview 40 45 131 96\npng zoomed.png\nrender zoomedRender.png " +
+                                        surface + " 40 45 131 96\ngo\ngif turning.gif 2\n",
+                                    kTurning, GetParam().options);
+    ASSERT_EQ(run.err, "");
+    ASSERT_EQ(run.status, 0);
+    const QImage window = Picture("window.png");
+    EXPECT_EQ(window.size(), GetParam().surface);
+    // At actual size the window shows what render draws of the drawing area
+    // at the picture's size; under a view, what it draws of the rectangle.
+    EXPECT_EQ(FirstDifference(window, Picture("rendered.png")), "same");
+    EXPECT_EQ(FirstDifference(Picture("zoomed.png"), Picture("zoomedRender.png")), "same");
+    const GifAnimation gif = ReadGif(Path("turning.gif"));
+    EXPECT_EQ(QSize(gif.width, gif.height), GetParam().surface);
+
+    // The vectors are the window's logical size at any scale.
+    const std::string svg = Bytes("scene.svg");
+    const BatchRun common = RunOnScene("svg scene.svg\n");
+    ASSERT_EQ(common.err, "");
+    EXPECT_EQ(svg, Bytes("scene.svg"));
+}
+
+// The swatch colours of the dumps, in order, as the picture's pixels.
+std::vector<QRgb> SwatchPixels(const std::string& dumps) {
+    std::vector<QRgb> pixels;
+    std::istringstream lines(dumps);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("swatch ", 0) == 0) {
+            const unsigned long colour = std::stoul(line.substr(7));
+            pixels.push_back(qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+        }
+    return pixels;
+}
+
+TEST_P(RecordingAtScale, AClickAtALogicalPointPicksTheDevicePixelThere) {
+    // Across the blue ring about (50, 60) of radius 9, one device pixel wide.
+    std::string clicks;
+    for (int x = 38; x <= 62; ++x)
+        clicks += "click " + std::to_string(x) + " 60\ndump\n";
+    const BatchRun run = RunOnScene("repaint\npng window.png\n" + clicks, kTurning, GetParam().options);
+    ASSERT_EQ(run.err, "");
+    const QImage window = Picture("window.png");
+    const double scale = double(window.width()) / kWidth;
+    const std::vector<QRgb> swatches = SwatchPixels(run.out);
+    ASSERT_EQ(swatches.size(), 25u);
+    bool ringHit = false;
+    for (int x = 38; x <= 62; ++x) {
+        SCOPED_TRACE(x);
+        const QRgb shown = window.pixel(int(std::floor(scale * x)), int(std::floor(scale * 60)));
+        EXPECT_EQ(swatches[x - 38], shown);
+        ringHit = ringHit || shown == qRgb(0, 0, 255);
+    }
+    EXPECT_TRUE(ringHit) << "no click fell on the ring";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, RecordingAtScale,
+                         testing::Values(ScaleRow{"Default", {}, QSize(kWidth, kHeight)},
+                                         ScaleRow{"One", {"--scale", "1"}, QSize(kWidth, kHeight)},
+                                         ScaleRow{"Two", {"--scale", "2"}, QSize(2 * kWidth, 2 * kHeight)},
+                                         ScaleRow{"OneAndAHalf", {"--scale", "1.5"}, QSize(360, 240)}),
+                         [](const testing::TestParamInfo<ScaleRow>& info) { return info.param.name; });
+
+TEST_F(Recording, TheScaleIsTheCommandLinesAloneWhateverQtScaleFactorSays) {
+    const auto twice = [] { setenv("QT_SCALE_FACTOR", "2", 1); };
+    ASSERT_EQ(RunOnScene("repaint\npng common.png\n", kTurning, {}, twice).err, "");
+    EXPECT_EQ(Picture("common.png").size(), QSize(kWidth, kHeight));
+    ASSERT_EQ(RunOnScene("repaint\npng scaled.png\n", kTurning, {"--scale", "1.5"}, twice).err, "");
+    EXPECT_EQ(Picture("scaled.png").size(), QSize(360, 240));
 }
 
 }  // namespace

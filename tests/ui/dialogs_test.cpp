@@ -250,6 +250,26 @@ TEST_F(RealDialogTest, TheFileDialogShowsTheFilterAndTheDefaultExtension) {
     EXPECT_EQ(mode, QFileDialog::AcceptSave);
 }
 
+// A name typed without an extension takes that of the filter chosen, and the
+// default one again under all files.
+TEST_F(RealDialogTest, TheDefaultExtensionFollowsTheFilterChosen) {
+    TSaveDialog dialog(&application);
+    dialog.SetFilter("PNG picture|*.png|SVG picture|*.svg");
+    dialog.SetDefaultExt("png");
+    std::vector<std::string> suffixes;
+    AnswerWhenShown<QFileDialog>([&](QFileDialog* chooser) {
+        for (const QString& filter : {QStringLiteral("SVG picture (*.svg)"), QStringLiteral("All files (*)"),
+                                      QStringLiteral("SVG picture (*.svg)")}) {
+            chooser->selectNameFilter(filter);
+            emit chooser->filterSelected(filter);
+            suffixes.push_back(chooser->defaultSuffix().toStdString());
+        }
+        chooser->reject();
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(suffixes, (std::vector<std::string>{"svg", "png", "svg"}));
+}
+
 // The dialog opens in its initial folder, unless its file name has a folder
 // of its own.
 TEST_F(RealDialogTest, TheFileDialogOpensInItsInitialFolderOrTheFileNamesFolder) {

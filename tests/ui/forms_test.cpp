@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QMenu>
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
@@ -373,6 +375,29 @@ TEST_F(FormTest, ShowModalRunsANestedLoopUntilCloseAndCanBeShownAgain) {
     }
     EXPECT_EQ(events, (std::vector<std::string>{"showing 1 visible", "returned hidden", "showing 2 visible",
                                                 "returned hidden"}));
+}
+
+// A command that opens a dialog runs the dialog's loop; chosen from the
+// menu, it runs once the menu has handled the key that chose it, not inside
+// that key's event while the menu closes and is deleted.
+TEST_F(FormTest, AMenuCommandRunsOnceTheMenuHasHandledTheKeyThatChoseIt) {
+    form.SetClientSize(200, 150);
+    form.Show();
+    std::vector<std::string> events;
+    form.AddContextMenuItem("Open a box", [&](TObject*) {
+        events.push_back("command");
+        QEventLoop dialogLoop;
+        QTimer::singleShot(20, &dialogLoop, &QEventLoop::quit);
+        dialogLoop.exec();
+    });
+    QTest::mousePress(form.Widget(), Qt::RightButton, Qt::NoModifier, QPoint(50, 50));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    events.push_back("key handled");
+    QApplication::processEvents();
+    EXPECT_EQ(events, (std::vector<std::string>{"key handled", "command"}));
 }
 
 TEST_F(FormTest, ShowModalIsApplicationModal) {

@@ -1,0 +1,117 @@
+#include "ui/picture_dialogs.h"
+
+#include "ui/qt_values.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+// A modal dialog of two whole numbers with OK and Cancel.
+class TwoNumbersDialog {
+public:
+    TwoNumbersDialog(const QString& title, const QString& firstLabel, const QString& secondLabel) {
+        dialog_.setWindowTitle(title);
+        auto* form = new QFormLayout(&dialog_);
+        form->addRow(firstLabel, &first_);
+        form->addRow(secondLabel, &second_);
+        buttons_.setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        form->addRow(&buttons_);
+        QObject::connect(&buttons_, &QDialogButtonBox::accepted, &dialog_, &QDialog::accept);
+        QObject::connect(&buttons_, &QDialogButtonBox::rejected, &dialog_, &QDialog::reject);
+    }
+
+    QSpinBox& First() { return first_; }
+    QSpinBox& Second() { return second_; }
+    QPushButton& Ok() { return *buttons_.button(QDialogButtonBox::Ok); }
+    bool Execute() {
+        first_.selectAll();
+        return dialog_.exec() == QDialog::Accepted;
+    }
+
+private:
+    // The children are members, destroyed before the dialog that holds them.
+    QDialog dialog_;
+    QSpinBox first_;
+    QSpinBox second_;
+    QDialogButtonBox buttons_;
+};
+
+class QtProgress : public TaskProgress {
+public:
+    QtProgress(const std::string& label, int steps)
+        : dialog_(FromLatin1(label), QStringLiteral("Cancel"), 0, steps) {
+        dialog_.setWindowTitle(QStringLiteral("Orbivane"));
+        dialog_.setWindowModality(Qt::ApplicationModal);
+        dialog_.setMinimumDuration(0);
+        dialog_.setAutoReset(false);
+        dialog_.setAutoClose(false);
+        dialog_.setValue(0);
+    }
+
+    bool Advance(int done) override {
+        dialog_.setValue(done);
+        QCoreApplication::processEvents();
+        return !dialog_.wasCanceled();
+    }
+
+private:
+    QProgressDialog dialog_;
+};
+
+class QtPictureDialogs : public PictureDialogSeam {
+public:
+    std::optional<PictureSize> ChoosePictureSize(PictureSize initial) override {
+        TwoNumbersDialog dialog(QStringLiteral("Picture size"), QStringLiteral("Width:"), QStringLiteral("Height:"));
+        for (QSpinBox* side : {&dialog.First(), &dialog.Second()}) {
+            side->setRange(1, kLongestPictureSide);
+            side->setSuffix(QStringLiteral(" px"));
+        }
+        dialog.First().setValue(initial.width);
+        dialog.Second().setValue(initial.height);
+        // OK only for a picture the encoders can hold.
+        const auto checkArea = [&dialog] {
+            dialog.Ok().setEnabled(static_cast<long long>(dialog.First().value()) * dialog.Second().value() <=
+                                   kLargestPictureArea);
+        };
+        QObject::connect(&dialog.First(), qOverload<int>(&QSpinBox::valueChanged), checkArea);
+        QObject::connect(&dialog.Second(), qOverload<int>(&QSpinBox::valueChanged), checkArea);
+        checkArea();
+        if (!dialog.Execute())
+            return std::nullopt;
+        return PictureSize{dialog.First().value(), dialog.Second().value()};
+    }
+
+    std::optional<RecordingLength> ChooseRecording(RecordingLength initial) override {
+        TwoNumbersDialog dialog(QStringLiteral("Record animation"), QStringLiteral("Ticks:"),
+                                QStringLiteral("Delay between frames:"));
+        dialog.First().setRange(1, kMostRecordedTicks);
+        dialog.Second().setRange(0, kLongestFrameDelay);
+        dialog.Second().setSuffix(QStringLiteral(" hundredths of a second"));
+        dialog.First().setValue(initial.ticks);
+        dialog.Second().setValue(initial.delay);
+        if (!dialog.Execute())
+            return std::nullopt;
+        return RecordingLength{dialog.First().value(), dialog.Second().value()};
+    }
+
+    std::unique_ptr<TaskProgress> ShowProgress(const std::string& label, int steps) override {
+        return std::make_unique<QtProgress>(label, steps);
+    }
+};
+
+PictureDialogSeam* installedSeam = nullptr;
+
+}  // namespace
+
+void InstallPictureDialogSeam(PictureDialogSeam* seam) { installedSeam = seam; }
+
+PictureDialogSeam& CurrentPictureDialogSeam() {
+    static QtPictureDialogs realDialogs;
+    return installedSeam ? *installedSeam : realDialogs;
+}

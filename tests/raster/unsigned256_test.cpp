@@ -7,6 +7,19 @@
 namespace {
 
 __extension__ typedef unsigned __int128 uint128;
+__extension__ typedef __int128 int128;
+
+// The 128-bit value in 256 bits, built from 32-bit pieces (the constructor
+// takes signed 64-bit numbers).
+Unsigned256 From128(uint128 value) {
+    const Unsigned256 two32(std::int64_t(1) << 32);
+    Unsigned256 result(0);
+    for (int shift = 96; shift >= 0; shift -= 32)
+        result = result * two32 + Unsigned256(std::int64_t((value >> shift) & 0xFFFFFFFFu));
+    return result;
+}
+
+bool Same(const Unsigned256& a, const Unsigned256& b) { return !(a < b) && !(b < a); }
 
 Unsigned256 Power(std::int64_t base, int exponent) {
     Unsigned256 value(1);
@@ -16,7 +29,8 @@ Unsigned256 Power(std::int64_t base, int exponent) {
 }
 
 // Where the product fits 128 bits it is the built-in one's: checked through
-// the order, the only way out besides the estimate.
+// the order, the only way out besides the estimate. Negative factors give
+// the product modulo 2^256, whose low 128 bits are the built-in one's.
 TEST(Unsigned256, AgreesWithThe128BitTypeWhereThatHoldsTheResult) {
     struct Row {
         std::int64_t a, b;
@@ -25,9 +39,14 @@ TEST(Unsigned256, AgreesWithThe128BitTypeWhereThatHoldsTheResult) {
                            Row{-1, -1}, Row{-3, -5}, Row{(std::int64_t(1) << 62) - 1, (std::int64_t(1) << 62) + 3}}) {
         SCOPED_TRACE(::testing::Message() << row.a << " * " << row.b);
         const Unsigned256 product = Unsigned256(row.a) * Unsigned256(row.b);
-        const uint128 expected = uint128(row.a) * uint128(row.b);  // mod 2^128, as the signs make it
-        EXPECT_EQ(static_cast<long double>(product), static_cast<long double>(expected));
-        EXPECT_TRUE(product - Unsigned256(1) < product || expected == 0);
+        if (row.a >= 0 && row.b >= 0) {
+            EXPECT_TRUE(Same(product, From128(uint128(row.a) * uint128(row.b))));
+        } else {
+            const int128 exact = int128(row.a) * row.b;  // fits: |a|, |b| < 2^63
+            const Unsigned256 magnitude = From128(uint128(exact < 0 ? -exact : exact));
+            EXPECT_TRUE(Same(product, exact < 0 ? Unsigned256(0) - magnitude : magnitude));
+        }
+        EXPECT_TRUE(Same(product + Unsigned256(1) - Unsigned256(1), product));
     }
 }
 

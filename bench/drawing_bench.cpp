@@ -181,6 +181,30 @@ void DrawRasterizerAlone(QImage& image, const Workload& shapes) {
     }
 }
 
+// Boxes beyond 32-bit sides, as a deep zoom makes them: `count` outlines of
+// radius `radius` whose edges cross the surface's middle at angles all round.
+struct WideBox {
+    std::int64_t left, top, right, bottom;
+};
+
+std::vector<WideBox> WideEdgesCrossingSurface(int count, double radius) {
+    std::vector<WideBox> boxes;
+    for (int i = 0; i < count; ++i) {
+        const double angle = 6.283185307179586 * (i + 0.5) / count;
+        const auto x = std::int64_t(kWidth / 2.0 + radius * std::cos(angle));
+        const auto y = std::int64_t(kHeight / 2.0 + radius * std::sin(angle));
+        const auto r = std::int64_t(radius);
+        boxes.push_back({x - r, y - r, x + r, y + r + i % 2});  // every other one a pixel off square
+    }
+    return boxes;
+}
+
+void DrawWideAlone(QImage& image, const std::vector<WideBox>& boxes) {
+    const PixelSurface surface = SurfaceOf(image);
+    for (const WideBox& box : boxes)
+        RasterizeEllipseWide(surface, box.left, box.top, box.right, box.bottom, 0xFFFFFFFFu, false, 0xFFFFFFFFu);
+}
+
 QColor ToQColor(TColor color) { return QColor::fromRgb(ToSurfacePixel(color)); }
 
 void DrawQPainter(QImage& image, const Workload& shapes) {
@@ -486,6 +510,14 @@ int main(int argc, char** argv) {
     for (const auto& [name, radius] : hugeRadii)
         Register(std::string("filled_100_r") + name + "/ours",
                  [&canvas, shapes = AllFilled(hugeCircles[name])] { DrawOurs(canvas, shapes); });
+    // Past 2^32 pixels a side the rule's products take 256 bits: a radius-3e6
+    // circle at a zoom of 1e9, and boxes 2^62 across.
+    const std::vector<std::pair<const char*, double>> deepRadii = {{"3E15", 3e15}, {"2_3E18", 2.3e18}};
+    for (const auto& [name, radius] : deepRadii)
+        Register(std::string("outlines_100_r") + name + "/rasterizer_alone",
+                 [&image, boxes = WideEdgesCrossingSurface(100, radius)] { DrawWideAlone(image, boxes); });
+    Register("outlines_100_window_ellipse/rasterizer_alone",
+             [&image, shapes = Repeated(kWindowEllipse, 100, false)] { DrawRasterizerAlone(image, shapes); });
     Register("outlines_100_window_ellipse/ours",
              [&canvas, shapes = Repeated(kWindowEllipse, 100, false)] { DrawOurs(canvas, shapes); });
     Register("filled_100_window_ellipse/ours",
@@ -591,6 +623,10 @@ int main(int argc, char** argv) {
         std::printf("  filled radius %s / window-sized filled   : %5.2fx (at most 2x)\n", name,
                     ratio(std::string("filled_100_r") + name + "/ours", "filled_100_window_ellipse/ours"));
     }
+    for (const auto& [name, radius] : deepRadii)
+        std::printf("  outline radius %s (256-bit rule) / window-sized, rasterizer alone: %5.2fx\n", name,
+                    ratio(std::string("outlines_100_r") + name + "/rasterizer_alone",
+                          "outlines_100_window_ellipse/rasterizer_alone"));
     std::printf("\nWhat each draws of the huge outlines (100 circles each, edge through the surface):\n");
     for (const auto& [name, radius] : hugeRadii)
         ReportArcs(name, hugeCircles[name]);

@@ -43,13 +43,26 @@ enum class Spread {
     Window,
 };
 
+// How the zoomed tick's view is had: through the window's view, or with every
+// circle scaled so beforehand and drawn at actual size (the same circles on
+// the screen, what the view costs left out).
+enum class Zooming { View, Prescaled };
+
+// The circle as the zoomed view shows it.
+circle Prescaled(circle c, double zoom) {
+    c.centre = {(c.centre.x - kZoomX) * zoom + kZoomX, (c.centre.y - kZoomY) * zoom + kZoomY};
+    c.radius *= zoom;
+    return c;
+}
+
 class TickScene {
 public:
-    TickScene(std::size_t count, bool pathMode, Spread spread, double zoom = 1)
+    TickScene(std::size_t count, bool pathMode, Spread spread, double zoom = 1, Zooming zooming = Zooming::View)
         : window_(std::make_unique<TForm1>(nullptr)), frozen_(window_->Timer1->QtTimer()) {
         window_->DoCreate();
-        window_->circles.push_back(kMirror0);
-        window_->circles.push_back(kMirror1);
+        const double prescale = zooming == Zooming::Prescaled ? zoom : 1;
+        window_->circles.push_back(Prescaled(kMirror0, prescale));
+        window_->circles.push_back(Prescaled(kMirror1, prescale));
         std::mt19937 random(20240601);
         std::uniform_real_distribution<double> unit(0, 1);
         for (std::size_t i = 0; i < count; ++i) {
@@ -65,10 +78,10 @@ public:
             c.fill = i % 4 == 0;
             if (pathMode)
                 c.path = i % 2 == 0 ? "0101" : "1010";
-            window_->circles.push_back(c);
+            window_->circles.push_back(Prescaled(c, prescale));
         }
         window_->pathTotal = pathMode ? 7 : 0;
-        if (zoom != 1)
+        if (zoom != 1 && zooming == Zooming::View)
             window_->SetView(ZoomedAbout(ViewTransform{}, zoom, kZoomX, kZoomY));
         window_->Show();
         ShowOnScreen();
@@ -97,9 +110,10 @@ private:
 };
 
 // Arguments: the circle count and the thread count.
-void RunTicks(benchmark::State& state, bool pathMode, Spread spread, double zoom = 1) {
+void RunTicks(benchmark::State& state, bool pathMode, Spread spread, double zoom = 1,
+              Zooming zooming = Zooming::View) {
     WorkerPool::Shared().SetThreads(static_cast<int>(state.range(1)));
-    TickScene scene(static_cast<std::size_t>(state.range(0)), pathMode, spread, zoom);
+    TickScene scene(static_cast<std::size_t>(state.range(0)), pathMode, spread, zoom, zooming);
     for (auto _ : state)
         scene.Tick();
 }
@@ -108,6 +122,9 @@ void BM_MoverTick(benchmark::State& state) { RunTicks(state, false, Spread::Midd
 void BM_PathTick(benchmark::State& state) { RunTicks(state, true, Spread::Middle); }
 void BM_SmallMoverTick(benchmark::State& state) { RunTicks(state, false, Spread::Window); }
 void BM_ZoomedMoverTick(benchmark::State& state) { RunTicks(state, false, Spread::Middle, kZoom); }
+void BM_PrescaledMoverTick(benchmark::State& state) {
+    RunTicks(state, false, Spread::Middle, kZoom, Zooming::Prescaled);
+}
 
 // Timed by the clock on the wall: the workers' share counts too.
 void Register(const char* name, void (*run)(benchmark::State&), long circles, int threads) {
@@ -142,6 +159,7 @@ int main(int argc, char** argv) {
         for (const long circles : {100000L, 1000000L})
             Register("BM_SmallMoverTick", BM_SmallMoverTick, circles, threads);
         Register("BM_ZoomedMoverTick", BM_ZoomedMoverTick, 6000, threads);
+        Register("BM_PrescaledMoverTick", BM_PrescaledMoverTick, 6000, threads);
     }
 
     const std::string loadAtStart = LoadAverage();
@@ -172,6 +190,11 @@ int main(int argc, char** argv) {
                     "(at most 1.5x)\n",
                     kZoom, ms("BM_ZoomedMoverTick", 6000, threads), threads, threads == 1 ? "" : "s",
                     ms("BM_ZoomedMoverTick", 6000, threads) / ms("BM_MoverTick", 6000, threads));
+    for (const int threads : {1, all})
+        std::printf("  the same circles scaled beforehand, at actual size: %.3f ms on %d thread%s, %.2fx the tick "
+                    "at actual size\n",
+                    ms("BM_PrescaledMoverTick", 6000, threads), threads, threads == 1 ? "" : "s",
+                    ms("BM_PrescaledMoverTick", 6000, threads) / ms("BM_MoverTick", 6000, threads));
     benchmark::Shutdown();
     return 0;
 }

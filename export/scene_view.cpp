@@ -22,3 +22,11 @@ ViewFit FitView(const SceneRect& region, int width, int height) {
     fit.marginY = (height - regionHeight * fit.scale) / 2;
     return fit;
 }
+
+ViewTransform ViewTransformOf(const ViewFit& fit) {
+    ViewTransform view;
+    view.scale = fit.scale;
+    view.offsetX = fit.marginX - fit.region.left * fit.scale;
+    view.offsetY = fit.marginY - fit.region.top * fit.scale;
+    return view;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "raster/view_transform.h"
+
 #include <ostream>
 
 // A rectangle of the scene, in window pixels.
@@ -28,3 +30,8 @@ struct ViewFit {
 
 // The region must have an area, the picture at least one pixel.
 ViewFit FitView(const SceneRect& region, int width, int height);
+
+// The fit as the window's view: x * scale + offset. The batch's `view` of a
+// rectangle and render's still of it both map circles through it, so the
+// zoomed window and the still are one picture.
+ViewTransform ViewTransformOf(const ViewFit& fit);

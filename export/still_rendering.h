@@ -11,10 +11,11 @@
 // The circles as a repaint of the window draws them (erased to the
 // background, then every circle in list order with a one-pixel outline and
 // its fill), of the region fitted into a picture of width by height pixels.
-// Every circle is scaled before its box is truncated, so a zoomed picture
-// shows each circle where the geometry puts it; boxes beyond 32-bit sides are
-// drawn in 64 bits. Raises Exception("A circle is too large to draw at this
-// scale") for a box side beyond 2^62 or a box more than 2^32 - 1 pixels
+// Every circle is mapped as the window under the same view maps it (see
+// ViewTransform::CircleBox), so a zoomed picture shows each circle where the
+// geometry puts it and equals the zoomed window; boxes beyond 32-bit sides
+// are drawn in 64 bits. Raises Exception("A circle is too large to draw at
+// this scale") for a box side beyond 2^62 or a box more than 2^62 pixels
 // across.
 QImage RenderStill(const std::deque<circle>& circles, TColor background, const ViewFit& view, int width,
                    int height);

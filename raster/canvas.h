@@ -86,6 +86,10 @@ public:
     void SetView(const ViewTransform& view);
     const ViewTransform& View() const { return view_; }
 
+    // The surface's size, as set (0 without pixels).
+    int SurfaceWidth() const { return width_; }
+    int SurfaceHeight() const { return height_; }
+
     // The surface with every recorded ellipse drawn.
     QImage* Surface();
     void SetSurface(QImage* surface);

@@ -1,6 +1,7 @@
 #include "raster/ellipse_raster.h"
 
 #include "raster/raster_runs.h"
+#include "raster/unsigned256.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,9 @@ using std::int64_t;
 inline void FillRun(std::uint32_t* row, int64_t x0, int64_t x1, int64_t width, std::uint32_t pixel) {
     x0 = std::max<int64_t>(x0, 0);
     x1 = std::min<int64_t>(x1, width - 1);
-    FillPixelRun(row + x0, x1 - x0 + 1, pixel);
+    // A run wholly off the row may start far past it: no pointer is formed.
+    if (x1 >= x0)
+        FillPixelRun(row + x0, x1 - x0 + 1, pixel);
 }
 
 __extension__ typedef unsigned __int128 uint128;
@@ -30,16 +33,19 @@ __extension__ typedef unsigned __int128 uint128;
 // centre (U, V) lies in the disc when b²U² + a²V² < a²b² - b².
 //
 // All tests are exact in integers. For a square box the factors a² and b² are
-// equal and divide out, which leaves 64-bit numbers; otherwise the products
-// reach 2^128 for the widest boxes and are taken in 128 bits. Each row costs
-// two integer square roots and a comparison, whatever the box's size.
-template <typename Wide, bool Square>
+// equal and divide out, which leaves 64-bit numbers up to 2^32 pixels a side
+// and 128-bit ones beyond; otherwise the products reach 2^128 for boxes up to
+// 2^32 pixels a side and 2^248 beyond, taken in 128 and 256 bits. Square
+// roots are estimated in Real, whose mantissa must hold the root's bits less
+// one or two. Each row costs two integer square roots and a comparison,
+// whatever the box's size.
+template <typename Wide, bool Square, typename Real = double>
 class DiscRows {
 public:
     DiscRows(int64_t width, int64_t height)
         : width_(width), height_(height), a_(width - 1), b_(height - 1), aa_(Wide(a_) * Wide(a_)),
           bb_(Wide(b_) * Wide(b_)), middleInset_((width - 1) / 2),
-          columnScaleInverse_(1.0 / static_cast<double>(ColumnScale())) {}
+          columnScaleInverse_(Real(1) / static_cast<Real>(ColumnScale())) {}
 
     // Rows outside the box are empty: their inset covers the whole width.
     // Neighbouring rows cost about one square root each (see Reach).
@@ -127,15 +133,24 @@ private:
         return RowScale() * (Wide(v) * Wide(v)) < ColumnScale() * (aa_ - Wide(u) * Wide(u) - 1);
     }
 
-    // The largest K >= 0 with b²K² <= n. The double estimate of sqrt(n / b²)
-    // (taken with b²'s reciprocal: a division costs more) is within one of
-    // it, K being below 2^32, so one exact test each way corrects it.
+    // The largest K >= 0 with b²K² <= n. The estimate of sqrt(n / b²) (taken
+    // with b²'s reciprocal: a division costs more) is within one of it, K
+    // being below 2^32 for a double and below 2^62 for a 64-bit mantissa, so
+    // one exact test each way corrects it; the widest boxes test on until
+    // exact, which costs nothing more when the estimate was within one.
     int64_t Root(Wide n) const {
         const auto fits = [&](int64_t k) { return ColumnScale() * (Wide(k) * Wide(k)) <= n; };
-        const double scaled = Square ? static_cast<double>(n) : static_cast<double>(n) * columnScaleInverse_;
+        const Real scaled = Square ? static_cast<Real>(n) : static_cast<Real>(n) * columnScaleInverse_;
         auto k = static_cast<int64_t>(std::sqrt(scaled));
-        k += fits(k + 1);
-        k -= !fits(k);
+        if constexpr (std::is_same_v<Real, double>) {
+            k += fits(k + 1);
+            k -= !fits(k);
+        } else {
+            while (fits(k + 1))
+                ++k;
+            while (k > 0 && !fits(k))
+                --k;
+        }
         return k;
     }
 
@@ -150,7 +165,7 @@ private:
     Wide aa_;
     Wide bb_;
     int64_t middleInset_;
-    double columnScaleInverse_;
+    Real columnScaleInverse_;
     bool tangentFirst_ = false;
 };
 
@@ -257,21 +272,28 @@ struct PlainPainter {
 };
 
 // Calls draw with the rows of the disc in a width by height box. 64-bit
-// products suffice for a square box, and for any box below 2^15 pixels a
-// side; wider boxes that are not square need 128 bits. Signed numbers where
-// they suffice: they turn into doubles faster.
+// products suffice for a square box below 2^32 pixels a side, and for any
+// box below 2^15; wider boxes that are not square need 128 bits, and 256
+// beyond 2^32 pixels a side, where square boxes need 128. Signed numbers
+// where they suffice: they turn into doubles faster.
 template <typename Draw>
 void WithDiscRows(int64_t width, int64_t height, const Draw& draw) {
     constexpr int64_t kNarrow = int64_t(1) << 15;
     constexpr int64_t kSigned = int64_t(1) << 31;
+    constexpr int64_t kUnsigned = int64_t(1) << 32;
+    static_assert(std::numeric_limits<long double>::digits >= 64, "the widest roots are estimated in 64 bits");
     if (width == height && width < kSigned)
         draw(DiscRows<int64_t, true>(width, height));
-    else if (width == height)
+    else if (width == height && width < kUnsigned)
         draw(DiscRows<std::uint64_t, true>(width, height));
+    else if (width == height)
+        draw(DiscRows<uint128, true, long double>(width, height));
     else if (width < kNarrow && height < kNarrow)
         draw(DiscRows<int64_t, false>(width, height));
-    else
+    else if (width < kUnsigned && height < kUnsigned)
         draw(DiscRows<uint128, false>(width, height));
+    else
+        draw(DiscRows<Unsigned256, false, long double>(width, height));
 }
 
 // Boxes up to this size keep their rows in a cache: a scene draws the same
@@ -504,19 +526,25 @@ void RasterizeEllipse(const PixelSurface& surface, std::int32_t left, std::int32
     Rasterize(surface, left, top, right, bottom, outlinePixel, filled, fillPixel, PlainPainter{});
 }
 
+bool WithinWideReach(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+    // Each side's two tests folded into one unsigned comparison; the lengths
+    // taken unsigned, as sides 2^63 apart overflow a signed difference.
+    const auto within = [](int64_t side) {
+        return std::uint64_t(side) + std::uint64_t(kWideSideLimit) <= 2 * std::uint64_t(kWideSideLimit);
+    };
+    const auto length = [](int64_t from, int64_t to) {
+        return from < to ? std::uint64_t(to) - std::uint64_t(from) : std::uint64_t(from) - std::uint64_t(to);
+    };
+    return within(left) && within(top) && within(right) && within(bottom) &&
+           length(left, right) <= std::uint64_t(kWideBoxLimit) && length(top, bottom) <= std::uint64_t(kWideBoxLimit);
+}
+
 namespace {
 
-// Taken for every ellipse of a batch: each side's two tests are folded into
-// one unsigned comparison.
+// Taken for every ellipse of a batch.
 void CheckWideBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
-    const auto beyond = [](int64_t side) {
-        return std::uint64_t(side) + std::uint64_t(kWideSideLimit) > 2 * std::uint64_t(kWideSideLimit);
-    };
-    if (beyond(left) || beyond(top) || beyond(right) || beyond(bottom))
-        throw std::out_of_range("ellipse side beyond 2^62");
-    const auto length = [](int64_t from, int64_t to) { return from < to ? to - from : from - to; };
-    if (length(left, right) > kWideBoxLimit || length(top, bottom) > kWideBoxLimit)
-        throw std::out_of_range("ellipse box over 2^32 - 1 pixels a side");
+    if (!WithinWideReach(left, top, right, bottom))
+        throw std::out_of_range("ellipse box beyond 2^62");
 }
 
 }  // namespace

@@ -32,12 +32,15 @@ std::ostream& operator<<(std::ostream& out, const PixelSurface& surface);
 void RasterizeEllipse(const PixelSurface& surface, std::int32_t left, std::int32_t top, std::int32_t right,
                       std::int32_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel);
 
-// The same for sides anywhere in the 64-bit plane (a renderer at another
-// scale), for boxes of up to 2^32 - 1 pixels a side, as wide as the 32-bit
-// sides allow: the rule's products then stay within 128 bits. A side beyond
-// +-2^62 or a longer box raises std::out_of_range.
+// The same for sides anywhere within +-2^62 (a view or a renderer at another
+// scale), for boxes of up to 2^62 pixels a side: every row and column number
+// of the rule then stays within 64 bits and its products within 256. The cost
+// still grows with the visible rows only. A side or a box beyond raises
+// std::out_of_range.
 constexpr std::int64_t kWideSideLimit = std::int64_t(1) << 62;
-constexpr std::int64_t kWideBoxLimit = (std::int64_t(1) << 32) - 1;
+constexpr std::int64_t kWideBoxLimit = std::int64_t(1) << 62;
+// Whether RasterizeEllipseWide takes the box.
+bool WithinWideReach(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 void RasterizeEllipseWide(const PixelSurface& surface, std::int64_t left, std::int64_t top, std::int64_t right,
                           std::int64_t bottom, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel);
 

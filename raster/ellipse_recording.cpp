@@ -26,10 +26,7 @@ void EllipseRecording::Ellipse(std::int32_t left, std::int32_t top, std::int32_t
 
 void EllipseRecording::DeviceEllipse(const DeviceBox& box, std::uint32_t outlinePixel, bool filled,
                                      std::uint32_t fillPixel) {
-    const auto within = [](std::int64_t side) { return side > -kWideSideLimit && side < kWideSideLimit; };
-    const auto across = [](std::int64_t a, std::int64_t b) { return a < b ? b - a : a - b; };
-    if (!within(box.left) || !within(box.top) || !within(box.right) || !within(box.bottom) ||
-        across(box.left, box.right) > kWideBoxLimit || across(box.top, box.bottom) > kWideBoxLimit)
+    if (!WithinWideReach(box.left, box.top, box.right, box.bottom))
         return;
     Add({box.left, box.top, box.right, box.bottom, outlinePixel, fillPixel, filled});
 }

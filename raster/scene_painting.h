@@ -24,7 +24,8 @@ void PaintCircle(Canvas& canvas, const circle& c) {
     // deep zoom keeps it where the geometry puts it.
     if constexpr (std::is_same_v<Canvas, TCanvas>) {
         if (!canvas.View().IsActualSize()) {
-            canvas.DeviceEllipse(canvas.View().CircleBox(c.centre.x, c.centre.y, c.radius));
+            canvas.DeviceEllipse(canvas.View().SurfaceCircleBox(c.centre.x, c.centre.y, c.radius,
+                                                                canvas.SurfaceWidth(), canvas.SurfaceHeight()));
             canvas.Brush()->SetStyle(bsClear);
             return;
         }
@@ -76,7 +77,10 @@ inline void RecordCircle(EllipseRecording& recording, PaintedColours& colours, c
     colours.Add(c);
     const std::uint32_t pixel = ToSurfacePixel(c.colour);
     if (!recording.View().IsActualSize()) {
-        recording.DeviceEllipse(recording.View().CircleBox(c.centre.x, c.centre.y, c.radius), pixel, c.fill, pixel);
+        const EllipseRecording::Bands& surface = recording.Layout();
+        recording.DeviceEllipse(
+            recording.View().SurfaceCircleBox(c.centre.x, c.centre.y, c.radius, surface.width, surface.height),
+            pixel, c.fill, pixel);
         return;
     }
     const TRect box = BoundingRect(c);

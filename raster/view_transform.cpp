@@ -1,5 +1,7 @@
 #include "raster/view_transform.h"
 
+#include "raster/ellipse_raster.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -9,16 +11,18 @@ namespace {
 // 2^63 as a double; every double below it converts exactly.
 constexpr double kEdge = 9223372036854775808.0;
 
-std::int64_t HeldInPlane(double edge) {
-    if (!(edge > -kEdge))
+template <typename Real>
+std::int64_t HeldInPlane(Real edge) {
+    if (!(edge > -Real(kEdge)))
         return std::numeric_limits<std::int64_t>::min();
-    if (edge >= kEdge)
+    if (edge >= Real(kEdge))
         return std::numeric_limits<std::int64_t>::max();
     return static_cast<std::int64_t>(edge);
 }
 
 std::int64_t NearestEdge(double device) { return HeldInPlane(std::floor(device + 0.5)); }
-std::int64_t TruncatedEdge(double device) { return HeldInPlane(std::trunc(device)); }
+
+std::int64_t TruncatedEdge(long double device) { return HeldInPlane(std::trunc(device)); }
 
 double WithinLimits(double scale) {
     return std::clamp(scale, ViewTransform::kMinScale, ViewTransform::kMaxScale);
@@ -31,9 +35,40 @@ DeviceBox ViewTransform::Map(std::int32_t left, std::int32_t top, std::int32_t r
             NearestEdge(DeviceY(bottom))};
 }
 
-DeviceBox ViewTransform::CircleBox(double x, double y, double r) const {
-    const double cx = DeviceX(x), cy = DeviceY(y), cr = r * scale;
+DeviceBox ViewTransform::WideCircleBox(double x, double y, double r) const {
+    // A double is a whole pixel apart from the next one at 2^53: sides that
+    // far out are worked out with a 64-bit mantissa, which keeps them within
+    // a fraction of a pixel up to 2^62.
+    const long double s = scale;
+    const long double cx = x * s + offsetX, cy = y * s + offsetY, cr = r * s;
     return {TruncatedEdge(cx - cr), TruncatedEdge(cy - cr), TruncatedEdge(cx + cr), TruncatedEdge(cy + cr)};
+}
+
+DeviceBox ViewTransform::ReachableCircleBox(const DeviceBox& box, double x, double y, double r, int width,
+                                            int height) const {
+    if (WithinWideReach(box.left, box.top, box.right, box.bottom))
+        return box;
+    const long double s = scale;
+    const long double cx = x * s + offsetX, cy = y * s + offsetY, cr = std::fabs(r * s);
+    const long double middleX = width / 2.0L, middleY = height / 2.0L;
+    // Every surface pixel lies within `reach` of the middle.
+    const long double reach = std::hypot(middleX, middleY) + 1;
+    const long double dx = middleX - cx, dy = middleY - cy, distance = std::hypot(dx, dy);
+    // What the 64-bit mantissas may be off by, and then some.
+    const long double slack = (cr + distance) * 0x1p-58L + 2;
+    if (!std::isfinite(distance) || !std::isfinite(cr) || distance - reach > cr + slack)
+        return box;  // the surface lies outside
+    constexpr long double kStandIn = 0x1p60L;
+    const auto boxAbout = [&](long double centreX, long double centreY) {
+        return DeviceBox{TruncatedEdge(centreX - kStandIn), TruncatedEdge(centreY - kStandIn),
+                         TruncatedEdge(centreX + kStandIn), TruncatedEdge(centreY + kStandIn)};
+    };
+    if (distance + reach < cr - slack)
+        return boxAbout(middleX, middleY);  // the surface lies inside
+    // Off the surface's middle towards the nearest point of the circle, which
+    // the stand-in shares, as it shares the tangent there.
+    const long double ux = dx / distance, uy = dy / distance;
+    return boxAbout(cx + (cr - kStandIn) * ux, cy + (cr - kStandIn) * uy);
 }
 
 ViewTransform ZoomedAbout(const ViewTransform& view, double factor, double x, double y) {

@@ -47,11 +47,28 @@ struct ViewTransform {
     DeviceBox Map(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) const;
 
     // The box of the circle of centre (x, y) and radius r in scene pixels,
-    // scaled before its sides are truncated toward zero, as a still at
-    // another scale draws it: the arc stays within a pixel of the true one
-    // however deep the zoom. A side beyond the 64-bit plane is held at its
-    // edge.
+    // scaled before its sides are truncated toward zero: the arc stays
+    // within a pixel of the true one however deep the zoom. Boxes beyond
+    // 32-bit sides are mapped in wider arithmetic. A side beyond the 64-bit
+    // plane is held at its edge. The window and the stills of the scene at
+    // another scale both map circles so.
     DeviceBox CircleBox(double x, double y, double r) const;
+    // CircleBox in wider arithmetic, for a box beyond 32-bit sides.
+    DeviceBox WideCircleBox(double x, double y, double r) const;
+
+    // CircleBox for a circle drawn on a surface of width by height pixels,
+    // which never goes beyond the wide rasterizer's reach (sides within
+    // +-2^62, at most 2^62 pixels across) where the circle shows: a box
+    // beyond it becomes one that shows the same on the surface. When the
+    // surface lies inside the circle, that is a disc round the whole
+    // surface; when the circle's edge crosses the surface, the circle of
+    // radius 2^60 touching it at its point nearest the surface's middle,
+    // which over the surface lies within a pixel of it but for the rounding
+    // of a 64-bit mantissa (a pixel at 2^63); when the surface lies outside,
+    // the box is left as it is, and draws nothing.
+    DeviceBox SurfaceCircleBox(double x, double y, double r, int width, int height) const;
+    // Its part for a box beyond 32-bit sides.
+    DeviceBox ReachableCircleBox(const DeviceBox& box, double x, double y, double r, int width, int height) const;
 
     friend bool operator==(const ViewTransform& a, const ViewTransform& b) {
         return a.scale == b.scale && a.offsetX == b.offsetX && a.offsetY == b.offsetY;
@@ -60,6 +77,26 @@ struct ViewTransform {
         return out << "ViewTransform(scale " << v.scale << ", offset " << v.offsetX << ", " << v.offsetY << ")";
     }
 };
+
+// Inline: a tick under a view maps every circle it draws.
+inline DeviceBox ViewTransform::CircleBox(double x, double y, double r) const {
+    const double cx = DeviceX(x), cy = DeviceY(y), cr = r * scale;
+    const double left = cx - cr, top = cy - cr, right = cx + cr, bottom = cy + cr;
+    // Whether the side truncates to a 32-bit number (not so for NaN).
+    const auto narrow = [](double side) { return side > -2147483649.0 && side < 2147483648.0; };
+    if (narrow(left) && narrow(top) && narrow(right) && narrow(bottom))
+        return {static_cast<std::int64_t>(left), static_cast<std::int64_t>(top), static_cast<std::int64_t>(right),
+                static_cast<std::int64_t>(bottom)};
+    return WideCircleBox(x, y, r);
+}
+
+inline DeviceBox ViewTransform::SurfaceCircleBox(double x, double y, double r, int width, int height) const {
+    const DeviceBox box = CircleBox(x, y, r);
+    const auto narrow = [](std::int64_t side) { return side >= -2147483648LL && side <= 2147483647LL; };
+    if (narrow(box.left) && narrow(box.top) && narrow(box.right) && narrow(box.bottom))
+        return box;
+    return ReachableCircleBox(box, x, y, r, width, height);
+}
 
 // The view zoomed by `factor` about the device point (x, y), which shows the
 // same scene point before and after. The scale stays within the limits: a

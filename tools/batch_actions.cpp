@@ -86,15 +86,15 @@ void BatchActions::Repaint(const ScriptAction&) { form_.RepaintFromWindowSystem(
 void BatchActions::View(const ScriptAction& action) {
     ViewTransform view;
     if (action.region) {
-        // The mapping of render's fit: picture x = (x - left) * scale + margin,
-        // fitted into the surface as png writes it, so that the two pictures
-        // agree; the window's view is in its logical pixels.
+        // Render's fit of the rectangle, as render maps it, fitted into the
+        // surface as png writes it, so that the two pictures agree; the
+        // window's view is in its logical pixels.
         const QImage& shown = Shown();
         const double ratio = shown.devicePixelRatio();
-        const ViewFit fit = FitView(*action.region, shown.width(), shown.height());
-        view.scale = fit.scale / ratio;
-        view.offsetX = (fit.marginX - action.region->left * fit.scale) / ratio;
-        view.offsetY = (fit.marginY - action.region->top * fit.scale) / ratio;
+        const ViewTransform fitted = ViewTransformOf(FitView(*action.region, shown.width(), shown.height()));
+        view.scale = fitted.scale / ratio;
+        view.offsetX = fitted.offsetX / ratio;
+        view.offsetY = fitted.offsetY / ratio;
     }
     form_.SetView(view);
 }

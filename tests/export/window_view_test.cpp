@@ -12,19 +12,12 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <deque>
 #include <random>
 #include <string>
 
 namespace {
-
-ViewTransform ViewOfFit(const ViewFit& fit) {
-    ViewTransform view;
-    view.scale = fit.scale;
-    view.offsetX = fit.marginX - fit.region.left * fit.scale;
-    view.offsetY = fit.marginY - fit.region.top * fit.scale;
-    return view;
-}
 
 std::deque<circle> RandomCircles(unsigned seed, int count) {
     std::mt19937 random(seed);
@@ -62,7 +55,7 @@ TEST_P(WindowUnderAView, EqualsTheStillOfTheSameRectangle) {
     const std::deque<circle> circles = RandomCircles(7, 300);
     constexpr int kWidth = 320, kHeight = 200;
     const ViewFit fit = FitView(GetParam().region, kWidth, kHeight);
-    EXPECT_EQ(FirstDifference(WindowUnder(ViewOfFit(fit), circles, kWidth, kHeight),
+    EXPECT_EQ(FirstDifference(WindowUnder(ViewTransformOf(fit), circles, kWidth, kHeight),
                               RenderStill(circles, clWhite, fit, kWidth, kHeight)),
               "same");
 }
@@ -73,6 +66,33 @@ INSTANTIATE_TEST_SUITE_P(Regions, WindowUnderAView,
                                            RegionRow{"DeepIntoOnePoint", {200.125, 200.125, 200.1253, 200.1252}},
                                            RegionRow{"TallRegionWithMargins", {10, 0, 40, 400}}),
                          [](const ::testing::TestParamInfo<RegionRow>& info) { return info.param.name; });
+
+// Huge circles at deep zooms: boxes far beyond 32-bit sides and 2^32 pixels
+// across, among ordinary ones, still one picture with the still.
+TEST(WindowUnderAView, EqualsTheStillOfTheSameRectangleWithHugeArcsInView) {
+    std::deque<circle> circles = RandomCircles(11, 60);
+    // Arcs of radius 3e6 (centres below, right and above-left of the point)
+    // and 1e5, all through about (200.1, 200.1).
+    for (const circle& c : {circle(200.1, 200.1 + 3e6, 3e6), circle(200.1 + 3e6, 200.12, 3e6),
+                            circle(200.1 - 2.1e6, 200.1 - 2.1e6, 2.1e6 * std::sqrt(2.0)),
+                            circle(200.09, 200.1 + 1e5, 1e5)}) {
+        circle huge = c;
+        huge.colour = static_cast<TColor>(0x102030 * (circles.size() % 7));
+        circles.push_back(huge);
+    }
+    circles.back().fill = true;
+    constexpr int kWidth = 320, kHeight = 200;
+    for (const SceneRect& region : {SceneRect{199.9, 199.9, 200.3, 200.3}, SceneRect{200.099, 200.099, 200.101, 200.101},
+                                    SceneRect{200.0999999, 200.0999999, 200.1000001, 200.1000001}}) {
+        SCOPED_TRACE(::testing::Message() << region);
+        const ViewFit fit = FitView(region, kWidth, kHeight);
+        const QImage window = WindowUnder(ViewTransformOf(fit), circles, kWidth, kHeight);
+        EXPECT_EQ(FirstDifference(window, RenderStill(circles, clWhite, fit, kWidth, kHeight)), "same");
+        // Not an empty picture twice: the arcs are in it.
+        EXPECT_NE(FirstDifference(window, WindowUnder(ViewTransformOf(fit), RandomCircles(11, 60), kWidth, kHeight)),
+                  "same");
+    }
+}
 
 // A radius-3e6 arc through the window at a zoom of 1000: the box, 6e9
 // pixels across, is drawn by the wide rule where the circle is, not where

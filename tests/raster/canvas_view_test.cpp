@@ -166,6 +166,125 @@ TEST(CanvasUnderAView, ThePickReadsThePixelTheViewShows) {
     EXPECT_EQ(canvas.Pixel(5, 5), FromSurfacePixel(kBlack));
 }
 
+struct ZoomRow {
+    std::string name;
+    double scale;
+    double radius;
+    // How far the pixels may lie from the true circle: beyond 2^62 pixels
+    // the mapping's 64-bit mantissas round to whole pixels.
+    long double within = 1;
+};
+
+class ArcUnderAZoom : public ::testing::TestWithParam<ZoomRow> {};
+
+// A circle whose top passes the scene point (120.3, 80.5), shown by the
+// window zoomed so that point lies in the middle: every outline pixel's
+// centre lies within a pixel of the true circle, and the circle crosses no
+// pixel row or column of the window without a drawn pixel's centre within
+// one and a half pixels (the rule's disc runs through the centres of the
+// box's extreme pixels, half a pixel inside, which shows on small circles).
+TEST_P(ArcUnderAZoom, StaysWithinAPixelOfTheTrueCircle) {
+    constexpr int kW = 160, kH = 100;
+    const ZoomRow& row = GetParam();
+    // 80.5 + radius is exact for every radius here of 1 and more: the top
+    // passes the window's middle however deep the zoom.
+    circle c(120.3, 80.5 + row.radius, row.radius);
+    c.colour = clBlack;
+    const ViewTransform view = ViewOf(row.scale, kW / 2.0 - 120.3 * row.scale, kH / 2.0 - 80.5 * row.scale);
+    QImage image(kW, kH, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    TCanvas canvas(&image);
+    canvas.SetView(view);
+    PaintScene(canvas, std::deque<circle>{c});
+    canvas.Flush();
+
+    // The true circle on the device, in 64-bit mantissas.
+    const long double scale = view.scale;
+    const long double cx = c.centre.x * scale + view.offsetX, cy = c.centre.y * scale + view.offsetY;
+    const long double r = c.radius * scale;
+    const auto fromCircle = [&](long double x, long double y) { return std::hypot(x - cx, y - cy) - r; };
+    const auto drawnNear = [&](long double x, long double y) {
+        const int around = int(std::ceil(row.within));
+        for (int py = int(std::floor(y)) - around; py <= int(std::floor(y)) + around; ++py)
+            for (int px = int(std::floor(x)) - around; px <= int(std::floor(x)) + around; ++px)
+                if (px >= 0 && py >= 0 && px < kW && py < kH && image.pixel(px, py) == kBlack &&
+                    std::hypot(px + 0.5L - x, py + 0.5L - y) <= row.within + 0.5L)
+                    return true;
+        return false;
+    };
+    int drawn = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (image.pixel(x, y) == kBlack) {
+                ++drawn;
+                ASSERT_LE(std::fabs(fromCircle(x + 0.5L, y + 0.5L)), row.within) << x << ", " << y;
+            }
+    ASSERT_GT(drawn, 0);
+    // Where the circle crosses the middle of each row and column.
+    for (int y = 0; y < kH; ++y) {
+        const long double dy = y + 0.5L - cy, square = (r - dy) * (r + dy);
+        if (square >= 0)
+            for (const long double x : {cx - std::sqrt(square), cx + std::sqrt(square)})
+                if (x >= 0 && x < kW) {
+                    EXPECT_TRUE(drawnNear(x, y + 0.5L)) << "row " << y << " at " << double(x);
+                }
+    }
+    for (int x = 0; x < kW; ++x) {
+        const long double dx = x + 0.5L - cx, square = (r - dx) * (r + dx);
+        if (square >= 0)
+            for (const long double y : {cy - std::sqrt(square), cy + std::sqrt(square)})
+                if (y >= 0 && y < kH) {
+                    EXPECT_TRUE(drawnNear(x + 0.5L, y)) << "column " << x << " at " << double(y);
+                }
+    }
+}
+
+// From a circle a few pixels across to boxes of 2^61 pixels; the radius-3e6
+// circle's box is 6e15 pixels across at 1e9. At 1e12 a radius of 1e6 is
+// about as large as the rasterizer takes (2e18 pixels, within 2^62).
+INSTANTIATE_TEST_SUITE_P(
+    Zooms, ArcUnderAZoom,
+    ::testing::Values(ZoomRow{"Radius3E6At1Eminus6", 1e-6, 3e6}, ZoomRow{"Radius3E6At1Eminus3", 1e-3, 3e6},
+                      ZoomRow{"Radius3E6AtOnePanned", 1, 3e6}, ZoomRow{"Radius3E6At7_3", 7.3, 3e6},
+                      ZoomRow{"Radius3E6At1E3", 1e3, 3e6}, ZoomRow{"Radius3E6At1E6", 1e6, 3e6},
+                      ZoomRow{"Radius3E6At1E9", 1e9, 3e6}, ZoomRow{"Radius3E6At1E11", 1e11, 3e6},
+                      ZoomRow{"Radius1E6At1E12", 1e12, 1e6}, ZoomRow{"Radius100At1E12", 1e12, 100},
+                      ZoomRow{"Radius0_001At1E9", 1e9, 1e-3}, ZoomRow{"Radius20At2", 2, 20},
+                      // Boxes of 2e19 and 2e20 pixels, beyond the rasterizer:
+                      // drawn as the circle of radius 2^60 touching them, at
+                      // 2e20 a few pixels off (a 64-bit mantissa's unit is
+                      // 16 pixels there).
+                      ZoomRow{"Radius1E7At1E12", 1e12, 1e7, 1}, ZoomRow{"Radius1E8At1E12", 1e12, 1e8, 4}),
+    [](const ::testing::TestParamInfo<ZoomRow>& info) { return info.param.name; });
+
+// A circle whose box is beyond the rasterizer's reach, and the window
+// wholly inside it or wholly outside: filled and inside, every pixel is its
+// colour; otherwise nothing of it shows.
+TEST(CanvasUnderAView, AWindowWhollyInsideOrOutsideACircleBeyondReachShowsItsFillOrNothing) {
+    struct Row {
+        const char* name;
+        double y;  // of the circle's centre, radius 1e7, window about (0, 0)
+        bool filled;
+        bool covered;
+    };
+    for (const Row& row : {Row{"InsideFilled", 5e6, true, true}, Row{"InsideOutline", 5e6, false, false},
+                           Row{"OutsideFilled", 1e7 + 1e-3, true, false}, Row{"Behind", -2e7, true, false}}) {
+        SCOPED_TRACE(row.name);
+        circle c(0, row.y, 1e7);
+        c.colour = clBlue;
+        c.fill = row.filled;
+        QImage image = Blank();
+        TCanvas canvas(&image);
+        canvas.SetView(ViewOf(1e12, kWidth / 2.0, kHeight / 2.0));
+        PaintScene(canvas, std::deque<circle>{c});
+        canvas.Flush();
+        QImage expected = Blank();
+        if (row.covered)
+            expected.fill(ToSurfacePixel(clBlue));
+        EXPECT_EQ(FirstDifference(image, expected), "same");
+    }
+}
+
 circle CircleAt(double x, double y, double r) { return circle(x, y, r); }
 
 TEST(FitCircles, FitsTheBoundingBoxIgnoringCirclesFarLargerThanTheWindow) {

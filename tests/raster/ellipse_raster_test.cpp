@@ -1,5 +1,6 @@
 #include "raster/ellipse_raster.h"
 #include "raster/rect.h"
+#include "raster/unsigned256.h"
 
 #include <gtest/gtest.h>
 
@@ -521,11 +522,36 @@ INSTANTIATE_TEST_SUITE_P(EdgeCrossingTheSurface, HugeCircleArc,
                                            HugeCircle{"Radius1_25E9UpperLeft", 1.25e9, -2.356}),
                          [](const ::testing::TestParamInfo<HugeCircle>& info) { return std::string(info.param.name); });
 
-// The disc rule written out plainly, in signed 128-bit integers with integer
-// square roots found by bisection: the rasterizer's rows must agree with it.
+// Signed integers of 256 bits for the model's products, which reach 2^248
+// for boxes 2^62 pixels a side: the unsigned ones, ordered with the sign bit
+// turned over.
+class Signed256 {
+public:
+    Signed256(std::int64_t value) : bits_(value) {}
+
+    friend Signed256 operator+(const Signed256& a, const Signed256& b) { return Signed256(a.bits_ + b.bits_); }
+    friend Signed256 operator-(const Signed256& a, const Signed256& b) { return Signed256(a.bits_ - b.bits_); }
+    friend Signed256 operator*(const Signed256& a, const Signed256& b) { return Signed256(a.bits_ * b.bits_); }
+    friend bool operator<(const Signed256& a, const Signed256& b) { return a.bits_ + SignBit() < b.bits_ + SignBit(); }
+    friend bool operator<=(const Signed256& a, const Signed256& b) { return !(b < a); }
+
+private:
+    explicit Signed256(const Unsigned256& bits) : bits_(bits) {}
+    static Unsigned256 SignBit() {
+        const Unsigned256 two62(std::int64_t(1) << 62);
+        return two62 * two62 * two62 * two62 * Unsigned256(128);
+    }
+
+    Unsigned256 bits_;
+};
+
+// The disc rule written out plainly, its products in signed 256-bit integers
+// and its integer square roots found by bisection: the rasterizer's rows
+// must agree with it.
 class DiscRuleModel {
 public:
-    __extension__ typedef __int128 Int;
+    using Int = std::int64_t;
+    using P = Signed256;
 
     DiscRuleModel(Int width, Int height) : width_(width), a_(width - 1), b_(height - 1) {}
 
@@ -546,13 +572,22 @@ private:
             m = std::min(m, t);
         return ColIn(m - 1, v) ? m : m - 2;
     }
-    bool ColIn(Int u, Int v) const { return b_ * b_ * u * u + a_ * a_ * v * v < a_ * a_ * b_ * b_ - b_ * b_; }
+    bool ColIn(Int u, Int v) const {
+        const P a(a_), b(b_);
+        return b * b * P(u) * P(u) + a * a * P(v) * P(v) < a * a * b * b - b * b;
+    }
     Int G(Int v) const {
-        const Int k = Largest((a_ + 1) % 2, [&](Int k) { return b_ * b_ * k * k < a_ * a_ * (b_ * b_ - v * v) - b_ * b_; });
+        const P a(a_), b(b_);
+        const Int k = Largest((a_ + 1) % 2, [&](Int k) {
+            return b * b * P(k) * P(k) < a * a * (b * b - P(v) * P(v)) - b * b;
+        });
         return k < 0 ? -1 : std::min(a_, k + 1);
     }
     Int T(Int v) const {
-        const Int k = Largest(a_ % 2, [&](Int k) { return b_ * b_ * k * k <= a_ * a_ * (b_ * b_ - 1 - (v + 1) * (v + 1)); });
+        const P a(a_), b(b_);
+        const Int k = Largest(a_ % 2, [&](Int k) {
+            return b * b * P(k) * P(k) <= a * a * (b * b - P(1) - P(v + 1) * P(v + 1));
+        });
         return k < 0 ? -1 : k + 2;
     }
     // The largest K >= 0 of the parity for which the (decreasing) test
@@ -730,10 +765,18 @@ INSTANTIATE_TEST_SUITE_P(
                       LargeBox{"Box1E9", 1000000001, 1000000000}, LargeBox{"Square2E9", 2000000000, 2000000000},
                       LargeBox{"SquareInt32Max", kMax, kMax}, LargeBox{"BoxInt32Max", kMax, kMax - 1},
                       LargeBox{"FlatInt32Max", kMax, 1001},
-                      // Only the 64-bit entry point takes these (the model's
-                      // 128-bit products hold them up to about 3.03E9).
+                      // Only the 64-bit entry point takes these.
                       LargeBox{"SquareWiderThanInt32", 3000000000, 3000000000},
-                      LargeBox{"BoxWiderThanInt32", 3000000001, 3000000000}),
+                      LargeBox{"BoxWiderThanInt32", 3000000001, 3000000000},
+                      LargeBox{"SquareWiderThanUint32", 4294967297, 4294967297},
+                      LargeBox{"BoxWiderThanUint32", 4294967298, 4294967297},
+                      LargeBox{"OnlyTallerThanUint32", 4294967295, 4294967296},
+                      // A radius-3e6 circle at a zoom of 1e9.
+                      LargeBox{"Box6E15", 6000000000000001, 6000000000000000},
+                      LargeBox{"Square2Pow62", kWideBoxLimit, kWideBoxLimit},
+                      LargeBox{"Box2Pow62", kWideBoxLimit, kWideBoxLimit - 1},
+                      LargeBox{"Flat2Pow62", kWideBoxLimit, 1001},
+                      LargeBox{"Tall2Pow62", 1001, kWideBoxLimit}),
     [](const ::testing::TestParamInfo<LargeBox>& info) { return std::string(info.param.name); });
 
 TEST(RasterizeEllipseWide, RefusesSidesBeyondItsLimits) {
@@ -744,6 +787,11 @@ TEST(RasterizeEllipseWide, RefusesSidesBeyondItsLimits) {
     EXPECT_THROW(RasterizeEllipseWide(surface, 0, 0, 10, side + 1, kOutline, true, kFill), std::out_of_range);
     EXPECT_THROW(RasterizeEllipseWide(surface, 0, 0, kWideBoxLimit + 1, 10, kOutline, true, kFill), std::out_of_range);
     EXPECT_THROW(RasterizeEllipseWide(surface, 0, kWideBoxLimit + 1, 10, 0, kOutline, true, kFill), std::out_of_range);
+    // Sides within reach, a box longer than it: 2^63 across, past a signed
+    // difference.
+    EXPECT_THROW(RasterizeEllipseWide(surface, -side, 0, side, 10, kOutline, true, kFill), std::out_of_range);
+    EXPECT_THROW(RasterizeEllipseWide(surface, 0, side, 10, -side, kOutline, true, kFill), std::out_of_range);
+    EXPECT_THROW(RasterizeEllipseWide(surface, -1, 0, kWideBoxLimit, 10, kOutline, true, kFill), std::out_of_range);
     EXPECT_EQ(pixel, kBackground);
     RasterizeEllipseWide(surface, side - 10, side - 10, side, side, kOutline, true, kFill);
     EXPECT_EQ(pixel, kBackground);

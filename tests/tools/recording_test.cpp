@@ -374,27 +374,37 @@ TEST_F(Recording, RenderOfTheDrawingAreaIsCentredInAPictureOfAnotherShape) {
 }
 
 TEST_F(Recording, ZoomedRenderShowsAHugeArcWithinAPixelOfTheExactOne) {
-    // A circle whose top passes (120.3, 80.7); a region ten pixels wide about
-    // that point, rendered at 4000 pixels: a scale of 400. At radius 3000000
-    // the scaled box is wider than 32-bit sides reach.
-    for (const double radius : {1e5, 3e6}) {
-        SCOPED_TRACE(radius);
-        const double cx = 120.3, cy = 80.7 + radius;
-        const BatchRun run = RunOnScene("render zoom.png 4000x4000 115 75 125 85\n",
-                                        {{-500, -500, 1, 0, false}, {-500, -490, 1, 0, false}, {cx, cy, radius, 0, false}});
+    // A circle whose top passes (120.3, 80.7); a square region about that
+    // point rendered at 4000 pixels. At radius 3000000 the scaled box is
+    // wider than 32-bit sides reach from a scale of 400 on, and than 2^32
+    // pixels from about 716 on.
+    struct Row {
+        double radius;
+        const char* region;  // left, top, right, bottom
+        double left, top, scale;
+    };
+    for (const Row& row : {Row{1e5, "115 75 125 85", 115, 75, 400}, Row{3e6, "115 75 125 85", 115, 75, 400},
+                           Row{3e6, "120.29 80.69 120.31 80.71", 120.29, 80.69, 4000 / (120.31 - 120.29)},
+                           Row{3e6, "120.299998 80.699998 120.300002 80.700002", 120.299998, 80.699998,
+                               4000 / (120.300002 - 120.299998)}}) {
+        SCOPED_TRACE(::testing::Message() << row.radius << " at " << row.scale);
+        const double cx = 120.3, cy = 80.7 + row.radius;
+        const BatchRun run = RunOnScene(std::string("render zoom.png 4000x4000 ") + row.region + "\n",
+                                        {{-500, -500, 1, 0, false}, {-500, -490, 1, 0, false}, {cx, cy, row.radius, 0, false}});
         ASSERT_EQ(run.err, "");
         const QImage zoom = Picture("zoom.png");
         ASSERT_EQ(zoom.size(), QSize(4000, 4000));
         const QRgb outline = qRgb(0, 0, 0);
         for (int column = 0; column < 4000; column += 7) {
             SCOPED_TRACE(column);
-            const double x = 115 + (column + 0.5) / 400;
-            const double exact = (cy - std::sqrt(radius * radius - (x - cx) * (x - cx)) - 75) * 400;
+            const long double x = row.left + (column + 0.5L) / row.scale;
+            const long double exact =
+                (cy - std::sqrt(row.radius * (long double)row.radius - (x - cx) * (x - cx)) - row.top) * row.scale;
             int drawn = 0;
-            for (int row = 0; row < 4000; ++row)
-                if (zoom.pixel(column, row) == outline) {
+            for (int y = 0; y < 4000; ++y)
+                if (zoom.pixel(column, y) == outline) {
                     ++drawn;
-                    EXPECT_LE(std::fabs(row + 0.5 - exact), 1.0) << "row " << row << ", exact " << exact;
+                    EXPECT_LE(std::fabs(y + 0.5L - exact), 1.0L) << "row " << y << ", exact " << double(exact);
                 }
             EXPECT_GE(drawn, 1);
         }
@@ -402,9 +412,9 @@ TEST_F(Recording, ZoomedRenderShowsAHugeArcWithinAPixelOfTheExactOne) {
 }
 
 TEST_F(Recording, RenderRefusesACircleBeyondTheWideRasterizerAndWritesNothing) {
-    // Radius 3000000 at a scale of 4000000: a box far more than 2^32 pixels
+    // Radius 3000000 at a scale of 4e12: a box far more than 2^62 pixels
     // across.
-    const BatchRun run = RunOnScene("render far.png 4000x4000 120 80 120.001 80.001\n",
+    const BatchRun run = RunOnScene("render far.png 4000x4000 120 80 120.000000001 80.000000001\n",
                                     {{-500, -500, 1, 0, false}, {-500, -490, 1, 0, false}, {120, 3e6 + 80, 3e6, 0, false}});
     EXPECT_EQ(run.err, "error: A circle is too large to draw at this scale.\n");
     EXPECT_EQ(Files().count("far.png"), 0u);

@@ -19,9 +19,14 @@ export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 history
 # sanitizer for its time limits, and the tests that open Qt's real file
 # dialog (RealDialogTest, and the screen tests at scale 2): the dialog runs
 # Qt's own directory thread, which Qt, not instrumented, shares with the
-# window's thread through its own locks. No code of ours runs on it.
+# window's thread through its own locks. No code of ours runs on it. Left
+# out too: the window on screens of several device pixel ratios (hidpi_tests),
+# where Qt's GUI library converts and scales the screen's images on its own
+# pooled threads, handed over through Qt's locks that the sanitizer cannot
+# see; the reports name only Qt's frames. The canvas at those ratios runs
+# under the sanitizer in the batch tool's tests at --scale 2 and 1.5.
 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$jobs}" \
-  -LE look -E 'inside_the_screen_at_scale_2|RealDialogTest'
+  -LE look -E 'inside_the_screen_at_scale_2|RealDialogTest|^Ratios/OnEachScreen\.|^HiDpiTest\.'
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -97,6 +97,12 @@ public:
         window_->Timer1->DeliverTick();
         ShowOnScreen();
     }
+    // The tick alone: the drawing finished on the surface, not put on the
+    // screen (the paint's share of Tick, measured beside it).
+    void TickUnpainted() {
+        window_->Timer1->DeliverTick();
+        window_->Canvas()->Surface();
+    }
 
 private:
     static void ShowOnScreen() {
@@ -119,6 +125,12 @@ void RunTicks(benchmark::State& state, bool pathMode, Spread spread, double zoom
 }
 
 void BM_MoverTick(benchmark::State& state) { RunTicks(state, false, Spread::Middle); }
+void BM_UnpaintedMoverTick(benchmark::State& state) {
+    WorkerPool::Shared().SetThreads(static_cast<int>(state.range(1)));
+    TickScene scene(static_cast<std::size_t>(state.range(0)), false, Spread::Middle);
+    for (auto _ : state)
+        scene.TickUnpainted();
+}
 void BM_PathTick(benchmark::State& state) { RunTicks(state, true, Spread::Middle); }
 void BM_SmallMoverTick(benchmark::State& state) { RunTicks(state, false, Spread::Window); }
 void BM_ZoomedMoverTick(benchmark::State& state) { RunTicks(state, false, Spread::Middle, kZoom); }
@@ -133,6 +145,15 @@ void Register(const char* name, void (*run)(benchmark::State&), long circles, in
 
 std::string Name(const char* benchmark, long circles, int threads) {
     return std::string(benchmark) + "/" + std::to_string(circles) + "/" + std::to_string(threads) + "/real_time";
+}
+
+// 1, 2, 4, 8 .. below `all`, then `all`.
+std::vector<int> ThreadCurve(int all) {
+    std::vector<int> counts;
+    for (int threads = 1; threads < all; threads *= 2)
+        counts.push_back(threads);
+    counts.push_back(all);
+    return counts;
 }
 
 }  // namespace
@@ -160,7 +181,14 @@ int main(int argc, char** argv) {
             Register("BM_SmallMoverTick", BM_SmallMoverTick, circles, threads);
         Register("BM_ZoomedMoverTick", BM_ZoomedMoverTick, 6000, threads);
         Register("BM_PrescaledMoverTick", BM_PrescaledMoverTick, 6000, threads);
+        Register("BM_UnpaintedMoverTick", BM_UnpaintedMoverTick, 6000, threads);
     }
+    // The 6000-circle tick on the counts between, to show where it stops
+    // gaining from more threads.
+    const std::vector<int> curve = ThreadCurve(all);
+    for (const int threads : curve)
+        if (threads != 1 && threads != all)
+            Register("BM_MoverTick", BM_MoverTick, 6000, threads);
 
     const std::string loadAtStart = LoadAverage();
     MedianReporter reporter;
@@ -195,6 +223,20 @@ int main(int argc, char** argv) {
                     "at actual size\n",
                     ms("BM_PrescaledMoverTick", 6000, threads), threads, threads == 1 ? "" : "s",
                     ms("BM_PrescaledMoverTick", 6000, threads) / ms("BM_MoverTick", 6000, threads));
+    // The paint runs on the window's thread alone: with the rest of the tick
+    // shared perfectly, the ratio could reach at most this.
+    const double paint1 = ms("BM_MoverTick", 6000, 1) - ms("BM_UnpaintedMoverTick", 6000, 1);
+    const double paintAll = ms("BM_MoverTick", 6000, all) - ms("BM_UnpaintedMoverTick", 6000, all);
+    std::printf("  mover tick, 6000 circles, not put on the screen: %.3f ms on 1 thread, %.3f ms on %d: %.2fx; "
+                "the paint %.3f ms and %.3f ms, so at best %.2fx with the paint\n",
+                ms("BM_UnpaintedMoverTick", 6000, 1), ms("BM_UnpaintedMoverTick", 6000, all), all,
+                ms("BM_UnpaintedMoverTick", 6000, 1) / ms("BM_UnpaintedMoverTick", 6000, all), paint1, paintAll,
+                ms("BM_MoverTick", 6000, 1) / (paintAll + ms("BM_UnpaintedMoverTick", 6000, 1) / all));
+    std::printf("  mover tick, 6000 circles, by threads:");
+    for (const int threads : curve)
+        std::printf(" %d: %.3f ms (%.2fx)", threads, ms("BM_MoverTick", 6000, threads),
+                    ms("BM_MoverTick", 6000, 1) / ms("BM_MoverTick", 6000, threads));
+    std::printf("\n");
     benchmark::Shutdown();
     return 0;
 }

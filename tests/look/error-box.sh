@@ -16,34 +16,14 @@ viewer=${1:?usage: error-box.sh VIEWER [PICTURES_FOLDER]}
 pictures=${2:-}
 [ -n "$pictures" ] && mkdir -p "$pictures"
 
-for tool in Xvfb openbox xdotool xwd xwininfo convert; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/desktop.sh"
+require_tools Xvfb openbox xdotool xwd xwininfo convert
 
 # The viewer runs on the X screen, whatever the caller's platform.
 export QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display itself and writes its number on descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 1
+start_desktop 1280x800
 
 # The error box is the window titled "Orbivane" that is not the main window.
 box_window() {

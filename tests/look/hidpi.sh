@@ -18,31 +18,12 @@ viewer=${1:?usage: hidpi.sh VIEWER [PICTURES_FOLDER]}
 pictures=${2:-}
 [ -n "$pictures" ] && mkdir -p "$pictures"
 
-for tool in Xvfb openbox xdotool xwd xwininfo convert; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/desktop.sh"
+require_tools Xvfb openbox xdotool xwd xwininfo convert
 
 export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 2560x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 1
+start_desktop 2560x1200
 
 # A black ring on white: its box starts at 2 * (300 - 100.3) = 399.4, so the
 # outline crosses the row through the centre at the odd screen column 399,

@@ -7,12 +7,11 @@
 #include "support/context_menu.h"
 #include "support/gif_reading.h"
 #include "support/image_difference.h"
+#include "support/test_folder.h"
 
 #include "raster/view_transform.h"
 
-#include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <deque>
 #include <string>
@@ -24,7 +23,7 @@ class AnimationRecordingTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(folder.IsValid());
         // Two concentric movers: each tick dilates the disc and the ring
         // about (400, 200).
         circle disc(300, 200, 15);
@@ -44,16 +43,8 @@ protected:
         WindowTest::TearDown();
     }
 
-    std::string InFolder(const std::string& name) const {
-        return folder.filePath(QString::fromStdString(name)).toStdString();
-    }
-    std::vector<std::string> FolderEntries() const {
-        std::vector<std::string> names;
-        for (const QString& name :
-             QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            names.push_back(name.toStdString());
-        return names;
-    }
+    std::string InFolder(const std::string& name) const { return folder.Path(name); }
+    std::vector<std::string> FolderEntries() const { return folder.Entries(); }
     QImage DrawingArea() {
         return form().Canvas()->Surface()->copy(0, 0, form().ClientWidth(), form().ToolBar1->Top());
     }
@@ -70,7 +61,7 @@ protected:
         Choose(menu, "Record animation...");
     }
 
-    QTemporaryDir folder;
+    TestFolder folder;
 };
 
 struct RecordingRow {

@@ -7,6 +7,7 @@
 #include "support/context_menu.h"
 #include "support/file_size_limit.h"
 #include "support/image_difference.h"
+#include "support/test_folder.h"
 
 #include "export/png_encoding.h"
 #include "export/scene_view.h"
@@ -14,10 +15,8 @@
 #include "export/svg_writing.h"
 #include "raster/view_transform.h"
 
-#include <QDir>
 #include <QProcess>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <fstream>
@@ -37,7 +36,7 @@ class PictureExportTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(folder.IsValid());
         circle disc(100, 100, 20);
         disc.colour = clRed;
         disc.fill = true;
@@ -47,16 +46,8 @@ protected:
         form().Refresh();
     }
 
-    std::string InFolder(const std::string& name) const {
-        return folder.filePath(QString::fromStdString(name)).toStdString();
-    }
-    std::vector<std::string> FolderEntries() const {
-        std::vector<std::string> names;
-        for (const QString& name :
-             QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            names.push_back(name.toStdString());
-        return names;
-    }
+    std::string InFolder(const std::string& name) const { return folder.Path(name); }
+    std::vector<std::string> FolderEntries() const { return folder.Entries(); }
     int AreaWidth() { return form().ClientWidth(); }
     int AreaHeight() { return form().ToolBar1->Top(); }
     // The scene rectangle the drawing area shows: its corners under the view.
@@ -70,7 +61,7 @@ protected:
         Choose(menu, "Export picture...");
     }
 
-    QTemporaryDir folder;
+    TestFolder folder;
 };
 
 struct ExportRow {

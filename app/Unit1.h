@@ -17,6 +17,7 @@
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
+#include "ui/picture_dialogs.h"
 #include "io/text_stream.h"
 #include "ui/timer.h"
 #include "scene/scene_reader.h"
@@ -107,6 +108,9 @@ public:
     // next ticks as a GIF, made from a copy so the window stays as it is.
     void ExportPicture(TObject* Sender);
     void RecordAnimation(TObject* Sender);
+    // The ticks and the delay the next recording offers: the last ones
+    // chosen, 100 ticks 4 hundredths of a second apart at first.
+    RecordingLength nextRecording{100, 4};
 
     // Drawing and the remaining commands.
     void DrawCircle(const circle& c);

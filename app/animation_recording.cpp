@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr RecordingLength kFirstRecording{100, 4};
-
 // A hidden main window holding a copy of the window's scene, its view and
 // its picture (trails included). The recording ticks the copy with the same
 // tick handler the window's timer runs, so the window the user looks at
@@ -137,8 +135,11 @@ void RecordGif(TForm1& form, const std::string& path, const RecordingLength& len
 // runs, and goes on afterwards as it was.
 void TForm1::RecordAnimation(TObject* /*Sender*/) {
     const HeldTimer held(*Timer1);
-    const std::optional<RecordingLength> length = CurrentPictureDialogSeam().ChooseRecording(kFirstRecording);
-    if (!length || !SaveDialog3->Execute())
+    const std::optional<RecordingLength> length = CurrentPictureDialogSeam().ChooseRecording(nextRecording);
+    if (!length)
+        return;
+    nextRecording = *length;
+    if (!SaveDialog3->Execute())
         return;
     try {
         RecordGif(*this, SaveDialog3->FileName(), *length, held.WasEnabled());

@@ -64,6 +64,21 @@ protected:
     TestFolder folder;
 };
 
+TEST_F(AnimationRecordingTest, TheNextRecordingOffersTheLengthChosenLast) {
+    RecordFromTheMenu({3, 7}, "first");
+    // Chosen, then the file dialog cancelled: kept all the same.
+    dialogs.recordingAnswer = RecordingLength{5, 2};
+    dialogs.fileAnswers = {};
+    Choose(RightPress(form().Widget(), QPoint(5, 5)), "Record animation...");
+    // Cancelled in the dialog itself: the length before stays.
+    dialogs.recordingAnswer = std::nullopt;
+    Choose(RightPress(form().Widget(), QPoint(5, 5)), "Record animation...");
+    RecordFromTheMenu({2, 4}, "last");
+
+    EXPECT_EQ(dialogs.recordingRequests, (std::vector<RecordingLength>{{100, 4}, {3, 7}, {5, 2}, {5, 2}}));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"first.gif", "last.gif"}));
+}
+
 struct RecordingRow {
     std::string name;
     int goPresses;  // the first clears the window at every tick, the second leaves trails

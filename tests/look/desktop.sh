@@ -30,6 +30,17 @@ start_desktop() {
   sleep 1
 }
 
+# The first visible window with exactly this title.
+window_named() {
+  for _ in $(seq 100); do
+    local window
+    window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
+    [ -n "$window" ] && { echo "$window"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 stop_desktop() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true

@@ -37,16 +37,6 @@ box_window() {
   return 1
 }
 
-main_window() {
-  for _ in $(seq 50); do
-    local window
-    window=$(xdotool search --onlyvisible --name '^Orbivane$' 2>/dev/null | head -1) || true
-    [ -n "$window" ] && { echo "$window"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
 # Fraction of pixels in the window's client area, on the screen as xwd reads
 # it, that are not black.
 lit_fraction() {
@@ -88,7 +78,7 @@ start_viewer() {
 
 # A missing scene named on the command line.
 start_viewer "$work/missing.kro"
-main=$(main_window)
+main=$(window_named Orbivane)
 check_box start-up "$main"
 kill "${pids[-1]}"
 sleep 0.5
@@ -97,7 +87,7 @@ sleep 0.5
 # typed name.
 printf 'KIRO C++v.1\nglobal\nnot a number\n' >"$work/bad.kro"
 start_viewer
-main=$(main_window)
+main=$(window_named Orbivane)
 sleep 0.7
 # The toolbar lies along the bottom edge of the client area, its controls'
 # middles 15 pixels above the bottom: "load" at 0..34, the interval box at

@@ -27,17 +27,6 @@ start_desktop 1280x800
 out="$work/out"
 mkdir "$out"
 
-# The first visible window with exactly this title.
-window_named() {
-  for _ in $(seq 100); do
-    local window
-    window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
-    [ -n "$window" ] && { echo "$window"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
 shoot() {
   xwd -root -silent -out "$work/$1.xwd"
   [ -n "$pictures" ] && convert "$work/$1.xwd" "$pictures/$1.png"

@@ -31,16 +31,6 @@ unset QT_SCALE_FACTOR
 
 start_desktop 1280x800
 
-main_window() {
-  for _ in $(seq 50); do
-    local window
-    window=$(xdotool search --onlyvisible --name '^Orbivane$' 2>/dev/null | head -1) || true
-    [ -n "$window" ] && { echo "$window"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
 # The drawing area: the client area above the 29-pixel toolbar.
 read_area() {
   local window=$1
@@ -80,7 +70,7 @@ look_at() {
   "$viewer" "$examples/$scene.kro" >"$work/viewer.log" 2>&1 &
   pids+=($!)
   local main
-  main=$(main_window)
+  main=$(window_named Orbivane)
   sleep 0.7
   read_area "$main"
   xdotool mousemove $((left + x)) $((top + y))

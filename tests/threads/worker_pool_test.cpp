@@ -20,6 +20,28 @@
 
 namespace {
 
+// Holds one of the pool's workers in a posted job from construction to
+// destruction, as a recording's encoder holds it.
+class BusyWorker {
+public:
+    explicit BusyWorker(WorkerPool& pool) {
+        pool.Post([this] {
+            started_ = true;
+            while (!release_)
+                std::this_thread::yield();
+        });
+        while (!started_)
+            std::this_thread::yield();
+    }
+    ~BusyWorker() { release_ = true; }
+    BusyWorker(const BusyWorker&) = delete;
+    BusyWorker& operator=(const BusyWorker&) = delete;
+
+private:
+    std::atomic<bool> started_{false};
+    std::atomic<bool> release_{false};
+};
+
 class WorkerPoolThreads : public ::testing::TestWithParam<int> {};
 
 TEST_P(WorkerPoolThreads, RunsEveryPartOnce) {
@@ -136,19 +158,10 @@ TEST(WorkerPool, TwoStepsDoNotWaitForABusyWorker) {
     // The only worker is held in a job until the fork-join is done: the
     // caller must take both steps itself.
     WorkerPool pool(2);
-    std::atomic<bool> jobStarted{false};
-    std::atomic<bool> release{false};
-    pool.Post([&] {
-        jobStarted = true;
-        while (!release)
-            std::this_thread::yield();
-    });
-    while (!jobStarted)
-        std::this_thread::yield();
+    const BusyWorker busy(pool);
     std::atomic<int> runs{0};
     const auto part = [&](std::size_t) { ++runs; };
     pool.Run(6, part, [] { return std::size_t(10); }, part);
-    release = true;
     EXPECT_EQ(runs.load(), 16);
 }
 
@@ -227,18 +240,9 @@ TEST(WorkerPool, AForkJoinDoesNotWaitForABusyWorker) {
     // The only worker is held in a job until the fork-join is done: the
     // caller must take every part itself.
     WorkerPool pool(2);
-    std::atomic<bool> jobStarted{false};
-    std::atomic<bool> release{false};
-    pool.Post([&] {
-        jobStarted = true;
-        while (!release)
-            std::this_thread::yield();
-    });
-    while (!jobStarted)
-        std::this_thread::yield();
+    const BusyWorker busy(pool);
     std::atomic<int> runs{0};
     pool.Run(16, [&](std::size_t) { ++runs; });
-    release = true;
     EXPECT_EQ(runs.load(), 16);
 }
 

@@ -3,13 +3,19 @@
 #include "raster/raster_runs.h"
 #include "raster/unsigned256.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <new>
 #include <ostream>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,6 +31,51 @@ inline void FillRun(std::uint32_t* row, int64_t x0, int64_t x1, int64_t width, s
 }
 
 __extension__ typedef unsigned __int128 uint128;
+
+// Scratch memory a drawing thread keeps from ellipse to ellipse. It belongs
+// to a stock of the program's, not to the thread: a thread takes one at its
+// first ellipse and gives it back when it ends, so the memory stays
+// reachable however and whenever the pool's threads come and go (the leak
+// checker looks while they do, and a thread's own storage may already be
+// out of its sight while its destructors have yet to run).
+template <typename Scratch>
+Scratch& ThreadScratch() {
+    struct Stock {
+        std::mutex mutex;
+        std::vector<std::unique_ptr<Scratch>> all;
+        std::vector<Scratch*> free;
+        pthread_key_t key;
+    };
+    // Never destroyed: a thread may end after the program's statics.
+    static Stock* const stock = [] {
+        auto* made = new Stock;
+        if (pthread_key_create(&made->key, [](void* scratch) {
+                const std::lock_guard<std::mutex> lock(stock->mutex);
+                stock->free.push_back(static_cast<Scratch*>(scratch));
+            }) != 0)
+            throw std::bad_alloc();
+        return made;
+    }();
+    thread_local Scratch* mine = nullptr;
+    if (mine == nullptr) {
+        {
+            const std::lock_guard<std::mutex> lock(stock->mutex);
+            if (stock->free.empty()) {
+                stock->all.push_back(std::make_unique<Scratch>());
+                stock->free.push_back(stock->all.back().get());
+            }
+            mine = stock->free.back();
+            stock->free.pop_back();
+        }
+        pthread_setspecific(stock->key, mine);
+    }
+    return *mine;
+}
+
+// The insets of the rows a disc draws, worked out ahead.
+struct InsetRows {
+    std::vector<int64_t> insets;
+};
 
 // The disc through the centres of the box's extreme pixels, with semi-axes
 // a / 2 and b / 2 for a = width - 1, b = height - 1, row by row: the inset of
@@ -209,7 +260,7 @@ void DrawDiscRows(const PixelSurface& surface, Rows& rows, int64_t l, int64_t t,
     // drawing: a row's square roots are then computed while the stores of
     // the row before it are still going out to memory. A row of the lower
     // half whose mirror row is among them copies its inset.
-    thread_local std::vector<int64_t> insets;
+    std::vector<int64_t>& insets = ThreadScratch<InsetRows>().insets;
     insets.resize(std::size_t(endRow - firstRow + 2));
     const int64_t first = firstRow - 1 - t;
     const auto workOut = [&](int64_t i) {
@@ -445,10 +496,7 @@ private:
     SmallBoxRows slots_[kSlots];
 };
 
-SmallBoxCache& SmallBoxes() {
-    thread_local SmallBoxCache cache;
-    return cache;
-}
+SmallBoxCache& SmallBoxes() { return ThreadScratch<SmallBoxCache>(); }
 
 }  // namespace
 

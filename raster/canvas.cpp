@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <utility>
 
 namespace {
 
@@ -94,9 +95,12 @@ void TCanvas::Flush() {
 }
 
 std::size_t TCanvas::PrepareDrawing() {
-    if (recorded_.empty() || !HasPixels(surface_))
+    if ((recorded_.empty() && !pendingFill_) || !HasPixels(surface_))
         return 0;
     drawing_.surface = SurfaceOf(*surface_);
+    // An erase alone is one pass over the surface, not worth cutting up.
+    drawing_.bands = recorded_.empty() ? EllipseRecording::BandsOf(width_, height_, 1) : recorded_.front().Layout();
+    drawing_.fill = pendingFill_;
     // A batch whose filled discs overlap many times over is drawn last to
     // first, each ellipse only where the later ones left the surface open.
     // An outline costs more to check against the cover than to draw, so a
@@ -111,16 +115,24 @@ std::size_t TCanvas::PrepareDrawing() {
     drawing_.backToFront =
         filledPixels >= kOverdrawnBackToFront * std::int64_t(drawing_.surface.width) * drawing_.surface.height &&
         (allFilled || filledPixels >= kMixedBoxPixelsPerRow * recordedWork_);
-    return std::size_t(recorded_.front().Layout().count);
+    return std::size_t(drawing_.bands.count);
 }
 
 void TCanvas::DrawPart(std::size_t band) const {
+    if (drawing_.fill) {
+        const std::size_t first = band * std::size_t(drawing_.bands.bandRows);
+        const std::size_t end =
+            std::min(first + std::size_t(drawing_.bands.bandRows), std::size_t(drawing_.surface.height));
+        const std::size_t stride = std::size_t(drawing_.surface.stride);
+        std::wmemset(reinterpret_cast<wchar_t*>(drawing_.surface.bits + first * stride),
+                     static_cast<wchar_t>(*drawing_.fill), (end - first) * stride);
+    }
     if (!drawing_.backToFront) {
         for (const EllipseRecording& recording : recorded_)
             recording.DrawBand(drawing_.surface, int(band));
         return;
     }
-    CoveredRows covers(drawing_.surface.width, recorded_.front().Layout().bandRows);
+    CoveredRows covers(drawing_.surface.width, drawing_.bands.bandRows);
     for (auto recording = recorded_.rbegin(); recording != recorded_.rend(); ++recording)
         if (recording->DrawBandBehind(drawing_.surface, int(band), covers))
             return;
@@ -169,10 +181,8 @@ void TCanvas::FillSurface(TColor color) {
         return;
     // Every pixel is replaced: what was recorded would not show.
     DropRecorded();
-    const PixelSurface surface = SurfaceOf(*surface_);
-    std::wmemset(reinterpret_cast<wchar_t*>(surface.bits), static_cast<wchar_t>(ToSurfacePixel(color)),
-                 static_cast<std::size_t>(surface.stride) * surface.height);
-    damage_ = UnionOf(damage_, {0, 0, surface.width, surface.height});
+    pendingFill_ = ToSurfacePixel(color);
+    damage_ = UnionOf(damage_, {0, 0, width_, height_});
 }
 
 QImage* TCanvas::Surface() {
@@ -192,13 +202,15 @@ void TCanvas::SetSurface(QImage* surface) {
 }
 
 TRect TCanvas::TakeDamage() {
-    Flush();
-    const TRect damage = damage_;
-    damage_ = TRect{};
-    return damage;
+    // What is recorded is drawn when the surface is read, by the paint that
+    // shows this damage.
+    for (EllipseRecording& recording : recorded_)
+        damage_ = UnionOf(damage_, recording.TakeDamage());
+    return std::exchange(damage_, TRect{});
 }
 
 void TCanvas::DropRecorded() {
+    pendingFill_.reset();
     for (EllipseRecording& recording : recorded_) {
         // Where it drew (or would have), taken into the damage once a batch
         // rather than at each ellipse.

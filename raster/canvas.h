@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QImage;
@@ -42,7 +43,7 @@ private:
 // pixels 0xffRRGGBB). System colours are drawn as ColorToRGB gives them.
 //
 // Ellipses are recorded and drawn together, at the latest when the surface is
-// next read (Pixel, Surface, TakeDamage): on the worker pool's threads, each
+// next read (Pixel, Surface, Flush): on the worker pool's threads, each
 // drawing every recorded ellipse in order clipped to its own band of rows, so
 // every pixel ends as drawing them one after another leaves it.
 class TCanvas {
@@ -60,7 +61,9 @@ public:
     void DeviceEllipse(const DeviceBox& box);
     // The plain colour shown at (x, y); -1 outside the surface.
     TColor Pixel(int x, int y);
-    // Fills the whole surface (the window's erase).
+    // Fills the whole surface (the window's erase). Kept until the surface
+    // is next read, and then done by each band's thread on its own rows
+    // before its ellipses, so the rows a thread draws on are in its cache.
     void FillSurface(TColor color);
     // Draws the recorded ellipses now.
     void Flush();
@@ -95,8 +98,8 @@ public:
     void SetSurface(QImage* surface);
 
     // The part of the surface drawn on since the last call (empty when
-    // Right <= Left), so that only that part is put on the screen again.
-    // The recorded ellipses are drawn first.
+    // Right <= Left), so that only that part is put on the screen again;
+    // what is recorded counts, drawn or not.
     TRect TakeDamage();
 
 private:
@@ -116,9 +119,13 @@ private:
     std::int64_t recordedWork_ = 0;
     // Emptied recordings, their memory kept for the next batches.
     std::vector<EllipseRecording> spare_;
+    // The erase waiting to be done before the recorded ellipses.
+    std::optional<std::uint32_t> pendingFill_;
     // What PrepareDrawing decided, for the parts.
     struct Drawing {
         PixelSurface surface;
+        EllipseRecording::Bands bands;
+        std::optional<std::uint32_t> fill;
         bool backToFront = false;
     };
     Drawing drawing_;

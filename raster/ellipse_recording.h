@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 struct PixelSurface;
@@ -64,6 +65,8 @@ public:
     std::int64_t FilledBoxPixels() const { return filledBoxPixels_; }
     // The part of the surface the ellipses touch (empty when Right <= Left).
     const TRect& Damage() const { return damage_; }
+    // The same, gathered anew from here on.
+    TRect TakeDamage() { return std::exchange(damage_, TRect{}); }
     // Empties it, keeping its memory for the next batch.
     void Clear();
 

@@ -31,6 +31,12 @@ thread_local bool insidePart = false;
 // whose cores are all busy waiting costs the others next to nothing.
 constexpr std::chrono::microseconds kSpinOnTheCore{30};
 constexpr std::chrono::microseconds kSpinBeforeSleep{200};
+// While pieces of work follow each other closely (ticks back to back, the
+// waves of a load), an idle worker looks out for the next one for a period
+// and a half, up to this long, rather than sleep: a sleeping thread takes
+// long to wake (a virtual machine's idle processor 50-200 us, measured),
+// longer than the gap it slept through.
+constexpr std::chrono::microseconds kLongestIdleSpin{2000};
 
 // Tells the processor that this is a busy-wait loop, where it has a way to.
 inline void PauseWhileSpinning() {
@@ -39,9 +45,9 @@ inline void PauseWhileSpinning() {
 #endif
 }
 
-// Spins until done() or the spin time is up; whether done() came true.
+// Spins until done() or `limit` is up; whether done() came true.
 template <typename Done>
-bool SpinUntil(const Done& done) {
+bool SpinUntil(const Done& done, std::chrono::nanoseconds limit = kSpinBeforeSleep) {
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
         for (int i = 0; i < 64; ++i) {
@@ -50,7 +56,7 @@ bool SpinUntil(const Done& done) {
             PauseWhileSpinning();
         }
         const auto spun = std::chrono::steady_clock::now() - start;
-        if (spun >= kSpinBeforeSleep)
+        if (spun >= limit)
             return false;
         if (spun >= kSpinOnTheCore)
             sched_yield();
@@ -71,30 +77,76 @@ int UsableCpus() {
 struct WorkerPool::Impl {
     explicit Impl(ThreadStarter threadStarter) : starter(std::move(threadStarter)) {}
 
-    // One piece of work in one or two steps. Each thread takes the next
-    // part not yet taken, one at a time, so that a thread the system holds
-    // up delays nobody: the others take the parts it would have taken.
+    // The parts of one step cut into a run of neighbouring parts for each
+    // thread. A thread takes its own first, one at a time, then those left
+    // in the others' runs, so that a thread the system holds up delays
+    // nobody: the others take the parts it would have taken. Part i falls to
+    // the same thread from one fork-join to the next, which finds the memory
+    // it wrote the last time (the rows of a band, the circles of a range)
+    // still in its cache, not in another core's.
+    class Step {
+    public:
+        explicit Step(std::size_t threads) : runs_(std::max<std::size_t>(threads, 1)) {}
+
+        // Before the step is open to the threads.
+        void Open(std::size_t parts) {
+            const std::size_t threads = runs_.size();
+            for (std::size_t thread = 0; thread < threads; ++thread) {
+                const Range range = Split(parts, threads, thread);
+                runs_[thread].next.store(range.begin, std::memory_order_relaxed);
+                runs_[thread].end = range.end;
+            }
+        }
+
+        // Each part of the step once, for(index), on the thread of `slot`.
+        template <typename Take>
+        void TakeAll(std::size_t slot, const Take& take) {
+            const std::size_t threads = runs_.size();
+            for (std::size_t k = 0; k < threads; ++k) {
+                Run& run = runs_[(slot + k) % threads];
+                for (std::size_t index; (index = run.next.fetch_add(1, std::memory_order_relaxed)) < run.end;)
+                    take(index);
+            }
+        }
+
+    private:
+        // Apart in memory, so that threads taking parts of their own runs do
+        // not contend for one cache line.
+        struct alignas(64) Run {
+            std::atomic<std::size_t> next{0};
+            std::size_t end = 0;
+        };
+        std::vector<Run> runs_;
+    };
+
+    // One piece of work in one or two steps.
     struct Work {
+        explicit Work(std::size_t threads) : firstStep(threads), secondStep(threads) {}
+
+        // Which piece of work it is, once handed out.
+        std::uint64_t generation = 0;
         const Part* first = nullptr;
         std::size_t firstParts = 0;
         // Null for work in one step.
         const Between* between = nullptr;
         const Part* second = nullptr;
-        std::atomic<std::size_t> nextFirst{0};
+        Step firstStep;
         std::atomic<std::size_t> firstDone{0};
-        // What between() returned; kNotYet until it has run.
+        // What between() returned; kNotYet until it has run and the second
+        // step is open.
         static constexpr std::size_t kNotYet = ~std::size_t(0);
         std::atomic<std::size_t> secondParts{kNotYet};
-        std::atomic<std::size_t> nextSecond{0};
+        Step secondStep;
     };
 
-    void TakeParts(Work& work) {
-        for (std::size_t index; (index = work.nextFirst.fetch_add(1, std::memory_order_relaxed)) < work.firstParts;) {
+    // `slot`: the thread's place among those taking parts (the caller's is 0).
+    void TakeParts(Work& work, std::size_t slot) {
+        work.firstStep.TakeAll(slot, [&](std::size_t index) {
             (*work.first)(index);
             if (work.between != nullptr &&
                 work.firstDone.fetch_add(1, std::memory_order_acq_rel) + 1 == work.firstParts)
                 EndFirstStep(work);
-        }
+        });
         if (work.between == nullptr)
             return;
         const auto stepped = [&] { return work.secondParts.load(std::memory_order_acquire) != Work::kNotYet; };
@@ -102,15 +154,14 @@ struct WorkerPool::Impl {
             std::unique_lock<std::mutex> lock(mutex);
             secondStep.wait(lock, stepped);
         }
-        const std::size_t parts = work.secondParts.load(std::memory_order_acquire);
-        for (std::size_t index; (index = work.nextSecond.fetch_add(1, std::memory_order_relaxed)) < parts;)
-            (*work.second)(index);
+        work.secondStep.TakeAll(slot, [&](std::size_t index) { (*work.second)(index); });
     }
 
     // On the thread that finished the first step's last part: the step
     // between, then the second step open to every thread.
     void EndFirstStep(Work& work) {
         const std::size_t parts = (*work.between)();
+        work.secondStep.Open(parts);
         {
             std::lock_guard<std::mutex> lock(mutex);
             work.secondParts.store(parts, std::memory_order_release);
@@ -128,6 +179,9 @@ struct WorkerPool::Impl {
                static_cast<std::size_t>(setAside.load(std::memory_order_relaxed));
     }
     bool TakesParts(std::size_t slot) const { return slot < PartTakers(); }
+    // Whether a piece of work called now goes to the threads, or stays on
+    // the calling thread: inside a part, or without workers to share it.
+    bool SharesOut() const { return !insidePart && PartTakers() > 1; }
     // While workers are set aside only they take posted jobs, so that the
     // others are there for every piece of work.
     bool TakesJobs(std::size_t slot) const {
@@ -142,13 +196,46 @@ struct WorkerPool::Impl {
                published.load(std::memory_order_relaxed) == kStopping;
     }
 
+    // A piece of work for the worker of `slot` that it has not seen.
+    bool HasNewWork(std::size_t slot, std::uint64_t seen) const {
+        const std::uint64_t latest = published.load(std::memory_order_acquire);
+        return latest != seen && latest != kStopping && TakesParts(slot);
+    }
+
+    // Takes parts of the work being handed out, if any is (a worker that
+    // comes after the work is handed out whole stays out of it: its caller
+    // does not wait for it). Counted among the active workers before it
+    // looks, so that the caller, which stops handing out before it waits for
+    // them, never leaves while it is on a part. `seen` becomes the work's
+    // generation, or `latest` when there was none.
+    void TakeCurrentWork(std::size_t slot, std::uint64_t latest, std::uint64_t& seen) {
+        active.fetch_add(1, std::memory_order_seq_cst);
+        if (Work* work = current.load(std::memory_order_seq_cst)) {
+            seen = work->generation;
+            TakeParts(*work, slot);
+        } else {
+            seen = latest;
+        }
+        if (active.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            std::lock_guard<std::mutex> finishedLock(mutex);
+            finished.notify_one();
+        }
+    }
+
     // `slot`: the worker's place among the threads (the caller's is 0);
     // `seen`: the last piece of work before the worker started. A piece of
-    // work goes before posted jobs: the window's thread waits for it.
+    // work goes before posted jobs: the window's thread waits for it. A
+    // worker that sees new work while it spins takes it without the lock,
+    // so that the workers do not queue for it one after another.
     void WorkerLoop(std::size_t slot, std::uint64_t seen) {
         insidePart = true;
         for (;;) {
-            SpinUntil([&] { return HasNews(slot, seen); });
+            SpinUntil([&] { return HasNews(slot, seen); },
+                      std::chrono::nanoseconds(idleSpin.load(std::memory_order_relaxed)));
+            if (HasNewWork(slot, seen)) {
+                TakeCurrentWork(slot, published.load(std::memory_order_acquire), seen);
+                continue;
+            }
             std::unique_lock<std::mutex> lock(mutex);
             // The place to wait follows the worker's part, which changes
             // only with a wake-up of every worker.
@@ -157,20 +244,10 @@ struct WorkerPool::Impl {
             if (stopping)
                 return;
             if (generation != seen && TakesParts(slot)) {
-                seen = generation;
-                // A worker that wakes after the work is handed out whole
-                // stays out of it: its caller does not wait for it.
-                if (current != nullptr) {
-                    Work* work = current;
-                    ++active;
-                    lock.unlock();
-                    TakeParts(*work);
-                    if (active.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-                        std::lock_guard<std::mutex> finishedLock(mutex);
-                        finished.notify_one();
-                    }
-                    continue;
-                }
+                const std::uint64_t latest = generation;
+                lock.unlock();
+                TakeCurrentWork(slot, latest, seen);
+                continue;
             }
             if (posted.empty() || !TakesJobs(slot))
                 continue;
@@ -249,8 +326,12 @@ struct WorkerPool::Impl {
     // kStopping while the workers stop.
     static constexpr std::uint64_t kStopping = ~std::uint64_t(0);
     std::atomic<std::uint64_t> published{0};
+    // How long an idle worker looks out for work before it sleeps, in
+    // nanoseconds, from the period between the last two pieces of work.
+    std::atomic<std::int64_t> idleSpin{std::chrono::nanoseconds(kSpinBeforeSleep).count()};
+    std::chrono::steady_clock::time_point lastShared;
     // The work being handed out; null once every part has been taken.
-    Work* current = nullptr;
+    std::atomic<Work*> current{nullptr};
     // The workers taking parts of it; counted up under the lock.
     std::atomic<std::size_t> active{0};
     std::deque<std::function<void()>> posted;
@@ -313,44 +394,56 @@ void WorkerPool::SetThreads(int threads) {
 void WorkerPool::Run(std::size_t parts, const Part& part) {
     if (parts == 0)
         return;
-    Impl::Work work;
+    const bool shared = parts > 1 && impl_->SharesOut();
+    Impl::Work work(shared ? impl_->PartTakers() : 1);
     work.first = &part;
     work.firstParts = parts;
-    impl_->RunOn(parts > 1, work);
+    work.firstStep.Open(parts);
+    impl_->RunOn(shared, work);
 }
 
 void WorkerPool::Run(std::size_t firstParts, const Part& first, const Between& between, const Part& second) {
-    Impl::Work work;
+    const bool shared = impl_->SharesOut();
+    Impl::Work work(shared ? impl_->PartTakers() : 1);
     work.first = &first;
     work.firstParts = firstParts;
     work.between = &between;
     work.second = &second;
-    if (firstParts == 0)
-        work.secondParts.store(between(), std::memory_order_relaxed);
-    impl_->RunOn(true, work);
+    work.firstStep.Open(firstParts);
+    if (firstParts == 0) {
+        const std::size_t parts = between();
+        work.secondStep.Open(parts);
+        work.secondParts.store(parts, std::memory_order_relaxed);
+    }
+    impl_->RunOn(shared, work);
 }
 
 void WorkerPool::Impl::RunOn(bool shared, Work& work) {
-    if (insidePart || !shared || PartTakers() == 1) {
-        TakeParts(work);
+    if (!shared) {
+        TakeParts(work, 0);
         return;
     }
+    const auto now = std::chrono::steady_clock::now();
+    const auto period = now - lastShared;
+    lastShared = now;
+    const std::chrono::nanoseconds spin =
+        period <= kLongestIdleSpin ? std::clamp<std::chrono::nanoseconds>(period * 3 / 2, kSpinBeforeSleep,
+                                                                          kLongestIdleSpin)
+                                   : kSpinBeforeSleep;
+    idleSpin.store(spin.count(), std::memory_order_relaxed);
     {
         std::lock_guard<std::mutex> lock(mutex);
-        current = &work;
-        ++generation;
+        work.generation = ++generation;
+        current.store(&work, std::memory_order_seq_cst);
         published.store(generation, std::memory_order_release);
     }
     wake.notify_all();
     insidePart = true;
-    TakeParts(work);
+    TakeParts(work, 0);
     insidePart = false;
     // Every part is taken: what is left is to wait for the workers still on
     // theirs, not for those the system has not woken yet.
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        current = nullptr;
-    }
+    current.store(nullptr, std::memory_order_seq_cst);
     const auto allDone = [&] { return active.load(std::memory_order_acquire) == 0; };
     if (SpinUntil(allDone))
         return;

@@ -95,6 +95,7 @@ TEST_F(CanvasTest, PixelOutsideTheSurfaceIsMinusOne) {
 
 TEST_F(CanvasTest, FillSurfaceCoversEveryPixel) {
     canvas_.FillSurface(clTeal);
+    canvas_.Surface();
     for (int y = 0; y < image_.height(); ++y)
         for (int x = 0; x < image_.width(); ++x)
             ASSERT_EQ(SurfaceAt(x, y), 0xFF008080u) << x << ", " << y;
@@ -227,8 +228,10 @@ TEST_P(CanvasInBands, LeavesEveryPixelAsDrawingOneAfterAnotherDoes) {
 
     WorkerPool::Shared().SetThreads(GetParam().threads);
     QImage image(203, 177, QImage::Format_RGB32);
-    image.fill(0xFF000000u);
+    image.fill(0xFF123456u);
     TCanvas canvas(&image);
+    // The erase is done band by band with the ellipses, before them.
+    canvas.FillSurface(clBlack);
     for (const RecordedDrawing& d : drawings) {
         canvas.Pen()->SetColor(d.colour);
         canvas.Brush()->SetStyle(bsClear);
@@ -259,8 +262,13 @@ TEST_F(CanvasTest, RecordedEllipsesAreDrawnBeforeAnyRead) {
     EXPECT_EQ(image_.pixel(0, 5), 0xFF000000u) << "recorded, not yet drawn";
     EXPECT_EQ(canvas_.Pixel(0, 5), clRed);
     canvas_.Ellipse(0, 0, 2, 2);
-    EXPECT_EQ(canvas_.TakeDamage(), (TRect{0, 0, 12, 10}));
-    EXPECT_EQ(image_.pixel(0, 0), 0xFFFF0000u) << "drawn when the damage is taken";
+    canvas_.Ellipse(3, 3, 5, 5);
+    EXPECT_EQ(canvas_.TakeDamage(), (TRect{0, 0, 12, 10})) << "recorded ellipses are damage before they are drawn";
+    EXPECT_NE(image_.pixel(3, 4), 0xFFFF0000u) << "taking the damage draws nothing";
+    EXPECT_EQ(canvas_.TakeDamage(), TRect{}) << "what was taken is not taken again";
+    canvas_.Surface();
+    EXPECT_EQ(image_.pixel(3, 4), 0xFFFF0000u) << "drawn when the surface is read";
+    EXPECT_EQ(canvas_.TakeDamage(), TRect{}) << "drawing adds no damage already taken";
     // An erase replaces every pixel: what was recorded before it does not show.
     canvas_.Ellipse(0, 0, 12, 10);
     canvas_.FillSurface(clWhite);

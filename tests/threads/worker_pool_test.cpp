@@ -166,10 +166,23 @@ TEST(WorkerPool, TwoStepsDoNotWaitForABusyWorker) {
 }
 
 // Idle workers look for work a short while, then sleep: a pool between
-// fork-joins must not hold the machine's cores.
-TEST(WorkerPool, IdleWorkersSleep) {
+// fork-joins must not hold the machine's cores. While fork-joins come back
+// to back they look out longer, but not for ever once they stop.
+struct IdleCase {
+    const char* name;
+    int forkJoins;
+};
+
+std::ostream& operator<<(std::ostream& out, const IdleCase& idle) { return out << idle.name; }
+
+class IdleWorkers : public ::testing::TestWithParam<IdleCase> {};
+
+TEST_P(IdleWorkers, Sleep) {
     WorkerPool pool(8);
-    pool.Run(64, [](std::size_t) {});
+    for (int i = 0; i < GetParam().forkJoins; ++i) {
+        pool.Run(64, [](std::size_t) {});
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const auto cpuTime = [] {
         timespec now{};
@@ -181,6 +194,36 @@ TEST(WorkerPool, IdleWorkersSleep) {
     const auto used = cpuTime() - before;
     // Seven spinning workers would use about 1400 ms in that time.
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(used).count(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkerPool, IdleWorkers,
+                         ::testing::Values(IdleCase{"afterOneForkJoin", 1}, IdleCase{"afterForkJoinsBackToBack", 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With one part a thread, each part waiting until every thread is on one,
+// no thread can take a second: each takes the part of its own, the same
+// thread from one fork-join to the next, in both steps of a piece of work.
+TEST(WorkerPool, APartFallsToTheSameThreadFromOneForkJoinToTheNext) {
+    constexpr std::size_t kThreads = 4;
+    WorkerPool pool(static_cast<int>(kThreads));
+    std::vector<std::thread::id> taker(kThreads);
+    std::atomic<std::size_t> underWay{0};
+    const auto part = [&](std::size_t index) {
+        taker[index] = std::this_thread::get_id();
+        const std::size_t round = underWay.fetch_add(1) / kThreads + 1;
+        while (underWay.load() < round * kThreads)
+            std::this_thread::yield();
+    };
+    pool.Run(kThreads, part);
+    const std::vector<std::thread::id> first = taker;
+    EXPECT_EQ(std::set<std::thread::id>(first.begin(), first.end()).size(), kThreads);
+    EXPECT_EQ(first[0], std::this_thread::get_id()) << "the calling thread's own part is the first";
+    for (int again = 0; again < 5; ++again) {
+        pool.Run(kThreads, part);
+        EXPECT_EQ(taker, first) << "fork-join " << again;
+        pool.Run(kThreads, part, [&] { return kThreads; }, part);
+        EXPECT_EQ(taker, first) << "second step of fork-join " << again;
+    }
 }
 
 TEST(WorkerPool, SharesTheWorkAmongItsThreads) {

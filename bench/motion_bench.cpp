@@ -4,6 +4,9 @@
 // core, with the medians' ratios and the targets printed after the runs.
 
 #include "app/Unit1.h"
+#include "raster/canvas.h"
+#include "raster/ellipse_recording.h"
+#include "raster/scene_painting.h"
 #include "raster/view_transform.h"
 #include "bench_summary.h"
 #include "threads/worker_pool.h"
@@ -13,6 +16,7 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -104,6 +108,9 @@ public:
         window_->Canvas()->Surface();
     }
 
+    const std::deque<circle>& Circles() const { return window_->circles; }
+    QImage& Surface() { return *window_->Canvas()->Surface(); }
+
 private:
     static void ShowOnScreen() {
         QCoreApplication::sendPostedEvents();
@@ -136,6 +143,39 @@ void BM_SmallMoverTick(benchmark::State& state) { RunTicks(state, false, Spread:
 void BM_ZoomedMoverTick(benchmark::State& state) { RunTicks(state, false, Spread::Middle, kZoom); }
 void BM_PrescaledMoverTick(benchmark::State& state) {
     RunTicks(state, false, Spread::Middle, kZoom, Zooming::Prescaled);
+}
+
+// The drawing of the tick alone: its circles (the movers left out) recorded
+// once as the canvas cuts the surface into range(1) bands, then each tick the
+// surface cleared and drawn band by band on range(2) threads. On one thread,
+// what the bands cost beyond one band is work that the threads share and one
+// thread does not have: a circle is set up again in every band it crosses. On
+// every thread, against the tick: what the tick adds to the same drawing
+// (its records made on other cores just before).
+void BM_TickDrawingInBands(benchmark::State& state) {
+    WorkerPool::Shared().SetThreads(1);
+    TickScene scene(static_cast<std::size_t>(state.range(0)), false, Spread::Middle);
+    QImage& image = scene.Surface();
+    const PixelSurface surface{reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+                               int(image.bytesPerLine() / 4)};
+    EllipseRecording recording(
+        EllipseRecording::BandsOf(image.width(), image.height(), static_cast<int>(state.range(1))));
+    PaintedColours colours;
+    for (auto c = scene.Circles().begin() + 2; c != scene.Circles().end(); ++c)
+        RecordCircle(recording, colours, *c);
+    const EllipseRecording::Bands& layout = recording.Layout();
+    const auto drawBand = [&](std::size_t band) {
+        const std::size_t first = band * std::size_t(layout.bandRows);
+        const std::size_t end = std::min(first + std::size_t(layout.bandRows), std::size_t(surface.height));
+        std::fill(surface.bits + first * std::size_t(surface.stride), surface.bits + end * std::size_t(surface.stride),
+                  0xFFFFFFFFu);
+        recording.DrawBand(surface, int(band));
+    };
+    WorkerPool::Shared().SetThreads(static_cast<int>(state.range(2)));
+    for (auto _ : state) {
+        WorkerPool::Shared().Run(std::size_t(layout.count), drawBand);
+        benchmark::DoNotOptimize(surface.bits[0]);
+    }
 }
 
 // Timed by the clock on the wall: the workers' share counts too.
@@ -183,6 +223,12 @@ int main(int argc, char** argv) {
         Register("BM_PrescaledMoverTick", BM_PrescaledMoverTick, 6000, threads);
         Register("BM_UnpaintedMoverTick", BM_UnpaintedMoverTick, 6000, threads);
     }
+    const int allBands = TCanvas::kBandsPerThread * all;
+    for (const auto& [bands, threads] : {std::pair<int, int>{1, 1}, {allBands, 1}, {allBands, all}})
+        benchmark::RegisterBenchmark("BM_TickDrawingInBands", BM_TickDrawingInBands)
+            ->Args({6000, bands, threads})
+            ->UseRealTime()
+            ->Unit(benchmark::kMicrosecond);
     // The 6000-circle tick on the counts between, to show where it stops
     // gaining from more threads.
     const std::vector<int> curve = ThreadCurve(all);
@@ -232,6 +278,16 @@ int main(int argc, char** argv) {
                 ms("BM_UnpaintedMoverTick", 6000, 1), ms("BM_UnpaintedMoverTick", 6000, all), all,
                 ms("BM_UnpaintedMoverTick", 6000, 1) / ms("BM_UnpaintedMoverTick", 6000, all), paint1, paintAll,
                 ms("BM_MoverTick", 6000, 1) / (paintAll + ms("BM_UnpaintedMoverTick", 6000, 1) / all));
+    const auto drawing = [&](int bands, int threads) {
+        return reporter.Median("BM_TickDrawingInBands/6000/" + std::to_string(bands) + "/" + std::to_string(threads) +
+                               "/real_time") /
+               1000;
+    };
+    std::printf("  the tick's drawing alone, 6000 circles: on 1 thread in one band %.3f ms, in the %d bands of %d "
+                "threads %.3f ms (%.2fx: the work the threads share); on %d threads %.3f ms (%.2fx one thread in "
+                "one band)\n",
+                drawing(1, 1), allBands, all, drawing(allBands, 1), drawing(allBands, 1) / drawing(1, 1), all,
+                drawing(allBands, all), drawing(1, 1) / drawing(allBands, all));
     std::printf("  mover tick, 6000 circles, by threads:");
     for (const int threads : curve)
         std::printf(" %d: %.3f ms (%.2fx)", threads, ms("BM_MoverTick", 6000, threads),

@@ -16,10 +16,6 @@ namespace {
 // a busy 15-core machine: 2000 small circles, about 16,000 rows, took 0.11 ms
 // alone and 0.14 ms on 15 threads; 4000 took 0.22 and 0.18 ms).
 constexpr std::int64_t kSharedWork = 16384;
-// Bands a thread: threads take the next band left, so that the others make
-// up for one the system holds up, while a circle crossing many bands is set
-// up in each of them.
-constexpr int kBandsPerThread = 3;
 // From this many times the surface's pixels in the boxes of filled ellipses
 // on, a batch is drawn back to front.
 constexpr std::int64_t kOverdrawnBackToFront = 4;

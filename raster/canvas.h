@@ -48,6 +48,11 @@ private:
 // every pixel ends as drawing them one after another leaves it.
 class TCanvas {
 public:
+    // Bands a thread: threads take the next band left, so that the others
+    // make up for one the system holds up, while a circle crossing many
+    // bands is set up in each of them.
+    static constexpr int kBandsPerThread = 3;
+
     explicit TCanvas(QImage* surface);
 
     TPen* Pen() { return &pen_; }

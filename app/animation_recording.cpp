@@ -110,12 +110,17 @@ void RecordGif(TForm1& form, const std::string& path, const RecordingLength& len
         OrderedWorkers encoders(pool, encoderThreads, 2 * static_cast<std::size_t>(encoderThreads));
         const std::unique_ptr<TaskProgress> progress =
             CurrentPictureDialogSeam().ShowProgress("Recording animation...", length.ticks);
-        QImage previous;
+        // Frames are held through shared pointers, as the batch tool's are,
+        // not through QImage's own sharing: the last holder frees a frame
+        // after the encoders' reads by an order of our own code, which the
+        // thread checker follows (it cannot see inside Qt's library).
+        std::shared_ptr<const QImage> previous;
         for (int frame = 1; frame <= length.ticks; ++frame) {
             copy.Tick();
-            QImage image = copy.Frame();
+            auto image = std::make_shared<const QImage>(copy.Frame());
             encoders.Submit([image, previous, delay = length.delay, &write] {
-                GifFrame encoded = EncodeGifFrame(image, previous, delay);
+                static const QImage kNoFrame;
+                GifFrame encoded = EncodeGifFrame(*image, previous ? *previous : kNoFrame, delay);
                 return OrderedWorkers::Delivery([&write, bytes = std::move(encoded.bytes)] { write(bytes); });
             });
             previous = std::move(image);

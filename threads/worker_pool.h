@@ -55,13 +55,17 @@ public:
     using Between = std::function<std::size_t()>;
 
     // Runs part(0) .. part(parts - 1), each exactly once, on the threads
-    // together; returns when all are done. Each thread takes the next part
-    // left, so a thread that is late or busy with a posted job leaves its
-    // share to the others, and a fork-join never waits for a posted job.
-    // Cutting the work into a few parts a thread lets the threads that run
-    // freely make up for one the system holds up. A part must not throw. Run
-    // takes one caller at a time (the window's thread); called from inside a
-    // part or a posted job, it runs the parts on that thread alone.
+    // together; returns when all are done. Each thread has a run of
+    // neighbouring parts of its own (the calling thread the first, from part
+    // 0), the same from one call to the next, so it finds the memory it
+    // wrote the last time in its cache; it takes them one at a time, then
+    // those the others have left. So a thread that is late or busy with a
+    // posted job leaves its share to the others, and a fork-join never waits
+    // for a posted job. Cutting the work into a few parts a thread lets the
+    // threads that run freely make up for one the system holds up. A part
+    // must not throw. Run takes one caller at a time (the window's thread);
+    // called from inside a part or a posted job, it runs the parts on that
+    // thread alone.
     void Run(std::size_t parts, const Part& part);
     // Two pieces of work in one fork-join, the second needing all of the
     // first: first(0) .. first(firstParts - 1), then between() once, on the

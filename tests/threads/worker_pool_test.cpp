@@ -204,24 +204,25 @@ INSTANTIATE_TEST_SUITE_P(WorkerPool, IdleWorkers,
 // no thread can take a second: each takes the part of its own, the same
 // thread from one fork-join to the next, in both steps of a piece of work.
 TEST(WorkerPool, APartFallsToTheSameThreadFromOneForkJoinToTheNext) {
-    constexpr std::size_t kThreads = 4;
-    WorkerPool pool(static_cast<int>(kThreads));
-    std::vector<std::thread::id> taker(kThreads);
+    WorkerPool pool(4);
+    // As many parts as threads started, or the parts would wait for ever.
+    const std::size_t threads = std::size_t(pool.Threads());
+    std::vector<std::thread::id> taker(threads);
     std::atomic<std::size_t> underWay{0};
     const auto part = [&](std::size_t index) {
         taker[index] = std::this_thread::get_id();
-        const std::size_t round = underWay.fetch_add(1) / kThreads + 1;
-        while (underWay.load() < round * kThreads)
+        const std::size_t round = underWay.fetch_add(1) / threads + 1;
+        while (underWay.load() < round * threads)
             std::this_thread::yield();
     };
-    pool.Run(kThreads, part);
+    pool.Run(threads, part);
     const std::vector<std::thread::id> first = taker;
-    EXPECT_EQ(std::set<std::thread::id>(first.begin(), first.end()).size(), kThreads);
+    EXPECT_EQ(std::set<std::thread::id>(first.begin(), first.end()).size(), threads);
     EXPECT_EQ(first[0], std::this_thread::get_id()) << "the calling thread's own part is the first";
     for (int again = 0; again < 5; ++again) {
-        pool.Run(kThreads, part);
+        pool.Run(threads, part);
         EXPECT_EQ(taker, first) << "fork-join " << again;
-        pool.Run(kThreads, part, [&] { return kThreads; }, part);
+        pool.Run(threads, part, [&] { return threads; }, part);
         EXPECT_EQ(taker, first) << "second step of fork-join " << again;
     }
 }

@@ -351,24 +351,18 @@ void WithDiscRows(int64_t width, int64_t height, const Draw& draw) {
 // small sizes over and over.
 constexpr int64_t kSmallSide = 128;
 
-// A small box's pixels on surfaces of one stride, as offsets from the box's
-// top-left pixel, in row order: the outline's pixels one by one, each row's
-// whole span, and what lies between the outline's runs; where each row's
-// start in them. Drawing rows of a box that lies across the surface from
-// them is a run of stores with nothing to decide.
+// A small box's outline: its pixels row by row, each as its row (counted
+// from the box's top) and column in the box, and where each row's start in
+// them. Drawing the outline of a box that lies across the surface is a run
+// of stores with nothing to decide. A row's span and what lies between the
+// outline's runs come from the row's inset and reach. Two bytes a pixel and
+// a row keep a drawing thread's stamps of every size within its share of
+// the cache.
 struct SmallBoxStamp {
-    struct Run {
-        std::int32_t offset;
-        std::int32_t length;
-    };
-    int stride = 0;  // 0 until made
-    std::vector<std::int32_t> outline;
-    std::vector<Run> spans;  // one a row
-    std::vector<Run> inside;
-    // Row y's pixels are outline[outlineStart[y]] up to outlineStart[y + 1],
-    // and so for inside.
-    std::vector<std::int32_t> outlineStart;
-    std::vector<std::int32_t> insideStart;
+    bool made = false;
+    std::vector<std::uint16_t> outline;  // row << 8 | column
+    // Row y's pixels are outline[outlineStart[y]] up to outlineStart[y + 1].
+    std::vector<std::uint16_t> outlineStart;
 };
 
 // The inset and outline reach of the upper half's rows of one small box (the
@@ -376,49 +370,33 @@ struct SmallBoxStamp {
 struct SmallBoxRows {
     int64_t width = 0;
     int64_t height = 0;
-    std::int16_t inset[kSmallSide / 2];
-    std::int16_t reach[kSmallSide / 2];
+    std::uint8_t inset[kSmallSide / 2];
+    std::uint8_t reach[kSmallSide / 2];
     SmallBoxStamp stamp;
 };
 
-// Offsets within a small box fit 32 bits on surfaces up to this stride.
-constexpr int kStampStrideLimit = std::numeric_limits<std::int32_t>::max() / int(kSmallSide + 1);
+static_assert(kSmallSide <= 256 && kSmallSide * kSmallSide <= 65536,
+              "a small box's rows and columns fit a byte each, its outline's pixels 16 bits");
 
-// The stamp of `rows` for `stride`: row by row, the pixels DrawRow sets.
-void MakeStamp(SmallBoxRows& rows, int stride) {
+// The stamp of `rows`: row by row, the outline's pixels DrawRow sets.
+void MakeStamp(SmallBoxRows& rows) {
     SmallBoxStamp& stamp = rows.stamp;
-    stamp.stride = stride;
+    stamp.made = true;
     stamp.outline.clear();
-    stamp.spans.clear();
-    stamp.inside.clear();
     stamp.outlineStart.clear();
-    stamp.insideStart.clear();
-    const auto run = [](int64_t offset, int64_t first, int64_t last) {
-        return SmallBoxStamp::Run{std::int32_t(offset + first), std::int32_t(last - first + 1)};
-    };
     for (int64_t y = 0; y < rows.height; ++y) {
-        stamp.outlineStart.push_back(std::int32_t(stamp.outline.size()));
-        stamp.insideStart.push_back(std::int32_t(stamp.inside.size()));
+        stamp.outlineStart.push_back(std::uint16_t(stamp.outline.size()));
         const int64_t half = std::min(y, rows.height - 1 - y);
-        const int64_t rowOffset = y * stride;
         const int64_t spanStart = rows.inset[half];
         const int64_t spanEnd = rows.width - 1 - rows.inset[half];
         const int64_t leftRunEnd = rows.reach[half];
         const int64_t rightRunStart = rows.width - 1 - rows.reach[half];
-        stamp.spans.push_back(run(rowOffset, spanStart, spanEnd));
-        if (leftRunEnd + 1 >= rightRunStart) {
-            for (int64_t x = spanStart; x <= spanEnd; ++x)
-                stamp.outline.push_back(std::int32_t(rowOffset + x));
-            continue;
-        }
-        for (int64_t x = spanStart; x <= leftRunEnd; ++x)
-            stamp.outline.push_back(std::int32_t(rowOffset + x));
-        for (int64_t x = rightRunStart; x <= spanEnd; ++x)
-            stamp.outline.push_back(std::int32_t(rowOffset + x));
-        stamp.inside.push_back(run(rowOffset, leftRunEnd + 1, rightRunStart - 1));
+        const bool runsMeet = leftRunEnd + 1 >= rightRunStart;
+        for (int64_t x = spanStart; x <= spanEnd; ++x)
+            if (runsMeet || x <= leftRunEnd || x >= rightRunStart)
+                stamp.outline.push_back(std::uint16_t(y << 8 | x));
     }
-    stamp.outlineStart.push_back(std::int32_t(stamp.outline.size()));
-    stamp.insideStart.push_back(std::int32_t(stamp.inside.size()));
+    stamp.outlineStart.push_back(std::uint16_t(stamp.outline.size()));
 }
 
 // Draws the rows firstRow..endRow - 1 (counted from the box's top) of a
@@ -426,34 +404,41 @@ void MakeStamp(SmallBoxRows& rows, int stride) {
 // DrawRow sets row by row, no row clipped.
 void DrawStamp(const PixelSurface& surface, SmallBoxRows& rows, int64_t l, int64_t t, int64_t firstRow,
                int64_t endRow, std::uint32_t outlinePixel, bool filled, std::uint32_t fillPixel) {
-    if (rows.stamp.stride != surface.stride)
-        MakeStamp(rows, surface.stride);
-    const SmallBoxStamp& stamp = rows.stamp;
     // The box's top-left pixel, as an index: it may lie above the surface.
     const int64_t origin = t * surface.stride + l;
     std::uint32_t* const bits = surface.bits;
+    const int64_t lastHalf = rows.height - 1;
     if (filled && fillPixel == outlinePixel) {
-        for (int64_t y = firstRow; y < endRow; ++y)
-            FillPixelRun(bits + origin + stamp.spans[std::size_t(y)].offset, stamp.spans[std::size_t(y)].length,
-                         outlinePixel);
+        for (int64_t y = firstRow; y < endRow; ++y) {
+            const int64_t inset = rows.inset[std::min(y, lastHalf - y)];
+            FillPixelRun(bits + (origin + y * surface.stride + inset), rows.width - 2 * inset, outlinePixel);
+        }
         return;
     }
+    if (!rows.stamp.made)
+        MakeStamp(rows);
+    const SmallBoxStamp& stamp = rows.stamp;
+    // Where each row starts on the surface, as an index from the box's row 0.
+    int64_t rowStart[kSmallSide];
+    for (int64_t y = firstRow; y < endRow; ++y)
+        rowStart[y] = origin + y * surface.stride;
     // One store a pixel, four to a turn of the loop.
-    const std::int32_t* at = stamp.outline.data() + stamp.outlineStart[std::size_t(firstRow)];
-    const std::int32_t* const outlineEnd = stamp.outline.data() + stamp.outlineStart[std::size_t(endRow)];
+    const std::uint16_t* at = stamp.outline.data() + stamp.outlineStart[std::size_t(firstRow)];
+    const std::uint16_t* const outlineEnd = stamp.outline.data() + stamp.outlineStart[std::size_t(endRow)];
+    const auto set = [&](std::uint16_t pixel) { bits[rowStart[pixel >> 8] + (pixel & 0xFF)] = outlinePixel; };
     for (; outlineEnd - at >= 4; at += 4) {
-        bits[origin + at[0]] = outlinePixel;
-        bits[origin + at[1]] = outlinePixel;
-        bits[origin + at[2]] = outlinePixel;
-        bits[origin + at[3]] = outlinePixel;
+        set(at[0]);
+        set(at[1]);
+        set(at[2]);
+        set(at[3]);
     }
     for (; at < outlineEnd; ++at)
-        bits[origin + *at] = outlinePixel;
+        set(*at);
     if (filled)
-        for (std::int32_t i = stamp.insideStart[std::size_t(firstRow)]; i < stamp.insideStart[std::size_t(endRow)];
-             ++i)
-            FillPixelRun(bits + origin + stamp.inside[std::size_t(i)].offset, stamp.inside[std::size_t(i)].length,
-                         fillPixel);
+        for (int64_t y = firstRow; y < endRow; ++y) {
+            const int64_t reach = rows.reach[std::min(y, lastHalf - y)];
+            FillPixelRun(bits + rowStart[y] + reach + 1, rows.width - 2 * (reach + 1), fillPixel);
+        }
 }
 
 // A cache of small boxes' rows, one per thread. A circle's box is as high as
@@ -479,13 +464,13 @@ private:
     static void Fill(SmallBoxRows& slot, int64_t width, int64_t height) {
         slot.width = width;
         slot.height = height;
-        slot.stamp.stride = 0;
+        slot.stamp.made = false;
         WithDiscRows(width, height, [&](auto&& rows) {
             int64_t neighbours[3] = {width, rows.Inset(0), 0};
             for (int64_t y = 0; y < (height + 1) / 2; ++y) {
                 neighbours[2] = rows.Inset(y + 1);
-                slot.inset[y] = std::int16_t(neighbours[1]);
-                slot.reach[y] = std::int16_t(OutlineReach(neighbours));
+                slot.inset[y] = std::uint8_t(neighbours[1]);
+                slot.reach[y] = std::uint8_t(OutlineReach(neighbours));
                 neighbours[0] = neighbours[1];
                 neighbours[1] = neighbours[2];
             }
@@ -551,7 +536,7 @@ void Rasterize(const PixelSurface& surface, int64_t left, int64_t top, int64_t r
         // stamped; one the surface's sides cut goes row by row, each row
         // clipped.
         if constexpr (std::is_same_v<Painter, PlainPainter>) {
-            if (l >= 0 && r <= surface.width && surface.stride <= kStampStrideLimit) {
+            if (l >= 0 && r <= surface.width) {
                 DrawStamp(surface, rows, l, t, firstRow - t, endRow - t, outlinePixel, filled, fillPixel);
                 return;
             }

@@ -6,7 +6,9 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstddef>
 #include <cwchar>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -60,10 +62,17 @@ void TCanvas::DeviceEllipse(const DeviceBox& box) {
 
 std::vector<EllipseRecording> TCanvas::NewRecordings(std::size_t count) {
     const EllipseRecording::Bands bands = CurrentBands();
-    std::vector<EllipseRecording> recordings;
-    recordings.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        recordings.push_back(TakeSpare(bands));
+    // The last batch's recordings in its own order: part i fills again the
+    // one that part i filled the last time, whose memory is in the cache of
+    // the thread that takes part i.
+    const auto reused = std::ptrdiff_t(std::min(count, spare_.size()));
+    std::vector<EllipseRecording> recordings(std::make_move_iterator(spare_.end() - reused),
+                                             std::make_move_iterator(spare_.end()));
+    spare_.erase(spare_.end() - reused, spare_.end());
+    for (EllipseRecording& recording : recordings)
+        recording = Refitted(std::move(recording), bands);
+    while (recordings.size() < count)
+        recordings.push_back(Refitted(EllipseRecording(bands), bands));
     return recordings;
 }
 
@@ -146,18 +155,21 @@ EllipseRecording::Bands TCanvas::CurrentBands() const {
 }
 
 EllipseRecording TCanvas::TakeSpare(const EllipseRecording::Bands& bands) {
-    while (!spare_.empty()) {
-        EllipseRecording recording = std::move(spare_.back());
-        spare_.pop_back();
-        const EllipseRecording::Bands& layout = recording.Layout();
-        if (layout.width == bands.width && layout.height == bands.height && layout.count == bands.count) {
-            recording.SetView(view_);
-            return recording;
-        }
-    }
-    EllipseRecording recording(bands);
-    recording.SetView(view_);
-    return recording;
+    if (spare_.empty())
+        return Refitted(EllipseRecording(bands), bands);
+    EllipseRecording recording = std::move(spare_.back());
+    spare_.pop_back();
+    return Refitted(std::move(recording), bands);
+}
+
+EllipseRecording TCanvas::Refitted(EllipseRecording&& recording, const EllipseRecording::Bands& bands) const {
+    const EllipseRecording::Bands& layout = recording.Layout();
+    EllipseRecording fitted = layout.width == bands.width && layout.height == bands.height &&
+                                      layout.count == bands.count
+                                  ? std::move(recording)
+                                  : EllipseRecording(bands);
+    fitted.SetView(view_);
+    return fitted;
 }
 
 void TCanvas::SetView(const ViewTransform& view) {

@@ -22,8 +22,11 @@ class MedianReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
                 medians_[run.run_name.str()] = run.GetAdjustedRealTime();
+                for (const auto& [counter, value] : run.counters)
+                    medians_[run.run_name.str() + ":" + counter] = value.value;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     // The median in the benchmark's unit; NaN when it did not run.
@@ -31,6 +34,8 @@ public:
         const auto found = medians_.find(name);
         return found == medians_.end() ? std::nan("") : found->second;
     }
+    // The median of one of its counters; NaN when it did not run.
+    double Median(const std::string& name, const std::string& counter) const { return Median(name + ":" + counter); }
 
 private:
     std::map<std::string, double> medians_;

@@ -9,6 +9,7 @@
 #include "raster/scene_painting.h"
 #include "raster/view_transform.h"
 #include "bench_summary.h"
+#include "machine_ceiling.h"
 #include "threads/worker_pool.h"
 #include "tools/frozen_time.h"
 
@@ -17,6 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -151,7 +154,8 @@ void BM_PrescaledMoverTick(benchmark::State& state) {
 // what the bands cost beyond one band is work that the threads share and one
 // thread does not have: a circle is set up again in every band it crosses. On
 // every thread, against the tick: what the tick adds to the same drawing
-// (its records made on other cores just before).
+// (its records made on other cores just before); and the bands' times
+// summed against one thread's, what drawing them together costs each thread.
 void BM_TickDrawingInBands(benchmark::State& state) {
     WorkerPool::Shared().SetThreads(1);
     TickScene scene(static_cast<std::size_t>(state.range(0)), false, Spread::Middle);
@@ -172,10 +176,16 @@ void BM_TickDrawingInBands(benchmark::State& state) {
         recording.DrawBand(surface, int(band));
     };
     WorkerPool::Shared().SetThreads(static_cast<int>(state.range(2)));
+    std::atomic<std::int64_t> bandsTime{0};
     for (auto _ : state) {
-        WorkerPool::Shared().Run(std::size_t(layout.count), drawBand);
+        WorkerPool::Shared().Run(std::size_t(layout.count), [&](std::size_t band) {
+            const auto start = std::chrono::steady_clock::now();
+            drawBand(band);
+            bandsTime += std::chrono::nanoseconds(std::chrono::steady_clock::now() - start).count();
+        });
         benchmark::DoNotOptimize(surface.bits[0]);
     }
+    state.counters["bands_us"] = benchmark::Counter(double(bandsTime) / 1000, benchmark::Counter::kAvgIterations);
 }
 
 // Timed by the clock on the wall: the workers' share counts too.
@@ -229,6 +239,12 @@ int main(int argc, char** argv) {
             ->Args({6000, bands, threads})
             ->UseRealTime()
             ->Unit(benchmark::kMicrosecond);
+    for (const MachineWork work : {MachineWork::Arithmetic, MachineWork::CacheWalk})
+        for (const int threads : {1, all})
+            benchmark::RegisterBenchmark("BM_Machine", BM_Machine)
+                ->Args({long(work), threads})
+                ->UseRealTime()
+                ->Unit(benchmark::kMicrosecond);
     // The 6000-circle tick on the counts between, to show where it stops
     // gaining from more threads.
     const std::vector<int> curve = ThreadCurve(all);
@@ -288,6 +304,26 @@ int main(int argc, char** argv) {
                 "one band)\n",
                 drawing(1, 1), allBands, all, drawing(allBands, 1), drawing(allBands, 1) / drawing(1, 1), all,
                 drawing(allBands, all), drawing(1, 1) / drawing(allBands, all));
+    const auto bandsTime = [&](int threads) {
+        return reporter.Median("BM_TickDrawingInBands/6000/" + std::to_string(allBands) + "/" + std::to_string(threads) +
+                                   "/real_time",
+                               "bands_us") /
+               1000;
+    };
+    std::printf("  the same bands' times summed: %.3f ms on %d threads against %.3f ms on 1 (%.2fx: what drawing "
+                "them together costs each thread)\n",
+                bandsTime(all), all, bandsTime(1), bandsTime(all) / bandsTime(1));
+    const auto machine = [&](MachineWork work) {
+        const auto named = [&](int threads) {
+            return reporter.Median("BM_Machine/" + std::to_string(int(work)) + "/" + std::to_string(threads) +
+                                   "/real_time");
+        };
+        return all * named(1) / named(all);
+    };
+    std::printf("  the machine itself, a part of about 0.3 ms on each thread in one fork-join against one thread "
+                "alone: arithmetic %.2fx, a walk through %zu KiB of each thread's own %.2fx on %d threads (what the "
+                "cores give together at the moment, for work that stays in each core)\n",
+                machine(MachineWork::Arithmetic), kWalkBytes / 1024, machine(MachineWork::CacheWalk), all);
     std::printf("  mover tick, 6000 circles, by threads:");
     for (const int threads : curve)
         std::printf(" %d: %.3f ms (%.2fx)", threads, ms("BM_MoverTick", 6000, threads),

@@ -496,8 +496,13 @@ int main(int argc, char** argv) {
     Register("outlines_6000_r1-60/pixel_replay",
              [&image, pixels = PixelsOf(outlineRuns)] { ReplayPixels(image, pixels); });
     RegisterEveryWay("filled_6000_r1-60", smallDiscs, target);
-    RegisterEveryWay("mixed_6000_r1-60_tick", TickMix(smallCircles), target);
-    RegisterEveryWay("mixed_6000_r1-60_examples", ExamplesMix(smallCircles), target);
+    // The mixed batches' runs replayed too: what writing their pixels costs,
+    // which bounds the ratio against QPainter without the cover.
+    for (const auto& [name, shapes] : {std::pair<const char*, Workload>{"mixed_6000_r1-60_tick", TickMix(smallCircles)},
+                                       {"mixed_6000_r1-60_examples", ExamplesMix(smallCircles)}}) {
+        RegisterEveryWay(name, shapes, target);
+        Register(std::string(name) + "/span_replay", [&image, runs = RunsOf(shapes)] { ReplayRuns(image, runs); });
+    }
     for (const auto& [name, shapes] : {std::pair<const char*, const Workload*>{"filled_200_r200-2000", &largeDiscs},
                                        {"filled_200_r200-2000_meeting", &largeDiscsMeeting},
                                        {"mixed_200_r200-2000", &largeMixed}}) {
@@ -583,6 +588,9 @@ int main(int argc, char** argv) {
                     ratio(n + "/qpainter", n + "/rasterizer_alone"));
         if (!std::isnan(reporter.Median(n + "/agg")))
             std::printf("; AGG %5.2fx", ratio(n + "/agg", n + "/ours"));
+        if (!std::isnan(reporter.Median(n + "/span_replay")))
+            std::printf("; replaying its runs %5.2fx (the most that writing its pixels allows)",
+                        ratio(n + "/qpainter", n + "/span_replay"));
         std::printf("\n");
     }
     std::printf("\nOutlines of one box size at the surface's left side, through the rasterizer alone: drawn row by\n"

@@ -324,6 +324,21 @@ int main(int argc, char** argv) {
                 "alone: arithmetic %.2fx, a walk through %zu KiB of each thread's own %.2fx on %d threads (what the "
                 "cores give together at the moment, for work that stays in each core)\n",
                 machine(MachineWork::Arithmetic), kWalkBytes / 1024, machine(MachineWork::CacheWalk), all);
+    // The 6000-circle tick's ceiling from its parts in this run: what runs on
+    // the window's thread alone (the tick without circles), and the rest of
+    // the one-thread tick shared perfectly, its drawing counted with what the
+    // bands add and what drawing them together costs; then as much of that
+    // as the machine's cores give in a fork-join of arithmetic.
+    const double alone = ms("BM_MoverTick", 0, all);
+    const double oneThread = ms("BM_MoverTick", 6000, 1);
+    const double sharedDrawing =
+        drawing(1, 1) * (drawing(allBands, 1) / drawing(1, 1)) * (bandsTime(all) / bandsTime(1));
+    const double ceiling = alone + (oneThread - alone - drawing(1, 1) + sharedDrawing) / all;
+    std::printf("  the mover tick's ceiling, 6000 circles, from these parts: %.3f ms alone on the window's thread, the "
+                "rest shared perfectly with the drawing's %.3f ms on 1 thread counted as %.3f ms: %.3f ms on %d, "
+                "%.2fx; with the machine's arithmetic share of its cores, %.2fx\n",
+                alone, drawing(1, 1), sharedDrawing, ceiling, all, oneThread / ceiling,
+                oneThread / ceiling * machine(MachineWork::Arithmetic) / all);
     std::printf("  mover tick, 6000 circles, by threads:");
     for (const int threads : curve)
         std::printf(" %d: %.3f ms (%.2fx)", threads, ms("BM_MoverTick", 6000, threads),

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
@@ -73,11 +74,32 @@ inline void BM_Machine(benchmark::State& state) {
         rings.push_back(RandomRing(kWalkBytes / sizeof(std::uint32_t), std::uint32_t(part + 1)));
     struct alignas(64) Result {
         std::uint64_t value = 0;
+        std::chrono::steady_clock::duration time{};
     };
     std::vector<Result> results(parts);
+    // The parts' times summed, and the slowest part's, over the iterations.
+    std::chrono::steady_clock::duration partsTime{}, slowestTime{};
     for (auto _ : state) {
-        WorkerPool::Shared().Run(parts, [&](std::size_t part) { results[part].value = MachinePart(work, rings[part]); });
+        WorkerPool::Shared().Run(parts, [&](std::size_t part) {
+            const auto start = std::chrono::steady_clock::now();
+            results[part].value = MachinePart(work, rings[part]);
+            results[part].time = std::chrono::steady_clock::now() - start;
+        });
         benchmark::DoNotOptimize(results.data());
         benchmark::ClobberMemory();
+        std::chrono::steady_clock::duration slowest{};
+        for (const Result& result : results) {
+            partsTime += result.time;
+            slowest = std::max(slowest, result.time);
+        }
+        slowestTime += slowest;
     }
+    const auto us = [&](std::chrono::steady_clock::duration time) {
+        return std::chrono::duration<double, std::micro>(time).count() / double(state.iterations());
+    };
+    // A part's mean time against its time alone: what running together costs
+    // each core; the slowest part's against the mean: what waiting for the
+    // last core costs the fork-join.
+    state.counters["part_us"] = us(partsTime) / double(parts);
+    state.counters["slowest_part_us"] = us(slowestTime);
 }

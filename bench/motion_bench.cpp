@@ -313,22 +313,31 @@ int main(int argc, char** argv) {
     std::printf("  the same bands' times summed: %.3f ms on %d threads against %.3f ms on 1 (%.2fx: what drawing "
                 "them together costs each thread)\n",
                 bandsTime(all), all, bandsTime(1), bandsTime(all) / bandsTime(1));
+    const auto machineName = [&](MachineWork work, int threads) {
+        return "BM_Machine/" + std::to_string(int(work)) + "/" + std::to_string(threads) + "/real_time";
+    };
     const auto machine = [&](MachineWork work) {
-        const auto named = [&](int threads) {
-            return reporter.Median("BM_Machine/" + std::to_string(int(work)) + "/" + std::to_string(threads) +
-                                   "/real_time");
-        };
-        return all * named(1) / named(all);
+        return all * reporter.Median(machineName(work, 1)) / reporter.Median(machineName(work, all));
     };
     std::printf("  the machine itself, a part of about 0.3 ms on each thread in one fork-join against one thread "
                 "alone: arithmetic %.2fx, a walk through %zu KiB of each thread's own %.2fx on %d threads (what the "
                 "cores give together at the moment, for work that stays in each core)\n",
                 machine(MachineWork::Arithmetic), kWalkBytes / 1024, machine(MachineWork::CacheWalk), all);
+    for (const auto& [work, label] : {std::pair<MachineWork, const char*>{MachineWork::Arithmetic, "arithmetic"},
+                                      {MachineWork::CacheWalk, "the walk"}}) {
+        const double alone = reporter.Median(machineName(work, 1), "part_us");
+        const double together = reporter.Median(machineName(work, all), "part_us");
+        const double slowest = reporter.Median(machineName(work, all), "slowest_part_us");
+        std::printf("    %s: a part takes %.0f us alone, %.0f us on average with the other threads (%.2fx), the "
+                    "slowest of them %.0f us (%.2fx the average)\n",
+                    label, alone, together, together / alone, slowest, slowest / together);
+    }
     // The 6000-circle tick's ceiling from its parts in this run: what runs on
     // the window's thread alone (the tick without circles), and the rest of
     // the one-thread tick shared perfectly, its drawing counted with what the
     // bands add and what drawing them together costs; then as much of that
-    // as the machine's cores give in a fork-join of arithmetic.
+    // as the machine's cores give in a fork-join of arithmetic, and of the
+    // walk through each core's own cache (the tick does some of each).
     const double alone = ms("BM_MoverTick", 0, all);
     const double oneThread = ms("BM_MoverTick", 6000, 1);
     const double sharedDrawing =
@@ -336,9 +345,10 @@ int main(int argc, char** argv) {
     const double ceiling = alone + (oneThread - alone - drawing(1, 1) + sharedDrawing) / all;
     std::printf("  the mover tick's ceiling, 6000 circles, from these parts: %.3f ms alone on the window's thread, the "
                 "rest shared perfectly with the drawing's %.3f ms on 1 thread counted as %.3f ms: %.3f ms on %d, "
-                "%.2fx; with the machine's arithmetic share of its cores, %.2fx\n",
+                "%.2fx; with the machine's share of its cores in arithmetic %.2fx, in the walk %.2fx\n",
                 alone, drawing(1, 1), sharedDrawing, ceiling, all, oneThread / ceiling,
-                oneThread / ceiling * machine(MachineWork::Arithmetic) / all);
+                oneThread / ceiling * machine(MachineWork::Arithmetic) / all,
+                oneThread / ceiling * machine(MachineWork::CacheWalk) / all);
     std::printf("  mover tick, 6000 circles, by threads:");
     for (const int threads : curve)
         std::printf(" %d: %.3f ms (%.2fx)", threads, ms("BM_MoverTick", 6000, threads),

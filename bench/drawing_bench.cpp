@@ -497,7 +497,8 @@ int main(int argc, char** argv) {
              [&image, pixels = PixelsOf(outlineRuns)] { ReplayPixels(image, pixels); });
     RegisterEveryWay("filled_6000_r1-60", smallDiscs, target);
     // The mixed batches' runs replayed too: what writing their pixels costs,
-    // which bounds the ratio against QPainter without the cover.
+    // which bounds the ratio against QPainter of any drawing front to back
+    // (the cover, back to front, leaves hidden pixels unwritten).
     for (const auto& [name, shapes] : {std::pair<const char*, Workload>{"mixed_6000_r1-60_tick", TickMix(smallCircles)},
                                        {"mixed_6000_r1-60_examples", ExamplesMix(smallCircles)}}) {
         RegisterEveryWay(name, shapes, target);
@@ -589,7 +590,7 @@ int main(int argc, char** argv) {
         if (!std::isnan(reporter.Median(n + "/agg")))
             std::printf("; AGG %5.2fx", ratio(n + "/agg", n + "/ours"));
         if (!std::isnan(reporter.Median(n + "/span_replay")))
-            std::printf("; replaying its runs %5.2fx (the most that writing its pixels allows)",
+            std::printf("; replaying its runs %5.2fx (every pixel it sets written, front to back)",
                         ratio(n + "/qpainter", n + "/span_replay"));
         std::printf("\n");
     }

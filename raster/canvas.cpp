@@ -39,9 +39,8 @@ PixelSurface SurfaceOf(QImage& image) {
 TCanvas::TCanvas(QImage* surface) { SetSurface(surface); }
 
 void TCanvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
-    const EllipseRecording::Bands bands = CurrentBands();
     if (recorded_.empty())
-        recorded_.push_back(TakeSpare(bands));
+        recorded_.push_back(std::move(NewRecordings(1).front()));
     EllipseRecording& last = recorded_.back();
     const std::int64_t work = last.Work();
     last.Ellipse(left, top, right, bottom, ToSurfacePixel(pen_.Color()), brush_.Style() == bsSolid,
@@ -50,9 +49,8 @@ void TCanvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, s
 }
 
 void TCanvas::DeviceEllipse(const DeviceBox& box) {
-    const EllipseRecording::Bands bands = CurrentBands();
     if (recorded_.empty())
-        recorded_.push_back(TakeSpare(bands));
+        recorded_.push_back(std::move(NewRecordings(1).front()));
     EllipseRecording& last = recorded_.back();
     const std::int64_t work = last.Work();
     last.DeviceEllipse(box, ToSurfacePixel(pen_.Color()), brush_.Style() == bsSolid, ToSurfacePixel(brush_.Color()));
@@ -152,14 +150,6 @@ EllipseRecording::Bands TCanvas::CurrentBands() const {
         return recorded_.front().Layout();
     const int threads = WorkerPool::Shared().Threads();
     return EllipseRecording::BandsOf(width_, height_, threads == 1 ? 1 : threads * kBandsPerThread);
-}
-
-EllipseRecording TCanvas::TakeSpare(const EllipseRecording::Bands& bands) {
-    if (spare_.empty())
-        return Refitted(EllipseRecording(bands), bands);
-    EllipseRecording recording = std::move(spare_.back());
-    spare_.pop_back();
-    return Refitted(std::move(recording), bands);
 }
 
 EllipseRecording TCanvas::Refitted(EllipseRecording&& recording, const EllipseRecording::Bands& bands) const {

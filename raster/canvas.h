@@ -110,7 +110,6 @@ public:
 
 private:
     EllipseRecording::Bands CurrentBands() const;
-    EllipseRecording TakeSpare(const EllipseRecording::Bands& bands);
     // The recording ready for this batch: emptied before, made anew if cut
     // into other bands, through the current view.
     EllipseRecording Refitted(EllipseRecording&& recording, const EllipseRecording::Bands& bands) const;

@@ -69,9 +69,11 @@ inline void BM_Machine(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(1));
     WorkerPool::Shared().SetThreads(threads);
     const std::size_t parts = std::size_t(WorkerPool::Shared().Threads());
-    std::vector<std::vector<std::uint32_t>> rings;
-    for (std::size_t part = 0; part < parts; ++part)
-        rings.push_back(RandomRing(kWalkBytes / sizeof(std::uint32_t), std::uint32_t(part + 1)));
+    // Arithmetic reads no memory: its parts' rings stay empty.
+    std::vector<std::vector<std::uint32_t>> rings(parts);
+    if (work == MachineWork::CacheWalk)
+        for (std::size_t part = 0; part < parts; ++part)
+            rings[part] = RandomRing(kWalkBytes / sizeof(std::uint32_t), std::uint32_t(part + 1));
     struct alignas(64) Result {
         std::uint64_t value = 0;
         std::chrono::steady_clock::duration time{};

@@ -340,8 +340,7 @@ int main(int argc, char** argv) {
     // walk through each core's own cache (the tick does some of each).
     const double alone = ms("BM_MoverTick", 0, all);
     const double oneThread = ms("BM_MoverTick", 6000, 1);
-    const double sharedDrawing =
-        drawing(1, 1) * (drawing(allBands, 1) / drawing(1, 1)) * (bandsTime(all) / bandsTime(1));
+    const double sharedDrawing = drawing(allBands, 1) * (bandsTime(all) / bandsTime(1));
     const double ceiling = alone + (oneThread - alone - drawing(1, 1) + sharedDrawing) / all;
     std::printf("  the mover tick's ceiling, 6000 circles, from these parts: %.3f ms alone on the window's thread, the "
                 "rest shared perfectly with the drawing's %.3f ms on 1 thread counted as %.3f ms: %.3f ms on %d, "

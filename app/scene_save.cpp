@@ -1,6 +1,6 @@
 #include "app/Unit1.h"
 
-#include "raster/colors.h"
+#include "values/colour.h"
 #include "text/conversions.h"
 #include "io/replacing_file.h"
 #include "scene/saved_records.h"

@@ -8,10 +8,11 @@
 // through the rasterizer alone, one ellipse after another; the limit replays
 // the very runs of pixels the rasterizer sets, recorded once.
 #include "bench_summary.h"
+#include "support/colour_names.h"
 #include "raster/canvas.h"
 #include "raster/ellipse_raster.h"
 #include "raster/raster_runs.h"
-#include "raster/rect.h"
+#include "values/int_rect.h"
 #include "threads/worker_pool.h"
 
 #include <benchmark/benchmark.h>
@@ -44,15 +45,15 @@ constexpr int kHeight = 378;
 constexpr double kPi = 3.14159265358979323846;
 
 struct Shape {
-    TRect box;
-    TColor color;
+    IntRect box;
+    Colour color;
     bool filled = false;  // in its outline's colour, as the viewer fills
 };
 
 using Workload = std::vector<Shape>;
 
-TRect CircleBox(long long centreX, long long centreY, long long radius) {
-    return TRect{std::int32_t(centreX - radius), std::int32_t(centreY - radius), std::int32_t(centreX + radius),
+IntRect CircleBox(long long centreX, long long centreY, long long radius) {
+    return IntRect{std::int32_t(centreX - radius), std::int32_t(centreY - radius), std::int32_t(centreX + radius),
                  std::int32_t(centreY + radius)};
 }
 
@@ -60,7 +61,7 @@ TRect CircleBox(long long centreX, long long centreY, long long radius) {
 Workload CirclesOverSurface(int count, int minRadius, int maxRadius, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> x(0, kWidth - 1), y(0, kHeight - 1), radius(minRadius, maxRadius);
-    std::uniform_int_distribution<TColor> color(0, 0xFFFFFF);
+    std::uniform_int_distribution<Colour> color(0, 0xFFFFFF);
     Workload shapes;
     for (int i = 0; i < count; ++i) {
         const int cx = x(random), cy = y(random), r = radius(random);
@@ -97,7 +98,7 @@ Workload ExamplesMix(const Workload& shapes) {
 Workload CirclesMeetingSurface(int count, int minRadius, int maxRadius, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> radius(minRadius, maxRadius);
-    std::uniform_int_distribution<TColor> color(0, 0xFFFFFF);
+    std::uniform_int_distribution<Colour> color(0, 0xFFFFFF);
     Workload shapes;
     while (int(shapes.size()) < count) {
         const int r = radius(random);
@@ -114,7 +115,7 @@ Workload CirclesMeetingSurface(int count, int minRadius, int maxRadius, unsigned
 Workload EdgesCrossingSurface(int count, double radius, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> x(0, kWidth), y(0, kHeight), angle(0, 2 * kPi);
-    std::uniform_int_distribution<TColor> color(0, 0xFFFFFF);
+    std::uniform_int_distribution<Colour> color(0, 0xFFFFFF);
     Workload shapes;
     for (int i = 0; i < count; ++i) {
         const double onEdgeX = x(random), onEdgeY = y(random), direction = angle(random);
@@ -125,8 +126,8 @@ Workload EdgesCrossingSurface(int count, double radius, unsigned seed) {
     return shapes;
 }
 
-Workload Repeated(const TRect& box, int count, bool filled) {
-    return Workload(std::size_t(count), Shape{box, clNavy, filled});
+Workload Repeated(const IntRect& box, int count, bool filled) {
+    return Workload(std::size_t(count), Shape{box, kNavy, filled});
 }
 
 // `count` outlines of one square box size down the surface's left side,
@@ -135,13 +136,13 @@ Workload BoxesAtLeftSide(int count, int side, int shift) {
     Workload shapes;
     for (int i = 0; i < count; ++i) {
         const int top = (i * 7) % (kHeight - side + 1);
-        shapes.push_back({TRect{-shift, top, side - shift, top + side}, TColor(i * 7919 & 0xFFFFFF)});
+        shapes.push_back({IntRect{-shift, top, side - shift, top + side}, Colour(i * 7919 & 0xFFFFFF)});
     }
     return shapes;
 }
 
-const TRect kWindowEllipse{0, 0, kWidth, kHeight};
-const TRect kWindowWideCircle{0, kHeight / 2 - kWidth / 2, kWidth, kHeight / 2 + kWidth / 2};
+const IntRect kWindowEllipse{0, 0, kWidth, kHeight};
+const IntRect kWindowWideCircle{0, kHeight / 2 - kWidth / 2, kWidth, kHeight / 2 + kWidth / 2};
 
 QImage NewSurface() {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
@@ -150,10 +151,10 @@ QImage NewSurface() {
 }
 
 // Through the canvas, which the viewer keeps from one batch to the next.
-void DrawOurs(TCanvas& canvas, const Workload& shapes) {
+void DrawOurs(Canvas& canvas, const Workload& shapes) {
     for (const Shape& shape : shapes) {
         canvas.Pen()->SetColor(shape.color);
-        canvas.Brush()->SetStyle(bsClear);
+        canvas.Brush()->SetStyle(BrushStyle::Clear);
         if (shape.filled)
             canvas.Brush()->SetColor(shape.color);
         canvas.Ellipse(shape.box.Left, shape.box.Top, shape.box.Right, shape.box.Bottom);
@@ -162,7 +163,7 @@ void DrawOurs(TCanvas& canvas, const Workload& shapes) {
 }
 
 void DrawOurs(QImage& image, const Workload& shapes) {
-    TCanvas canvas(&image);
+    Canvas canvas(&image);
     DrawOurs(canvas, shapes);
 }
 
@@ -205,7 +206,7 @@ void DrawWideAlone(QImage& image, const std::vector<WideBox>& boxes) {
         RasterizeEllipseWide(surface, box.left, box.top, box.right, box.bottom, 0xFFFFFFFFu, false, 0xFFFFFFFFu);
 }
 
-QColor ToQColor(TColor color) { return QColor::fromRgb(ToSurfacePixel(color)); }
+QColor ToQColor(Colour color) { return QColor::fromRgb(ToSurfacePixel(color)); }
 
 void DrawQPainter(QImage& image, const Workload& shapes) {
     QPainter painter(&image);
@@ -237,7 +238,7 @@ void DrawAgg(QImage& image, const Workload& shapes) {
     for (const Shape& shape : shapes) {
         const QColor color = ToQColor(shape.color);
         const agg::rgba8 pixel(agg::int8u(color.red()), agg::int8u(color.green()), agg::int8u(color.blue()), 255);
-        const TRect& box = shape.box;
+        const IntRect& box = shape.box;
         const int x = box.Left + (box.Right - box.Left) / 2, y = box.Top + (box.Bottom - box.Top) / 2;
         const int rx = (box.Right - box.Left) / 2, ry = (box.Bottom - box.Top) / 2;
         if (shape.filled) {
@@ -329,7 +330,7 @@ void Register(const std::string& name, std::function<void()> draw) {
 // The surface every benchmark draws on, and the canvas on it.
 struct Target {
     QImage& image;
-    TCanvas& canvas;
+    Canvas& canvas;
 };
 
 // Registers the workload drawn by our canvas and by QPainter.
@@ -358,7 +359,7 @@ struct ArcQuality {
     long long crossingsCovered = 0;  // with a set pixel within 1 px
 };
 
-ArcQuality MeasureArc(const QImage& image, QRgb background, const TRect& box) {
+ArcQuality MeasureArc(const QImage& image, QRgb background, const IntRect& box) {
     const long double centreX = (static_cast<long double>(box.Left) + box.Right) / 2;
     const long double centreY = (static_cast<long double>(box.Top) + box.Bottom) / 2;
     const long double radius = (static_cast<long double>(box.Right) - box.Left - 1) / 2;
@@ -406,7 +407,7 @@ long long PixelsCovered(const Workload& shapes) {
     for (const Shape& shape : shapes) {
         QImage image(kWidth, kHeight, QImage::Format_RGB32);
         image.fill(0xFF000000u);
-        DrawOurs(image, Workload{Shape{shape.box, clWhite, shape.filled}});
+        DrawOurs(image, Workload{Shape{shape.box, kWhite, shape.filled}});
         const auto* bits = reinterpret_cast<const std::uint32_t*>(image.constBits());
         covered += std::count(bits, bits + std::size_t(kWidth) * kHeight, 0xFFFFFFFFu);
     }
@@ -421,10 +422,10 @@ struct RowRun {
     int length;
 };
 
-std::vector<RowRun> RowsOf(const TRect& box) {
+std::vector<RowRun> RowsOf(const IntRect& box) {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(0xFF000000u);
-    DrawOurs(image, Workload{Shape{box, clWhite, true}});
+    DrawOurs(image, Workload{Shape{box, kWhite, true}});
     std::vector<RowRun> runs;
     for (int y = 0; y < kHeight; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
@@ -476,7 +477,7 @@ int main(int argc, char** argv) {
     const std::vector<int> stampSides = {4, 8, 16, 32, 64, 96, 128};
 
     QImage image = NewSurface();
-    TCanvas canvas(&image);
+    Canvas canvas(&image);
     const Target target{image, canvas};
     const Workload smallCircles = CirclesOverSurface(6000, 1, 60, 20240601u);
     const Workload smallDiscs = AllFilled(smallCircles);
@@ -535,7 +536,7 @@ int main(int argc, char** argv) {
     // The same discs' rows, each set by one call of the C library's fill:
     // what a row-by-row fill costs on this machine's memory, before any
     // arithmetic of the disc.
-    for (const auto& [name, box] : {std::pair<const char*, TRect>{"filled_window_ellipse", kWindowEllipse},
+    for (const auto& [name, box] : {std::pair<const char*, IntRect>{"filled_window_ellipse", kWindowEllipse},
                                     {"filled_window_wide_circle", kWindowWideCircle}})
         Register(std::string(name) + "/rows_by_wmemset", [&image, runs = RowsOf(box)] {
             auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
@@ -607,7 +608,7 @@ int main(int argc, char** argv) {
     const double surfacePixels = double(kWidth) * kHeight;
     const double fillPerPixel = reporter.Median("fill_surface/wmemset") / surfacePixels;
     std::printf("\nPer pixel set, against wmemset over the whole surface (%.4f ns a pixel):\n", 1000 * fillPerPixel);
-    for (const auto& [name, box] : {std::pair<const char*, TRect>{"filled_window_ellipse", kWindowEllipse},
+    for (const auto& [name, box] : {std::pair<const char*, IntRect>{"filled_window_ellipse", kWindowEllipse},
                                     {"filled_window_wide_circle", kWindowWideCircle}}) {
         const double pixels = double(PixelsCovered(Repeated(box, 1, true)));
         std::printf("  %-26s: %.0f pixels, %.4f ns a pixel, %5.2fx wmemset's (at most 1.2x)\n", name, pixels,

@@ -83,7 +83,7 @@ const Workload& SharedWorkload() {
         for (std::size_t i = 0; i < kPairs; ++i) {
             circle mirror(coordinate(random), coordinate(random), radius(random));
             circle source(coordinate(random), coordinate(random), radius(random));
-            source.colour = static_cast<TColor>(random() & 0xFFFFFF);
+            source.colour = static_cast<Colour>(random() & 0xFFFFFF);
             source.fill = (random() & 1) != 0;
             source.path = paths[i % paths.size()];
             const int k = kind(random);

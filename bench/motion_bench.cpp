@@ -81,7 +81,7 @@ public:
             } else {
                 c = circle(2 * kMiddleX * unit(random), 2 * kMiddleY * unit(random), 2 + 5 * unit(random));
             }
-            c.colour = static_cast<TColor>(random() & 0xFFFFFF);
+            c.colour = static_cast<Colour>(random() & 0xFFFFFF);
             c.fill = i % 4 == 0;
             if (pathMode)
                 c.path = i % 2 == 0 ? "0101" : "1010";
@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
         Register("BM_PrescaledMoverTick", BM_PrescaledMoverTick, 6000, threads);
         Register("BM_UnpaintedMoverTick", BM_UnpaintedMoverTick, 6000, threads);
     }
-    const int allBands = TCanvas::kBandsPerThread * all;
+    const int allBands = Canvas::kBandsPerThread * all;
     for (const auto& [bands, threads] : {std::pair<int, int>{1, 1}, {allBands, 1}, {allBands, all}})
         benchmark::RegisterBenchmark("BM_TickDrawingInBands", BM_TickDrawingInBands)
             ->Args({6000, bands, threads})

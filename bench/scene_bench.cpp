@@ -72,7 +72,7 @@ void FillScene(TForm1& form, int count) {
     form.circles.clear();
     for (int i = 0; i < count; ++i) {
         circle c(coordinate(engine), coordinate(engine), radius(engine));
-        c.colour = static_cast<TColor>(engine() & 0xFFFFFF);
+        c.colour = static_cast<Colour>(engine() & 0xFFFFFF);
         c.fill = (engine() & 1) != 0;
         for (int n = length(engine); n > 0; --n)
             c.path += static_cast<char>('0' + digit(engine));
@@ -318,7 +318,7 @@ BENCHMARK(BM_NewHugePages)->Unit(benchmark::kMillisecond)->Arg(kNewPagesMiB);
 struct CompactCircle {
     point2 centre;
     double radius;
-    TColor colour;
+    Colour colour;
     bool fill;
 };
 

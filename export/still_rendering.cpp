@@ -5,13 +5,13 @@
 #include "raster/view_transform.h"
 #include "text/exceptions.h"
 
-QImage RenderStill(const std::deque<circle>& circles, TColor background, const ViewFit& fit, int width,
+QImage RenderStill(const std::deque<circle>& circles, Colour background, const ViewFit& fit, int width,
                    int height) {
     QImage picture(width, height, QImage::Format_RGB32);
     // QImage is left null when its pixels cannot be allocated.
     if (picture.isNull())
         throw Exception("Out of memory");
-    TCanvas canvas(&picture);
+    Canvas canvas(&picture);
     canvas.FillSurface(background);
     const ViewTransform view = ViewTransformOf(fit);
     for (const circle& c : circles) {
@@ -21,7 +21,7 @@ QImage RenderStill(const std::deque<circle>& circles, TColor background, const V
         if (!WithinWideReach(box.left, box.top, box.right, box.bottom))
             throw Exception("A circle is too large to draw at this scale");
         canvas.Pen()->SetColor(c.colour);
-        canvas.Brush()->SetStyle(bsClear);
+        canvas.Brush()->SetStyle(BrushStyle::Clear);
         if (c.fill)
             canvas.Brush()->SetColor(c.colour);
         canvas.DeviceEllipse(box);

@@ -2,7 +2,7 @@
 
 #include "export/scene_view.h"
 #include "geometry/Unit5.h"
-#include "raster/colors.h"
+#include "values/colour.h"
 
 #include <QImage>
 
@@ -17,5 +17,5 @@
 // are drawn in 64 bits. Raises Exception("A circle is too large to draw at
 // this scale") for a box side beyond 2^62 or a box more than 2^62 pixels
 // across.
-QImage RenderStill(const std::deque<circle>& circles, TColor background, const ViewFit& view, int width,
+QImage RenderStill(const std::deque<circle>& circles, Colour background, const ViewFit& view, int width,
                    int height);

@@ -13,8 +13,8 @@ std::string Number(double value) {
     return std::string(text, end);
 }
 
-std::string Colour(TColor colour) {
-    const auto rgb = static_cast<std::uint32_t>(ColorToRGB(colour));
+std::string SvgColour(Colour colour) {
+    const auto rgb = static_cast<std::uint32_t>(PlainColour(colour));
     static const char digits[] = "0123456789abcdef";
     std::string text = "#";
     for (const std::uint32_t channel : {rgb & 0xFFu, (rgb >> 8) & 0xFFu, (rgb >> 16) & 0xFFu}) {
@@ -26,7 +26,7 @@ std::string Colour(TColor colour) {
 
 }  // namespace
 
-std::string SceneSvg(const std::deque<circle>& circles, TColor background, const ViewFit& view, int width,
+std::string SceneSvg(const std::deque<circle>& circles, Colour background, const ViewFit& view, int width,
                      int height) {
     // The view box covers the whole picture, margins included, in scene
     // units; one picture pixel is 1 / scale of them.
@@ -40,10 +40,10 @@ std::string SceneSvg(const std::deque<circle>& circles, TColor background, const
            "\" height=\"" + std::to_string(height) + "\" viewBox=\"" + Number(boxLeft) + " " + Number(boxTop) +
            " " + Number(boxWidth) + " " + Number(boxHeight) + "\">\n";
     svg += "<rect x=\"" + Number(boxLeft) + "\" y=\"" + Number(boxTop) + "\" width=\"" + Number(boxWidth) +
-           "\" height=\"" + Number(boxHeight) + "\" fill=\"" + Colour(background) + "\"/>\n";
+           "\" height=\"" + Number(boxHeight) + "\" fill=\"" + SvgColour(background) + "\"/>\n";
     svg += "<g stroke-width=\"" + Number(1 / view.scale) + "\">\n";
     for (const circle& c : circles) {
-        const std::string colour = Colour(c.colour);
+        const std::string colour = SvgColour(c.colour);
         // A negative radius draws as its size: the drawing sorts the box's
         // sides.
         svg += "<circle cx=\"" + Number(c.centre.x) + "\" cy=\"" + Number(c.centre.y) + "\" r=\"" +

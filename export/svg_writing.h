@@ -2,7 +2,7 @@
 
 #include "export/scene_view.h"
 #include "geometry/Unit5.h"
-#include "raster/colors.h"
+#include "values/colour.h"
 
 #include <deque>
 #include <string>
@@ -13,5 +13,5 @@
 // colour when its fill is set. Centres and radii are written exactly as they
 // are (the shortest text that reads back to the same double), however far
 // beyond the view a circle reaches.
-std::string SceneSvg(const std::deque<circle>& circles, TColor background, const ViewFit& view, int width,
+std::string SceneSvg(const std::deque<circle>& circles, Colour background, const ViewFit& view, int width,
                      int height);

@@ -121,7 +121,7 @@ std::ostream& operator<<(std::ostream& out, const circle& c) {
                << ", fill " << c.fill << ", path \"" << c.path << "\"}";
 }
 
-TRect BoundingRect(const circle& c) {
+IntRect BoundingRect(const circle& c) {
     const double x = c.centre.x;
     const double y = c.centre.y;
     const double r = c.radius;

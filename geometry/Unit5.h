@@ -1,7 +1,11 @@
 #pragma once
 
-#include "raster/colors.h"
-#include "raster/rect.h"
+// The plane geometry of the scene: points and vectors (point2), circles with
+// their drawing attributes and path words (circle), the rectangle a circle is
+// drawn through, and the inversion of points and circles in a mirror circle.
+
+#include "values/colour.h"
+#include "values/int_rect.h"
 
 #include <ostream>
 #include <string>
@@ -27,7 +31,7 @@ std::ostream& operator<<(std::ostream& out, const point2& p);
 struct circle {
     point2 centre{};
     double radius = 0;
-    TColor colour = 0;
+    Colour colour = 0;
     bool fill = false;
     std::string path;
 
@@ -40,7 +44,7 @@ std::ostream& operator<<(std::ostream& out, const circle& c);
 
 // The integer rectangle through which the circle is drawn, each side
 // truncated toward zero.
-TRect BoundingRect(const circle& c);
+IntRect BoundingRect(const circle& c);
 
 // Inversion in the mirror circle (only its centre and radius are used).
 point2 InvertPoint(const circle& mirror, const point2& p);

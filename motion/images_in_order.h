@@ -52,7 +52,7 @@ struct FirstFailed {
 // appended to the canvas in list order. Returns the first failed circle.
 template <typename Image, typename Trace, typename Compute, typename Use>
 std::optional<FirstFailed<Image>> StoreAndRecordInOrder(std::deque<circle>& circles, std::size_t first,
-                                                       TCanvas& canvas, Trace& trace, const Compute& compute,
+                                                       Canvas& canvas, Trace& trace, const Compute& compute,
                                                        const Use& use) {
     struct Place {
         point2 centre;

@@ -36,29 +36,29 @@ PixelSurface SurfaceOf(QImage& image) {
 
 }  // namespace
 
-TCanvas::TCanvas(QImage* surface) { SetSurface(surface); }
+Canvas::Canvas(QImage* surface) { SetSurface(surface); }
 
-void TCanvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+void Canvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
     if (recorded_.empty())
         recorded_.push_back(std::move(NewRecordings(1).front()));
     EllipseRecording& last = recorded_.back();
     const std::int64_t work = last.Work();
-    last.Ellipse(left, top, right, bottom, ToSurfacePixel(pen_.Color()), brush_.Style() == bsSolid,
+    last.Ellipse(left, top, right, bottom, ToSurfacePixel(pen_.Color()), brush_.Style() == BrushStyle::Solid,
                  ToSurfacePixel(brush_.Color()));
     recordedWork_ += last.Work() - work;
 }
 
-void TCanvas::DeviceEllipse(const DeviceBox& box) {
+void Canvas::DeviceEllipse(const DeviceBox& box) {
     if (recorded_.empty())
         recorded_.push_back(std::move(NewRecordings(1).front()));
     EllipseRecording& last = recorded_.back();
     const std::int64_t work = last.Work();
-    last.DeviceEllipse(box, ToSurfacePixel(pen_.Color()), brush_.Style() == bsSolid, ToSurfacePixel(brush_.Color()));
+    last.DeviceEllipse(box, ToSurfacePixel(pen_.Color()), brush_.Style() == BrushStyle::Solid, ToSurfacePixel(brush_.Color()));
     recordedWork_ += last.Work() - work;
     damage_ = UnionOf(damage_, last.Damage());
 }
 
-std::vector<EllipseRecording> TCanvas::NewRecordings(std::size_t count) {
+std::vector<EllipseRecording> Canvas::NewRecordings(std::size_t count) {
     const EllipseRecording::Bands bands = CurrentBands();
     // The last batch's recordings in its own order: part i fills again the
     // one that part i filled the last time, whose memory is in the cache of
@@ -74,7 +74,7 @@ std::vector<EllipseRecording> TCanvas::NewRecordings(std::size_t count) {
     return recordings;
 }
 
-void TCanvas::Append(EllipseRecording&& recording) {
+void Canvas::Append(EllipseRecording&& recording) {
     if (recording.Empty())
         return;
     const EllipseRecording::Bands& bands = recording.Layout();
@@ -86,7 +86,7 @@ void TCanvas::Append(EllipseRecording&& recording) {
     recorded_.push_back(std::move(recording));
 }
 
-void TCanvas::Flush() {
+void Canvas::Flush() {
     const std::size_t bands = PrepareDrawing();
     if (recordedWork_ < kSharedWork) {
         for (std::size_t band = 0; band < bands; ++band)
@@ -97,7 +97,7 @@ void TCanvas::Flush() {
     FinishDrawing();
 }
 
-std::size_t TCanvas::PrepareDrawing() {
+std::size_t Canvas::PrepareDrawing() {
     if ((recorded_.empty() && !pendingFill_) || !HasPixels(surface_))
         return 0;
     drawing_.surface = SurfaceOf(*surface_);
@@ -121,7 +121,7 @@ std::size_t TCanvas::PrepareDrawing() {
     return std::size_t(drawing_.bands.count);
 }
 
-void TCanvas::DrawPart(std::size_t band) const {
+void Canvas::DrawPart(std::size_t band) const {
     if (drawing_.fill) {
         const std::size_t first = band * std::size_t(drawing_.bands.bandRows);
         const std::size_t end =
@@ -141,9 +141,9 @@ void TCanvas::DrawPart(std::size_t band) const {
             return;
 }
 
-void TCanvas::FinishDrawing() { DropRecorded(); }
+void Canvas::FinishDrawing() { DropRecorded(); }
 
-EllipseRecording::Bands TCanvas::CurrentBands() const {
+EllipseRecording::Bands Canvas::CurrentBands() const {
     // The batch keeps the bands it started with; a new batch takes the
     // pool's thread count as it stands.
     if (!recorded_.empty())
@@ -152,7 +152,7 @@ EllipseRecording::Bands TCanvas::CurrentBands() const {
     return EllipseRecording::BandsOf(width_, height_, threads == 1 ? 1 : threads * kBandsPerThread);
 }
 
-EllipseRecording TCanvas::Refitted(EllipseRecording&& recording, const EllipseRecording::Bands& bands) const {
+EllipseRecording Canvas::Refitted(EllipseRecording&& recording, const EllipseRecording::Bands& bands) const {
     const EllipseRecording::Bands& layout = recording.Layout();
     EllipseRecording fitted = layout.width == bands.width && layout.height == bands.height &&
                                       layout.count == bands.count
@@ -162,19 +162,19 @@ EllipseRecording TCanvas::Refitted(EllipseRecording&& recording, const EllipseRe
     return fitted;
 }
 
-void TCanvas::SetView(const ViewTransform& view) {
+void Canvas::SetView(const ViewTransform& view) {
     Flush();
     view_ = view;
 }
 
-TColor TCanvas::Pixel(int x, int y) {
+Colour Canvas::Pixel(int x, int y) {
     if (!HasPixels(surface_) || x < 0 || y < 0 || x >= surface_->width() || y >= surface_->height())
         return -1;
     Flush();
     return FromSurfacePixel(reinterpret_cast<const std::uint32_t*>(surface_->constScanLine(y))[x]);
 }
 
-void TCanvas::FillSurface(TColor color) {
+void Canvas::FillSurface(Colour color) {
     if (!HasPixels(surface_))
         return;
     // Every pixel is replaced: what was recorded would not show.
@@ -183,12 +183,12 @@ void TCanvas::FillSurface(TColor color) {
     damage_ = UnionOf(damage_, {0, 0, width_, height_});
 }
 
-QImage* TCanvas::Surface() {
+QImage* Canvas::Surface() {
     Flush();
     return surface_;
 }
 
-void TCanvas::SetSurface(QImage* surface) {
+void Canvas::SetSurface(QImage* surface) {
     // The new surface is drawn anew by the repaint that follows.
     DropRecorded();
     spare_.clear();
@@ -199,15 +199,15 @@ void TCanvas::SetSurface(QImage* surface) {
     height_ = HasPixels(surface) ? surface->height() : 0;
 }
 
-TRect TCanvas::TakeDamage() {
+IntRect Canvas::TakeDamage() {
     // What is recorded is drawn when the surface is read, by the paint that
     // shows this damage.
     for (EllipseRecording& recording : recorded_)
         damage_ = UnionOf(damage_, recording.TakeDamage());
-    return std::exchange(damage_, TRect{});
+    return std::exchange(damage_, IntRect{});
 }
 
-void TCanvas::DropRecorded() {
+void Canvas::DropRecorded() {
     pendingFill_.reset();
     for (EllipseRecording& recording : recorded_) {
         // Where it drew (or would have), taken into the damage once a batch
@@ -220,17 +220,17 @@ void TCanvas::DropRecorded() {
     recordedWork_ = 0;
 }
 
-std::uint32_t ToSurfacePixel(TColor color) {
-    const auto rgb = static_cast<std::uint32_t>(ColorToRGB(color));
+std::uint32_t ToSurfacePixel(Colour color) {
+    const auto rgb = static_cast<std::uint32_t>(PlainColour(color));
     const std::uint32_t red = rgb & 0xFFu;
     const std::uint32_t green = (rgb >> 8) & 0xFFu;
     const std::uint32_t blue = (rgb >> 16) & 0xFFu;
     return 0xFF000000u | red << 16 | green << 8 | blue;
 }
 
-TColor FromSurfacePixel(std::uint32_t pixel) {
+Colour FromSurfacePixel(std::uint32_t pixel) {
     const std::uint32_t red = (pixel >> 16) & 0xFFu;
     const std::uint32_t green = (pixel >> 8) & 0xFFu;
     const std::uint32_t blue = pixel & 0xFFu;
-    return static_cast<TColor>(blue << 16 | green << 8 | red);
+    return static_cast<Colour>(blue << 16 | green << 8 | red);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "raster/colors.h"
+#include "values/colour.h"
 #include "raster/ellipse_raster.h"
 #include "raster/ellipse_recording.h"
-#include "raster/rect.h"
+#include "values/int_rect.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,41 +12,42 @@
 
 class QImage;
 
-enum TBrushStyle { bsSolid, bsClear };
+// How the inside of an ellipse is drawn: in the brush colour, or not at all.
+enum class BrushStyle { Solid, Clear };
 
-class TPen {
+class CanvasPen {
 public:
-    TColor Color() const { return color_; }
-    void SetColor(TColor color) { color_ = color; }
+    Colour Color() const { return color_; }
+    void SetColor(Colour color) { color_ = color; }
 
 private:
-    TColor color_ = clBlack;
+    Colour color_ = kBlack;
 };
 
-class TBrush {
+class CanvasBrush {
 public:
-    TColor Color() const { return color_; }
+    Colour Color() const { return color_; }
     // Giving a clear brush a colour makes it solid.
-    void SetColor(TColor color) {
+    void SetColor(Colour color) {
         color_ = color;
-        style_ = bsSolid;
+        style_ = BrushStyle::Solid;
     }
-    TBrushStyle Style() const { return style_; }
-    void SetStyle(TBrushStyle style) { style_ = style; }
+    BrushStyle Style() const { return style_; }
+    void SetStyle(BrushStyle style) { style_ = style; }
 
 private:
-    TColor color_ = clWhite;
-    TBrushStyle style_ = bsSolid;
+    Colour color_ = kWhite;
+    BrushStyle style_ = BrushStyle::Solid;
 };
 
 // Draws onto a window's persistent 32-bit surface (QImage::Format_RGB32,
-// pixels 0xffRRGGBB). System colours are drawn as ColorToRGB gives them.
+// pixels 0xffRRGGBB). System colours are drawn as PlainColour gives them.
 //
 // Ellipses are recorded and drawn together, at the latest when the surface is
 // next read (Pixel, Surface, Flush): on the worker pool's threads, each
 // drawing every recorded ellipse in order clipped to its own band of rows, so
 // every pixel ends as drawing them one after another leaves it.
-class TCanvas {
+class Canvas {
 public:
     // Bands a thread: threads take the next band left, so that the others
     // make up for one the system holds up, while a circle crossing many
@@ -54,10 +55,10 @@ public:
     // ticks of 3000 and 6000 circles on 15 threads, measured).
     static constexpr int kBandsPerThread = 2;
 
-    explicit TCanvas(QImage* surface);
+    explicit Canvas(QImage* surface);
 
-    TPen* Pen() { return &pen_; }
-    TBrush* Brush() { return &brush_; }
+    CanvasPen* Pen() { return &pen_; }
+    CanvasBrush* Brush() { return &brush_; }
 
     // The ellipse inscribed in the rectangle: outline in the pen colour, the
     // inside in the brush colour when the brush is solid.
@@ -66,11 +67,11 @@ public:
     // ViewTransform::CircleBox), drawn as it stands.
     void DeviceEllipse(const DeviceBox& box);
     // The plain colour shown at (x, y); -1 outside the surface.
-    TColor Pixel(int x, int y);
+    Colour Pixel(int x, int y);
     // Fills the whole surface (the window's erase). Kept until the surface
     // is next read, and then done by each band's thread on its own rows
     // before its ellipses, so the rows a thread draws on are in its cache.
-    void FillSurface(TColor color);
+    void FillSurface(Colour color);
     // Draws the recorded ellipses now.
     void Flush();
     // The same cut into parts for a fork-join that the caller runs with
@@ -106,7 +107,7 @@ public:
     // The part of the surface drawn on since the last call (empty when
     // Right <= Left), so that only that part is put on the screen again;
     // what is recorded counts, drawn or not.
-    TRect TakeDamage();
+    IntRect TakeDamage();
 
 private:
     EllipseRecording::Bands CurrentBands() const;
@@ -118,9 +119,9 @@ private:
     QImage* surface_ = nullptr;
     int width_ = 0;
     int height_ = 0;
-    TRect damage_;
-    TPen pen_;
-    TBrush brush_;
+    IntRect damage_;
+    CanvasPen pen_;
+    CanvasBrush brush_;
     ViewTransform view_;
     // The batch's ellipses in drawing order, all cut into the same bands.
     std::vector<EllipseRecording> recorded_;
@@ -140,5 +141,5 @@ private:
 };
 
 // 0x00BBGGRR (system colours resolved) to the surface's 0xffRRGGBB and back.
-std::uint32_t ToSurfacePixel(TColor color);
-TColor FromSurfacePixel(std::uint32_t pixel);
+std::uint32_t ToSurfacePixel(Colour color);
+Colour FromSurfacePixel(std::uint32_t pixel);

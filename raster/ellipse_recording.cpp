@@ -79,10 +79,10 @@ void EllipseRecording::Clear() {
     work_ = 0;
     allFilled_ = true;
     filledBoxPixels_ = 0;
-    damage_ = TRect{};
+    damage_ = IntRect{};
 }
 
-TRect UnionOf(const TRect& a, const TRect& b) {
+IntRect UnionOf(const IntRect& a, const IntRect& b) {
     if (b.Right <= b.Left || b.Bottom <= b.Top)
         return a;
     if (a.Right <= a.Left || a.Bottom <= a.Top)

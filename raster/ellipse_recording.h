@@ -1,6 +1,6 @@
 #pragma once
 
-#include "raster/rect.h"
+#include "values/int_rect.h"
 #include "raster/view_transform.h"
 
 #include <cstddef>
@@ -30,7 +30,7 @@ public:
 
     explicit EllipseRecording(const Bands& bands);
 
-    // The ellipse as TCanvas::Ellipse draws it, its box in scene pixels and
+    // The ellipse as Canvas::Ellipse draws it, its box in scene pixels and
     // mapped through the view onto the surface; one with nothing on the
     // surface is left out, and so is one whose mapped box is beyond the wide
     // rasterizer's reach (see RasterizeEllipseWide).
@@ -64,9 +64,9 @@ public:
     bool AllFilled() const { return allFilled_; }
     std::int64_t FilledBoxPixels() const { return filledBoxPixels_; }
     // The part of the surface the ellipses touch (empty when Right <= Left).
-    const TRect& Damage() const { return damage_; }
+    const IntRect& Damage() const { return damage_; }
     // The same, gathered anew from here on.
-    TRect TakeDamage() { return std::exchange(damage_, TRect{}); }
+    IntRect TakeDamage() { return std::exchange(damage_, IntRect{}); }
     // Empties it, keeping its memory for the next batch.
     void Clear();
 
@@ -86,8 +86,8 @@ private:
     std::int64_t work_ = 0;
     bool allFilled_ = true;
     std::int64_t filledBoxPixels_ = 0;
-    TRect damage_;
+    IntRect damage_;
 };
 
 // The smallest rectangle holding both (an empty one adds nothing).
-TRect UnionOf(const TRect& a, const TRect& b);
+IntRect UnionOf(const IntRect& a, const IntRect& b);

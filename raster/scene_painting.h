@@ -3,7 +3,7 @@
 // Drawing circles onto a canvas, apart from the window: the window's repaint,
 // a tick, and renderers of a scene at another scale or in another format
 // share it. A canvas here is anything with the drawing state and the Ellipse
-// of TCanvas: Pen()->SetColor, Brush()->SetStyle and SetColor, Ellipse.
+// of Canvas: Pen()->SetColor, Brush()->SetStyle and SetColor, Ellipse.
 
 #include "geometry/Unit5.h"
 #include "raster/canvas.h"
@@ -17,22 +17,22 @@
 template <typename Canvas>
 void PaintCircle(Canvas& canvas, const circle& c) {
     canvas.Pen()->SetColor(c.colour);
-    canvas.Brush()->SetStyle(bsClear);
+    canvas.Brush()->SetStyle(BrushStyle::Clear);
     if (c.fill)
         canvas.Brush()->SetColor(c.colour);  // makes the brush solid
     // Under a view the circle itself is scaled, not its truncated box, so a
     // deep zoom keeps it where the geometry puts it.
-    if constexpr (std::is_same_v<Canvas, TCanvas>) {
+    if constexpr (std::is_same_v<Canvas, Canvas>) {
         if (!canvas.View().IsActualSize()) {
             canvas.DeviceEllipse(canvas.View().SurfaceCircleBox(c.centre.x, c.centre.y, c.radius,
                                                                 canvas.SurfaceWidth(), canvas.SurfaceHeight()));
-            canvas.Brush()->SetStyle(bsClear);
+            canvas.Brush()->SetStyle(BrushStyle::Clear);
             return;
         }
     }
-    const TRect box = BoundingRect(c);
+    const IntRect box = BoundingRect(c);
     canvas.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
-    canvas.Brush()->SetStyle(bsClear);
+    canvas.Brush()->SetStyle(BrushStyle::Clear);
 }
 
 // Every circle in list order, so a later circle covers an earlier one.
@@ -46,8 +46,8 @@ void PaintScene(Canvas& canvas, const std::deque<circle>& circles) {
 // last circle painted, and of the last filled one. Circles recorded apart (on
 // another thread) leave it here instead, and it is put on the canvas after.
 struct PaintedColours {
-    std::optional<TColor> pen;
-    std::optional<TColor> brush;
+    std::optional<Colour> pen;
+    std::optional<Colour> brush;
 
     void Add(const circle& c) {
         pen = c.colour;
@@ -62,13 +62,13 @@ struct PaintedColours {
             brush = later.brush;
     }
     // The canvas as PaintCircle on each of the circles would leave it.
-    void LeaveOn(TCanvas& canvas) const {
+    void LeaveOn(Canvas& canvas) const {
         if (!pen)
             return;
         canvas.Pen()->SetColor(*pen);
         if (brush)
             canvas.Brush()->SetColor(*brush);
-        canvas.Brush()->SetStyle(bsClear);
+        canvas.Brush()->SetStyle(BrushStyle::Clear);
     }
 };
 
@@ -83,6 +83,6 @@ inline void RecordCircle(EllipseRecording& recording, PaintedColours& colours, c
             pixel, c.fill, pixel);
         return;
     }
-    const TRect box = BoundingRect(c);
+    const IntRect box = BoundingRect(c);
     recording.Ellipse(box.Left, box.Top, box.Right, box.Bottom, pixel, c.fill, pixel);
 }

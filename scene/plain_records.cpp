@@ -76,7 +76,7 @@ public:
         return true;
     }
 
-    bool Colour(std::string_view text, TColor& value) const {
+    bool Colour(std::string_view text, Colour& value) const {
         const std::optional<double> number = convert_(text);
         if (number)
             value = Trunc32(*number);

@@ -63,7 +63,7 @@ public:
         return true;
     }
 
-    bool Colour(std::string_view text, TColor& value) const {
+    bool Colour(std::string_view text, Colour& value) const {
         const std::optional<double> number = TryStrToFloat(text);
         value = Trunc32(number ? *number : StrToFloat(std::string(text)));
         return true;

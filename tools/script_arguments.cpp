@@ -225,7 +225,7 @@ std::string PictureSizeRefusal(const std::string& text) {
     return "the size must be WxH in pixels, at most 16384 a side and 100000000 in all, not '" + text + "'";
 }
 
-std::optional<TColor> ParseColourValue(const std::string& text) {
+std::optional<Colour> ParseColourValue(const std::string& text) {
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         if (text.size() > 10) return std::nullopt;
         std::uint32_t value = 0;
@@ -234,12 +234,12 @@ std::optional<TColor> ParseColourValue(const std::string& text) {
             if (digit < 0) return std::nullopt;
             value = value * 16 + static_cast<std::uint32_t>(digit);
         }
-        return static_cast<TColor>(value);
+        return static_cast<Colour>(value);
     }
     const bool negative = !text.empty() && text[0] == '-';
     const auto magnitude = ParseCount(negative ? text.substr(1) : text, negative ? 2147483648u : 4294967295u);
     if (!magnitude) return std::nullopt;
     // Values from 2^31 up are the same 32 bits as their negative forms.
     const auto bits = static_cast<std::uint32_t>(negative ? 0u - *magnitude : *magnitude);
-    return static_cast<TColor>(bits);
+    return static_cast<Colour>(bits);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "raster/colors.h"
+#include "values/colour.h"
 #include "tools/script_line.h"
 
 #include <cstdint>
@@ -56,4 +56,4 @@ std::string PictureSizeRefusal(const std::string& text);
 
 // Strict 32-bit colour value: decimal (-2147483648 to 4294967295) or "0x"/"0X"
 // followed by 1 to 8 hexadecimal digits. Nothing else on the text.
-std::optional<TColor> ParseColourValue(const std::string& text);
+std::optional<Colour> ParseColourValue(const std::string& text);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "export/scene_view.h"
-#include "raster/colors.h"
+#include "values/colour.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +19,7 @@ struct ScriptAction {
     // the path; frames: the folder; interval: the box's text.
     std::optional<std::string> text;
     // to: the colour confirmed (none: cancel the dialog).
-    std::optional<TColor> colour;
+    std::optional<Colour> colour;
     // tick, frames, gif: timer periods.
     std::uint64_t count = 1;
     // click: the client pixel.

@@ -8,7 +8,7 @@ std::optional<std::string> ScriptedDialogs::ChooseFile(const TOpenDialog&, bool)
 
 bool ScriptedDialogs::ConfirmOverwrite(const std::string&) { return true; }
 
-std::optional<TColor> ScriptedDialogs::ChooseColor(TColor) { return std::exchange(colour_, std::nullopt); }
+std::optional<Colour> ScriptedDialogs::ChooseColor(Colour) { return std::exchange(colour_, std::nullopt); }
 
 void ScriptedDialogs::ShowErrorBox(const std::string&, const std::string& text) {
     errors_ << "error: " << text << std::endl;

@@ -17,16 +17,16 @@ public:
     // The answer for the next file dialog; nothing cancels it.
     void AnswerNextFileDialog(std::optional<std::string> path) { filePath_ = std::move(path); }
     // The answer for the next colour dialog; nothing cancels it.
-    void AnswerNextColourDialog(std::optional<TColor> colour) { colour_ = colour; }
+    void AnswerNextColourDialog(std::optional<Colour> colour) { colour_ = colour; }
 
     std::optional<std::string> ChooseFile(const TOpenDialog& dialog, bool forSaving) override;
     bool ConfirmOverwrite(const std::string& path) override;
-    std::optional<TColor> ChooseColor(TColor initial) override;
+    std::optional<Colour> ChooseColor(Colour initial) override;
     void ShowErrorBox(const std::string& title, const std::string& text) override;
 
 private:
     std::ostream& errors_;
     // An answer serves one dialog; a dialog that nobody answered is cancelled.
     std::optional<std::string> filePath_;
-    std::optional<TColor> colour_;
+    std::optional<Colour> colour_;
 };

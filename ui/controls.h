@@ -1,6 +1,6 @@
 #pragma once
 
-#include "raster/colors.h"
+#include "ui/form_vocabulary.h"
 #include "ui/component.h"
 
 #include <QPointer>

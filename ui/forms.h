@@ -1,7 +1,7 @@
 #pragma once
 
 #include "raster/canvas.h"
-#include "raster/colors.h"
+#include "ui/form_vocabulary.h"
 #include "ui/component.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "raster/colors.h"
+#include "ui/form_vocabulary.h"
 
 #include <QColor>
 #include <QString>

@@ -26,7 +26,7 @@ std::deque<circle> RandomCircles(unsigned seed, int count) {
     std::deque<circle> circles;
     for (int i = 0; i < count; ++i) {
         circle c(place(random), place(random), size(random));
-        c.colour = static_cast<TColor>(random() & 0xFFFFFF);
+        c.colour = static_cast<Colour>(random() & 0xFFFFFF);
         c.fill = i % 3 == 0;
         circles.push_back(c);
     }
@@ -36,9 +36,9 @@ std::deque<circle> RandomCircles(unsigned seed, int count) {
 // The window's repaint under the view: erased, then every circle painted.
 QImage WindowUnder(const ViewTransform& view, const std::deque<circle>& circles, int width, int height) {
     QImage surface(width, height, QImage::Format_RGB32);
-    TCanvas canvas(&surface);
+    Canvas canvas(&surface);
     canvas.SetView(view);
-    canvas.FillSurface(clWhite);
+    canvas.FillSurface(kWhite);
     PaintScene(canvas, circles);
     canvas.Flush();
     return surface;
@@ -56,7 +56,7 @@ TEST_P(WindowUnderAView, EqualsTheStillOfTheSameRectangle) {
     constexpr int kWidth = 320, kHeight = 200;
     const ViewFit fit = FitView(GetParam().region, kWidth, kHeight);
     EXPECT_EQ(FirstDifference(WindowUnder(ViewTransformOf(fit), circles, kWidth, kHeight),
-                              RenderStill(circles, clWhite, fit, kWidth, kHeight)),
+                              RenderStill(circles, kWhite, fit, kWidth, kHeight)),
               "same");
 }
 
@@ -77,7 +77,7 @@ TEST(WindowUnderAView, EqualsTheStillOfTheSameRectangleWithHugeArcsInView) {
                             circle(200.1 - 2.1e6, 200.1 - 2.1e6, 2.1e6 * std::sqrt(2.0)),
                             circle(200.09, 200.1 + 1e5, 1e5)}) {
         circle huge = c;
-        huge.colour = static_cast<TColor>(0x102030 * (circles.size() % 7));
+        huge.colour = static_cast<Colour>(0x102030 * (circles.size() % 7));
         circles.push_back(huge);
     }
     circles.back().fill = true;
@@ -87,7 +87,7 @@ TEST(WindowUnderAView, EqualsTheStillOfTheSameRectangleWithHugeArcsInView) {
         SCOPED_TRACE(::testing::Message() << region);
         const ViewFit fit = FitView(region, kWidth, kHeight);
         const QImage window = WindowUnder(ViewTransformOf(fit), circles, kWidth, kHeight);
-        EXPECT_EQ(FirstDifference(window, RenderStill(circles, clWhite, fit, kWidth, kHeight)), "same");
+        EXPECT_EQ(FirstDifference(window, RenderStill(circles, kWhite, fit, kWidth, kHeight)), "same");
         // Not an empty picture twice: the arcs are in it.
         EXPECT_NE(FirstDifference(window, WindowUnder(ViewTransformOf(fit), RandomCircles(11, 60), kWidth, kHeight)),
                   "same");
@@ -99,7 +99,7 @@ TEST(WindowUnderAView, EqualsTheStillOfTheSameRectangleWithHugeArcsInView) {
 // its truncated scene box would put it (1000 pixels off).
 TEST(WindowUnderAView, AHugeArcAtADeepZoomIsWhereTheCircleIs) {
     circle huge(0.4, 0.3, 3e6);
-    huge.colour = clBlack;
+    huge.colour = kBlack;
     ViewTransform view;
     view.scale = 700;
     // The circle's right side, 0.4 + 3e6 scene pixels, at device x 100.

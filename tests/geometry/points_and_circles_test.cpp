@@ -67,7 +67,7 @@ TEST(Length, IsTheRootOfTheSumOfSquares) {
 struct BoundingRectCase {
     std::string name;
     circle c;
-    TRect expected;
+    IntRect expected;
 };
 
 TEST(BoundingRect, TruncatesEachSideTowardZero) {

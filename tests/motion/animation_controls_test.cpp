@@ -1,6 +1,7 @@
 // "<>", "stop" and the interval box.
 
 #include "motion_window.h"
+#include "support/colour_names.h"
 
 #include <ostream>
 #include <vector>
@@ -121,7 +122,7 @@ class Stop : public WindowTest {};
 TEST_F(Stop, ClearsRunningAndStopsTheTimerWithoutRepainting) {
     SetScene(FourMirrors());
     window->ToolButton1->Click();
-    const circle stain = CircleAt(900, 40).Radius(10).Colour(clFuchsia).Filled();
+    const circle stain = CircleAt(900, 40).Radius(10).Colour(kFuchsia).Filled();
     window->DrawCircle(stain);
 
     window->ToolButton3->Click();
@@ -129,7 +130,7 @@ TEST_F(Stop, ClearsRunningAndStopsTheTimerWithoutRepainting) {
     EXPECT_FALSE(window->running);
     EXPECT_FALSE(window->Timer1->Enabled());
     EXPECT_FALSE(window->Timer1->DeliverTick());
-    EXPECT_EQ(PixelAt(900, 40), clFuchsia);
+    EXPECT_EQ(PixelAt(900, 40), kFuchsia);
     EXPECT_TRUE(window->clearEachTick);
 }
 

@@ -1,6 +1,7 @@
 // "Brush +" and "Path".
 
 #include "motion_window.h"
+#include "support/colour_names.h"
 #include "support/near.h"
 
 #include <ostream>
@@ -10,14 +11,14 @@ namespace {
 constexpr double kTolerance = 1e-9;
 const circle kMirror = CircleAt(0, 0).Radius(90);
 
-circle Worded(double x, double y, double radius, const std::string& path, TColor colour = clRed) {
+circle Worded(double x, double y, double radius, const std::string& path, Colour colour = kRed) {
     return CircleAt(x, y).Radius(radius).Colour(colour).Filled().Path(path);
 }
 
 class Brush : public WindowTest {};
 
 TEST_F(Brush, EachClickAppendsOneGenerationOfImages) {
-    const circle source = Worded(180, 0, 45, "0", clNavy);
+    const circle source = Worded(180, 0, 45, "0", kNavy);
     SetScene({kMirror, source});
 
     window->Button4->Click();
@@ -25,15 +26,15 @@ TEST_F(Brush, EachClickAppendsOneGenerationOfImages) {
     ASSERT_EQ(window->circles.size(), 3u);
     EXPECT_EQ(window->circles[0], kMirror);
     EXPECT_EQ(window->circles[1], source);
-    EXPECT_ARE_NEAR(window->circles[2], Worded(48, 0, 12, "0", clNavy), kTolerance);
-    EXPECT_EQ(PixelAt(48, 5), clNavy);
+    EXPECT_ARE_NEAR(window->circles[2], Worded(48, 0, 12, "0", kNavy), kTolerance);
+    EXPECT_EQ(PixelAt(48, 5), kNavy);
 
     window->Button4->Click();
 
     ASSERT_EQ(window->circles.size(), 5u);
-    EXPECT_ARE_NEAR(window->circles[2], Worded(48, 0, 12, "0", clNavy), kTolerance);
-    EXPECT_ARE_NEAR(window->circles[3], Worded(48, 0, 12, "0", clNavy), kTolerance);
-    EXPECT_ARE_NEAR(window->circles[4], Worded(180, 0, 45, "0", clNavy), kTolerance);
+    EXPECT_ARE_NEAR(window->circles[2], Worded(48, 0, 12, "0", kNavy), kTolerance);
+    EXPECT_ARE_NEAR(window->circles[3], Worded(48, 0, 12, "0", kNavy), kTolerance);
+    EXPECT_ARE_NEAR(window->circles[4], Worded(180, 0, 45, "0", kNavy), kTolerance);
     EXPECT_TRUE(dialogs.ErrorTexts().empty());
 }
 
@@ -128,7 +129,7 @@ TEST_P(BrushFault, KeepsTheImagesAppendedBefore) {
     for (std::size_t i = 0; i < scene.size(); ++i)
         EXPECT_EQ(window->circles[i], scene[i]) << i;
     EXPECT_ARE_NEAR(window->circles[4], Worded(48, 0, 12, "0"), kTolerance);
-    EXPECT_EQ(PixelAt(48, 5), clRed);
+    EXPECT_EQ(PixelAt(48, 5), kRed);
     EXPECT_FALSE(window->Timer1->Enabled());
     // The working circle holds what it held before the failing step, path and all.
     EXPECT_EQ(window->current, row.firstStepTaken ? InvertCircle(kMirror, scene[2]) : scene[2]);
@@ -143,9 +144,9 @@ INSTANTIATE_TEST_SUITE_P(Words, BrushFault,
 class PathButton : public WindowTest {};
 
 TEST_F(PathButton, ExchangesTheFirstTwoCirclesAndBackAgain) {
-    const circle a = Worded(0, 0, 90, "1", clRed);
-    const circle b = CircleAt(360, 0).Radius(90).Colour(clGreen);
-    const circle c = Worded(180, 0, 45, "0", clBlue);
+    const circle a = Worded(0, 0, 90, "1", kRed);
+    const circle b = CircleAt(360, 0).Radius(90).Colour(kGreen);
+    const circle c = Worded(180, 0, 45, "0", kBlue);
     SetScene({a, b, c});
 
     window->Button3->Click();

@@ -1,6 +1,7 @@
 // The motions of one circle without a window: the mover step and a path word.
 
 #include "motion/circle_motion.h"
+#include "support/colour_names.h"
 #include "support/near.h"
 
 #include <array>
@@ -17,7 +18,7 @@ constexpr double kTolerance = 1e-9;
 circle Worded(double x, double y, double radius, const std::string& path) {
     circle c(x, y, radius);
     c.path = path;
-    c.colour = clRed;
+    c.colour = kRed;
     c.fill = true;
     return c;
 }

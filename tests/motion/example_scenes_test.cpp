@@ -12,8 +12,8 @@ std::string Example(const std::string& name) { return std::string(ORBIVANE_EXAMP
 class ExampleScene : public WindowTest {
 protected:
     // The colours shown along the middle row of the window.
-    std::vector<TColor> MiddleRow() const {
-        std::vector<TColor> row;
+    std::vector<Colour> MiddleRow() const {
+        std::vector<Colour> row;
         for (int x = 0; x < window->ClientWidth(); ++x)
             row.push_back(window->Canvas()->Pixel(x, window->ClientHeight() / 2));
         return row;
@@ -24,7 +24,7 @@ protected:
     void PressGoAndSeeThePictureMove() {
         window->ToolButton1->Click();
         ASSERT_TRUE(window->Timer1->DeliverTick());
-        const std::vector<TColor> first = MiddleRow();
+        const std::vector<Colour> first = MiddleRow();
         for (int tick = 0; tick < 5; ++tick)
             ASSERT_TRUE(window->Timer1->DeliverTick());
         EXPECT_NE(MiddleRow(), first);

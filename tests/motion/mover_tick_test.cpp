@@ -1,6 +1,7 @@
 // The timer tick in mover mode, the choice of mode, and "go".
 
 #include "motion_window.h"
+#include "support/colour_names.h"
 #include "support/near.h"
 
 #include <climits>
@@ -16,8 +17,8 @@ std::deque<circle> MoverScene(std::size_t count) {
         CircleAt(430, 190).Radius(160),
         CircleAt(380, 170).Radius(140),
         CircleAt(420, 210).Radius(155),
-        CircleAt(300, 100).Radius(20).Colour(clRed).Filled(),
-        CircleAt(500, 250).Radius(30).Colour(clGreen).Filled(),
+        CircleAt(300, 100).Radius(20).Colour(kRed).Filled(),
+        CircleAt(500, 250).Radius(30).Colour(kGreen).Filled(),
         CircleAt(450, 150).Radius(10),
     };
     return std::deque<circle>(all.begin(), all.begin() + count);
@@ -122,12 +123,12 @@ TEST_P(TickClearing, ErasesTheWindowFirstOnlyWhileClearEachTickIsSet) {
         window->ToolButton1->Click();
     ASSERT_EQ(window->clearEachTick, row.erased);
 
-    const circle stain = CircleAt(900, 40).Radius(10).Colour(clFuchsia).Filled();
+    const circle stain = CircleAt(900, 40).Radius(10).Colour(kFuchsia).Filled();
     window->DrawCircle(stain);
-    ASSERT_EQ(PixelAt(900, 40), clFuchsia);
+    ASSERT_EQ(PixelAt(900, 40), kFuchsia);
 
     ASSERT_TRUE(window->Timer1->DeliverTick());
-    EXPECT_EQ(PixelAt(900, 40), row.erased ? Background() : clFuchsia);
+    EXPECT_EQ(PixelAt(900, 40), row.erased ? Background() : kFuchsia);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, TickClearing,

@@ -1,6 +1,7 @@
 // The path-word pass of a path-mode tick.
 
 #include "motion_window.h"
+#include "support/colour_names.h"
 #include "support/near.h"
 
 #include <ostream>
@@ -11,7 +12,7 @@ constexpr double kTolerance = 1e-9;
 
 // Circles with words are filled in this colour, so the pixel at a centre shows
 // whether the pass drew them.
-constexpr TColor kWordColour = clRed;
+constexpr Colour kWordColour = kRed;
 
 circle Worded(double x, double y, double radius, const std::string& path) {
     return CircleAt(x, y).Radius(radius).Colour(kWordColour).Filled().Path(path);
@@ -99,7 +100,7 @@ TEST_F(PathModeWindow, TheCircleAlternatesBetweenTwoPlaces) {
 }
 
 TEST_F(PathModeWindow, LeavesCirclesWithoutAWordUndrawnWhileRunning) {
-    const circle plain = CircleAt(500, 200).Radius(30).Colour(clGreen).Filled();
+    const circle plain = CircleAt(500, 200).Radius(30).Colour(kGreen).Filled();
     Start({kLeft, plain}, true);
 
     ASSERT_TRUE(window->Timer1->DeliverTick());
@@ -111,14 +112,14 @@ TEST_F(PathModeWindow, LeavesCirclesWithoutAWordUndrawnWhileRunning) {
 // Outside the animation a circle without a word is written back as it is and
 // drawn like any visible one.
 TEST_F(PathModeWindow, DrawsCirclesWithoutAWordWhenNotRunning) {
-    const circle plain = CircleAt(500, 200).Radius(30).Colour(clGreen).Filled();
+    const circle plain = CircleAt(500, 200).Radius(30).Colour(kGreen).Filled();
     SetScene({kLeft, plain});
     ASSERT_FALSE(window->running);
 
     window->ApplyPaths();
 
     EXPECT_EQ(window->circles[1], plain);
-    EXPECT_EQ(PixelAt(500, 200), clGreen);
+    EXPECT_EQ(PixelAt(500, 200), kGreen);
 }
 
 TEST_F(PathModeWindow, AnEmptySceneLeavesAnEmptySnapshot) {

@@ -27,7 +27,7 @@ std::deque<circle> Scene(bool pathMode, const circle& faulty, std::size_t faultA
     std::deque<circle> scene = {CircleAt(400, 190).Radius(150), CircleAt(430, 190).Radius(160)};
     std::mt19937 random(7u);
     std::uniform_real_distribution<double> x(0, 1000), y(0, 380), radius(2, 7);
-    std::uniform_int_distribution<TColor> colour(0, 0xFFFFFF);
+    std::uniform_int_distribution<Colour> colour(0, 0xFFFFFF);
     const std::string words[] = {"01", "n10", "", "0", "1101"};
     while (scene.size() < kCircles) {
         CircleAt c = CircleAt(x(random), y(random));
@@ -170,7 +170,7 @@ TEST_P(SharedTickDrawing, LeavesWhatPaintingTheCirclesOneByOneLeaves) {
     window->Timer1->DeliverTick();
     ASSERT_EQ(dialogs.ErrorTexts().empty(), row.faultAt >= kCircles);
 
-    TCanvas oneByOne(&expected);
+    Canvas oneByOne(&expected);
     const std::size_t drawnEnd = std::min(row.faultAt, window->circles.size());
     for (std::size_t i = 2; i < drawnEnd; ++i) {
         PaintCircle(oneByOne, window->circles[i]);

@@ -1,4 +1,5 @@
 #include "raster/canvas.h"
+#include "support/colour_names.h"
 #include "raster/ellipse_raster.h"
 #include "raster/scene_painting.h"
 #include "raster/view_fitting.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
-constexpr std::uint32_t kBlack = 0xFF000000u;
+constexpr std::uint32_t kBlackPixel = 0xFF000000u;
 
 ViewTransform ViewOf(double scale, double offsetX, double offsetY) {
     ViewTransform view;
@@ -30,7 +31,7 @@ ViewTransform ViewOf(double scale, double offsetX, double offsetY) {
 
 QImage Blank() {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(kBlack);
+    image.fill(kBlackPixel);
     return image;
 }
 
@@ -48,19 +49,19 @@ struct Box {
 // recording (a tick) when `recorded`.
 QImage DrawnThrough(const ViewTransform& view, const std::vector<Box>& boxes, bool recorded) {
     QImage image = Blank();
-    TCanvas canvas(&image);
+    Canvas canvas(&image);
     canvas.SetView(view);
-    canvas.Pen()->SetColor(clRed);
-    canvas.Brush()->SetColor(clBlue);
+    canvas.Pen()->SetColor(kRed);
+    canvas.Brush()->SetColor(kBlue);
     if (recorded) {
         std::vector<EllipseRecording> recordings = canvas.NewRecordings(1);
         for (const Box& b : boxes)
-            recordings[0].Ellipse(b.left, b.top, b.right, b.bottom, ToSurfacePixel(clRed), b.filled,
-                                  ToSurfacePixel(clBlue));
+            recordings[0].Ellipse(b.left, b.top, b.right, b.bottom, ToSurfacePixel(kRed), b.filled,
+                                  ToSurfacePixel(kBlue));
         canvas.Append(std::move(recordings[0]));
     } else {
         for (const Box& b : boxes) {
-            canvas.Brush()->SetStyle(b.filled ? bsSolid : bsClear);
+            canvas.Brush()->SetStyle(b.filled ? BrushStyle::Solid : BrushStyle::Clear);
             canvas.Ellipse(b.left, b.top, b.right, b.bottom);
         }
     }
@@ -73,8 +74,8 @@ QImage DrawnMapped(const ViewTransform& view, const std::vector<Box>& boxes) {
     QImage image = Blank();
     for (const Box& b : boxes) {
         const DeviceBox d = view.Map(b.left, b.top, b.right, b.bottom);
-        RasterizeEllipseWide(SurfaceOf(image), d.left, d.top, d.right, d.bottom, ToSurfacePixel(clRed), b.filled,
-                             ToSurfacePixel(clBlue));
+        RasterizeEllipseWide(SurfaceOf(image), d.left, d.top, d.right, d.bottom, ToSurfacePixel(kRed), b.filled,
+                             ToSurfacePixel(kBlue));
     }
     return image;
 }
@@ -110,11 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CanvasUnderAView, AtActualSizeDrawsAsWithoutAView) {
     const std::vector<Box> boxes{{3, 4, 30, 20, true}, {-2147483647 - 1, 0, 2147483647, 40, false}};
     QImage plain = Blank();
-    TCanvas canvas(&plain);
-    canvas.Pen()->SetColor(clRed);
-    canvas.Brush()->SetColor(clBlue);
+    Canvas canvas(&plain);
+    canvas.Pen()->SetColor(kRed);
+    canvas.Brush()->SetColor(kBlue);
     for (const Box& b : boxes) {
-        canvas.Brush()->SetStyle(b.filled ? bsSolid : bsClear);
+        canvas.Brush()->SetStyle(b.filled ? BrushStyle::Solid : BrushStyle::Clear);
         canvas.Ellipse(b.left, b.top, b.right, b.bottom);
     }
     canvas.Flush();
@@ -129,9 +130,9 @@ TEST(CanvasUnderAView, ABoxBeyondTheWideReachIsLeftOutInsteadOfRaising) {
 
 TEST(CanvasUnderAView, SettingAViewDrawsWhatWasRecordedBeforeThroughTheOldOne) {
     QImage image = Blank();
-    TCanvas canvas(&image);
-    canvas.Pen()->SetColor(clRed);
-    canvas.Brush()->SetStyle(bsClear);
+    Canvas canvas(&image);
+    canvas.Pen()->SetColor(kRed);
+    canvas.Brush()->SetStyle(BrushStyle::Clear);
     canvas.Ellipse(0, 0, 10, 10);
     canvas.SetView(ViewOf(2, 20, 0));
     canvas.Ellipse(0, 0, 10, 10);
@@ -139,15 +140,15 @@ TEST(CanvasUnderAView, SettingAViewDrawsWhatWasRecordedBeforeThroughTheOldOne) {
     const QImage expected =
         DrawnMapped(ViewTransform{}, {{0, 0, 10, 10, false}});  // the first one at actual size
     QImage both = expected;
-    RasterizeEllipseWide(SurfaceOf(both), 20, 0, 40, 20, ToSurfacePixel(clRed), false, 0);
+    RasterizeEllipseWide(SurfaceOf(both), 20, 0, 40, 20, ToSurfacePixel(kRed), false, 0);
     EXPECT_EQ(FirstDifference(image, both), "same");
 }
 
 TEST(CanvasUnderAView, ARecordingMadeUnderAnotherViewIsNotAppended) {
     QImage image = Blank();
-    TCanvas canvas(&image);
+    Canvas canvas(&image);
     std::vector<EllipseRecording> recordings = canvas.NewRecordings(1);
-    recordings[0].Ellipse(2, 2, 20, 20, ToSurfacePixel(clRed), true, ToSurfacePixel(clRed));
+    recordings[0].Ellipse(2, 2, 20, 20, ToSurfacePixel(kRed), true, ToSurfacePixel(kRed));
     canvas.SetView(ViewOf(2, 0, 0));
     canvas.Append(std::move(recordings[0]));
     canvas.Flush();
@@ -156,14 +157,14 @@ TEST(CanvasUnderAView, ARecordingMadeUnderAnotherViewIsNotAppended) {
 
 TEST(CanvasUnderAView, ThePickReadsThePixelTheViewShows) {
     QImage image = Blank();
-    TCanvas canvas(&image);
+    Canvas canvas(&image);
     canvas.SetView(ViewOf(4, 0, 0));
-    canvas.Pen()->SetColor(clRed);
-    canvas.Brush()->SetColor(clBlue);
+    canvas.Pen()->SetColor(kRed);
+    canvas.Brush()->SetColor(kBlue);
     canvas.Ellipse(2, 2, 8, 8);  // (8, 8)-(32, 32) on the surface
-    EXPECT_EQ(canvas.Pixel(20, 20), clBlue);
-    EXPECT_EQ(canvas.Pixel(20, 8), clRed);
-    EXPECT_EQ(canvas.Pixel(5, 5), FromSurfacePixel(kBlack));
+    EXPECT_EQ(canvas.Pixel(20, 20), kBlue);
+    EXPECT_EQ(canvas.Pixel(20, 8), kRed);
+    EXPECT_EQ(canvas.Pixel(5, 5), FromSurfacePixel(kBlackPixel));
 }
 
 struct ZoomRow {
@@ -189,11 +190,11 @@ TEST_P(ArcUnderAZoom, StaysWithinAPixelOfTheTrueCircle) {
     // 80.5 + radius is exact for every radius here of 1 and more: the top
     // passes the window's middle however deep the zoom.
     circle c(120.3, 80.5 + row.radius, row.radius);
-    c.colour = clBlack;
+    c.colour = kBlack;
     const ViewTransform view = ViewOf(row.scale, kW / 2.0 - 120.3 * row.scale, kH / 2.0 - 80.5 * row.scale);
     QImage image(kW, kH, QImage::Format_RGB32);
     image.fill(0xFFFFFFFFu);
-    TCanvas canvas(&image);
+    Canvas canvas(&image);
     canvas.SetView(view);
     PaintScene(canvas, std::deque<circle>{c});
     canvas.Flush();
@@ -207,7 +208,7 @@ TEST_P(ArcUnderAZoom, StaysWithinAPixelOfTheTrueCircle) {
         const int around = int(std::ceil(row.within));
         for (int py = int(std::floor(y)) - around; py <= int(std::floor(y)) + around; ++py)
             for (int px = int(std::floor(x)) - around; px <= int(std::floor(x)) + around; ++px)
-                if (px >= 0 && py >= 0 && px < kW && py < kH && image.pixel(px, py) == kBlack &&
+                if (px >= 0 && py >= 0 && px < kW && py < kH && image.pixel(px, py) == kBlackPixel &&
                     std::hypot(px + 0.5L - x, py + 0.5L - y) <= row.within + 0.5L)
                     return true;
         return false;
@@ -215,7 +216,7 @@ TEST_P(ArcUnderAZoom, StaysWithinAPixelOfTheTrueCircle) {
     int drawn = 0;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
-            if (image.pixel(x, y) == kBlack) {
+            if (image.pixel(x, y) == kBlackPixel) {
                 ++drawn;
                 ASSERT_LE(std::fabs(fromCircle(x + 0.5L, y + 0.5L)), row.within) << x << ", " << y;
             }
@@ -271,16 +272,16 @@ TEST(CanvasUnderAView, AWindowWhollyInsideOrOutsideACircleBeyondReachShowsItsFil
                            Row{"OutsideFilled", 1e7 + 1e-3, true, false}, Row{"Behind", -2e7, true, false}}) {
         SCOPED_TRACE(row.name);
         circle c(0, row.y, 1e7);
-        c.colour = clBlue;
+        c.colour = kBlue;
         c.fill = row.filled;
         QImage image = Blank();
-        TCanvas canvas(&image);
+        Canvas canvas(&image);
         canvas.SetView(ViewOf(1e12, kWidth / 2.0, kHeight / 2.0));
         PaintScene(canvas, std::deque<circle>{c});
         canvas.Flush();
         QImage expected = Blank();
         if (row.covered)
-            expected.fill(ToSurfacePixel(clBlue));
+            expected.fill(ToSurfacePixel(kBlue));
         EXPECT_EQ(FirstDifference(image, expected), "same");
     }
 }

@@ -1,5 +1,5 @@
 #include "raster/ellipse_raster.h"
-#include "raster/rect.h"
+#include "values/int_rect.h"
 #include "raster/unsigned256.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ public:
             std::fill_n(pixels_.begin() + std::ptrdiff_t(y) * Stride(), width, kBackground);
     }
 
-    void Draw(const TRect& box, bool filled) {
+    void Draw(const IntRect& box, bool filled) {
         RasterizeEllipse(PixelSurface{pixels_.data(), width_, height_, Stride()}, box.Left, box.Top, box.Right,
                          box.Bottom, kOutline, filled, kFill);
     }
@@ -77,15 +77,15 @@ struct Drawing {
     Picture disc;
 };
 
-Drawing DrawBoth(const TRect& box, int width, int height) {
+Drawing DrawBoth(const IntRect& box, int width, int height) {
     Drawing drawing{Picture(width, height), Picture(width, height)};
     drawing.outline.Draw(box, false);
     drawing.disc.Draw(box, true);
     return drawing;
 }
 
-TRect Normalised(const TRect& box) {
-    return TRect{std::min(box.Left, box.Right), std::min(box.Top, box.Bottom), std::max(box.Left, box.Right),
+IntRect Normalised(const IntRect& box) {
+    return IntRect{std::min(box.Left, box.Right), std::min(box.Top, box.Bottom), std::max(box.Left, box.Right),
                  std::max(box.Top, box.Bottom)};
 }
 
@@ -117,8 +117,8 @@ bool OutlineIsEightConnected(const Picture& picture) {
 }
 
 // Checks every rule of a drawing whose box lies wholly on the surface.
-void ExpectEllipseRules(const TRect& drawn, const Drawing& drawing) {
-    const TRect box = Normalised(drawn);
+void ExpectEllipseRules(const IntRect& drawn, const Drawing& drawing) {
+    const IntRect box = Normalised(drawn);
     const int width = box.Right - box.Left;
     const int height = box.Bottom - box.Top;
     const Picture& outline = drawing.outline;
@@ -193,16 +193,16 @@ void ExpectEllipseRules(const TRect& drawn, const Drawing& drawing) {
     }
 }
 
-std::vector<TRect> SmallBoxes() {
-    std::vector<TRect> boxes;
+std::vector<IntRect> SmallBoxes() {
+    std::vector<IntRect> boxes;
     for (int width = 0; width <= 12; ++width)
         for (int height = 0; height <= 12; ++height)
-            boxes.push_back(TRect{3, 2, 3 + width, 2 + height});
+            boxes.push_back(IntRect{3, 2, 3 + width, 2 + height});
     return boxes;
 }
 
 TEST(RasterizeEllipse, EverySmallBoxKeepsTheRules) {
-    for (const TRect& box : SmallBoxes()) {
+    for (const IntRect& box : SmallBoxes()) {
         SCOPED_TRACE(box);
         ExpectEllipseRules(box, DrawBoth(box, 18, 17));
     }
@@ -211,29 +211,29 @@ TEST(RasterizeEllipse, EverySmallBoxKeepsTheRules) {
 // Flat and narrow boxes, where sampling pixel centres alone would leave the
 // middle rows short of the sides or the tips empty.
 TEST(RasterizeEllipse, FlatAndNarrowBoxesKeepTheRules) {
-    const std::vector<TRect> boxes = {{0, 0, 40, 4}, {0, 0, 4, 40}, {0, 0, 41, 3}, {0, 0, 3, 41},
+    const std::vector<IntRect> boxes = {{0, 0, 40, 4}, {0, 0, 4, 40}, {0, 0, 41, 3}, {0, 0, 3, 41},
                                       {0, 0, 70, 6}, {0, 0, 6, 70}, {0, 0, 70, 5}, {0, 0, 70, 2}};
-    for (const TRect& box : boxes) {
+    for (const IntRect& box : boxes) {
         SCOPED_TRACE(box);
         ExpectEllipseRules(box, DrawBoth(box, 72, 72));
     }
 }
 
 TEST(RasterizeEllipse, LargeBoxesKeepTheRules) {
-    const std::vector<TRect> boxes = {{1, 1, 301, 301}, {0, 2, 301, 262}, {3, 0, 260, 300}, {0, 0, 20, 299}};
-    for (const TRect& box : boxes) {
+    const std::vector<IntRect> boxes = {{1, 1, 301, 301}, {0, 2, 301, 262}, {3, 0, 260, 300}, {0, 0, 20, 299}};
+    for (const IntRect& box : boxes) {
         SCOPED_TRACE(box);
         ExpectEllipseRules(box, DrawBoth(box, 303, 303));
     }
 }
 
 TEST(RasterizeEllipse, InvertedBoxIsNormalised) {
-    for (const TRect& box : SmallBoxes()) {
+    for (const IntRect& box : SmallBoxes()) {
         const Drawing expected = DrawBoth(box, 18, 17);
-        const std::vector<TRect> inverted = {TRect{box.Right, box.Top, box.Left, box.Bottom},
-                                             TRect{box.Left, box.Bottom, box.Right, box.Top},
-                                             TRect{box.Right, box.Bottom, box.Left, box.Top}};
-        for (const TRect& flipped : inverted) {
+        const std::vector<IntRect> inverted = {IntRect{box.Right, box.Top, box.Left, box.Bottom},
+                                             IntRect{box.Left, box.Bottom, box.Right, box.Top},
+                                             IntRect{box.Right, box.Bottom, box.Left, box.Top}};
+        for (const IntRect& flipped : inverted) {
             SCOPED_TRACE(flipped);
             const Drawing drawing = DrawBoth(flipped, 18, 17);
             EXPECT_EQ(drawing.outline.Art(), expected.outline.Art());
@@ -249,11 +249,11 @@ TEST(RasterizeEllipse, ClipsAtEverySurfaceEdge) {
     constexpr int kMargin = 14;
     for (int width = 0; width <= 12; ++width)
         for (int height = 0; height <= 12; ++height) {
-            const Drawing whole = DrawBoth(TRect{kMargin, kMargin, kMargin + width, kMargin + height}, 2 * kMargin + 12,
+            const Drawing whole = DrawBoth(IntRect{kMargin, kMargin, kMargin + width, kMargin + height}, 2 * kMargin + 12,
                                            2 * kMargin + 12);
             for (int left = -width - 1; left <= kSurface + 1; ++left)
                 for (int top = -height - 1; top <= kSurface + 1; ++top) {
-                    const TRect box{left, top, left + width, top + height};
+                    const IntRect box{left, top, left + width, top + height};
                     const Drawing clipped = DrawBoth(box, kSurface, kSurface);
                     ASSERT_TRUE(clipped.outline.PaddingIntact() && clipped.disc.PaddingIntact()) << box;
                     for (int y = 0; y < kSurface; ++y)
@@ -273,9 +273,9 @@ TEST(RasterizeEllipse, ClipsAtEverySurfaceEdge) {
 // too, leave every pixel as it was.
 TEST(RasterizeEllipse, BoxesPastTheSurfaceDrawNothing) {
     constexpr int kSurface = 16;
-    for (const TRect& box : {TRect{0, kSurface, 300, 300 + kSurface}, TRect{0, -310, 300, -10},
-                             TRect{-300, 0, 0, 300}, TRect{kSurface + 10, 0, kSurface + 310, 300},
-                             TRect{0, kSurface + 5, 40, kSurface + 45}}) {
+    for (const IntRect& box : {IntRect{0, kSurface, 300, 300 + kSurface}, IntRect{0, -310, 300, -10},
+                             IntRect{-300, 0, 0, 300}, IntRect{kSurface + 10, 0, kSurface + 310, 300},
+                             IntRect{0, kSurface + 5, 40, kSurface + 45}}) {
         for (const bool filled : {false, true}) {
             Picture picture(kSurface, kSurface);
             picture.Draw(box, filled);
@@ -299,7 +299,7 @@ class EllipseArt : public ::testing::TestWithParam<ArtCase> {};
 
 TEST_P(EllipseArt, DrawsTheExpectedPixels) {
     const ArtCase& art = GetParam();
-    const TRect box{0, 0, art.width, art.height};
+    const IntRect box{0, 0, art.width, art.height};
     const Drawing drawing = DrawBoth(box, art.width, art.height);
     EXPECT_EQ(drawing.outline.Art(), art.outline);
     EXPECT_EQ(drawing.disc.Art(), art.disc);
@@ -358,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A box reaching the limits of the 32-bit range around a small surface.
 TEST(RasterizeEllipse, WholeRangeDiscCoversTheSurface) {
-    const TRect box{kMin, kMin, kMax, kMax};
+    const IntRect box{kMin, kMin, kMax, kMax};
     const Drawing drawing = DrawBoth(box, 16, 16);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
@@ -371,7 +371,7 @@ TEST(RasterizeEllipse, WholeRangeDiscCoversTheSurface) {
 // top and bottom rows are outline, the rows between are inside.
 TEST(RasterizeEllipse, FlatWholeRangeEllipseIsLevelNearItsMiddle) {
     for (int height = 1; height <= 12; ++height) {
-        const TRect box{kMin, 2, kMax, 2 + height};
+        const IntRect box{kMin, 2, kMax, 2 + height};
         SCOPED_TRACE(box);
         const Drawing drawing = DrawBoth(box, 16, 16);
         for (int y = 0; y < 16; ++y) {
@@ -388,14 +388,14 @@ TEST(RasterizeEllipse, FlatWholeRangeEllipseIsLevelNearItsMiddle) {
 // Mirroring a huge box about the surface's middle mirrors its picture.
 TEST(RasterizeEllipse, HugeBoxesAreMirrorSymmetric) {
     constexpr int kSize = 24;
-    const std::vector<TRect> boxes = {
+    const std::vector<IntRect> boxes = {
         {kMin + kSize + 1, -5, kMax, 30},      {10, kMin + kSize + 1, 20, kMax},
         {-2000000000, -3, 17, 2000000000},     {kMin + kSize + 1, kMin + kSize + 1, 12, 12},
         {-1000000000, 5, 1000000007, 2000000011 - 1000000000},
     };
-    for (const TRect& box : boxes) {
+    for (const IntRect& box : boxes) {
         SCOPED_TRACE(box);
-        const TRect mirrored{kSize - box.Right, kSize - box.Bottom, kSize - box.Left, kSize - box.Top};
+        const IntRect mirrored{kSize - box.Right, kSize - box.Bottom, kSize - box.Left, kSize - box.Top};
         const Drawing drawing = DrawBoth(box, kSize, kSize);
         const Drawing mirror = DrawBoth(mirrored, kSize, kSize);
         for (int y = 0; y < kSize; ++y)
@@ -420,18 +420,18 @@ protected:
     static constexpr int kHeight = 378;
 
     // The circle whose edge passes near the surface's middle.
-    TRect Box() const {
+    IntRect Box() const {
         const HugeCircle& circle = GetParam();
         const auto centreX = std::llround(kWidth / 2.0 + circle.radius * std::cos(circle.angle));
         const auto centreY = std::llround(kHeight / 2.0 + circle.radius * std::sin(circle.angle));
         const auto radius = std::llround(circle.radius);
-        return TRect{std::int32_t(centreX - radius), std::int32_t(centreY - radius), std::int32_t(centreX + radius),
+        return IntRect{std::int32_t(centreX - radius), std::int32_t(centreY - radius), std::int32_t(centreX + radius),
                      std::int32_t(centreY + radius)};
     }
     // The exact circle through the centres of the box's extreme pixels.
-    static long double Radius(const TRect& box) { return (static_cast<long double>(box.Right) - box.Left - 1) / 2; }
+    static long double Radius(const IntRect& box) { return (static_cast<long double>(box.Right) - box.Left - 1) / 2; }
     // Signed distance of the point from that circle.
-    static long double FromCircle(const TRect& box, long double x, long double y) {
+    static long double FromCircle(const IntRect& box, long double x, long double y) {
         const long double centreX = (static_cast<long double>(box.Left) + box.Right) / 2;
         const long double centreY = (static_cast<long double>(box.Top) + box.Bottom) / 2;
         const long double radius = Radius(box);
@@ -460,7 +460,7 @@ protected:
 };
 
 TEST_P(HugeCircleArc, OutlineLiesOnTheExactCircle) {
-    const TRect box = Box();
+    const IntRect box = Box();
     Picture picture(kWidth, kHeight);
     picture.Draw(box, false);
     int drawn = 0;
@@ -496,7 +496,7 @@ TEST_P(HugeCircleArc, OutlineLiesOnTheExactCircle) {
 }
 
 TEST_P(HugeCircleArc, DiscFillsTheInsideOfTheExactCircle) {
-    const TRect box = Box();
+    const IntRect box = Box();
     Picture picture(kWidth, kHeight);
     picture.Draw(box, true);
     for (int y = 0; y < kHeight; ++y)
@@ -651,7 +651,7 @@ TEST(RasterizeEllipse, EveryBoxUpToFortyFollowsTheDiscRule) {
 // the model: the disc is the model's rows, the outline its pixels with a side
 // neighbour outside it (rows and columns off the surface included), and
 // nothing is set past the surface's width.
-void ExpectPixelsOfTheModel(const TRect& box, int surfaceWidth, int surfaceHeight, int stride) {
+void ExpectPixelsOfTheModel(const IntRect& box, int surfaceWidth, int surfaceHeight, int stride) {
     const DiscRuleModel model(box.Right - box.Left, box.Bottom - box.Top);
     std::vector<int> insets;
     for (int y = box.Top; y < box.Bottom; ++y)
@@ -692,14 +692,14 @@ TEST(RasterizeEllipse, SmallBoxesWholeAndCutFollowTheModelPixelForPixel) {
                 continue;
             SCOPED_TRACE(::testing::Message() << width << " x " << height);
             const int side = std::max(width, height);
-            ExpectPixelsOfTheModel(TRect{1, 2, 1 + width, 2 + height}, side + 2, side + 4, side + 2);
-            ExpectPixelsOfTheModel(TRect{1, 2, 1 + width, 2 + height}, side + 2, side + 4, side + 7);
+            ExpectPixelsOfTheModel(IntRect{1, 2, 1 + width, 2 + height}, side + 2, side + 4, side + 2);
+            ExpectPixelsOfTheModel(IntRect{1, 2, 1 + width, 2 + height}, side + 2, side + 4, side + 7);
             const int cut = std::max(1, width / 3);
             const int cutRows = std::max(1, height / 3);
-            for (const TRect& box : {TRect{-cut, 1, width - cut, 1 + height}, TRect{side + 2 - width + cut, 1,
+            for (const IntRect& box : {IntRect{-cut, 1, width - cut, 1 + height}, IntRect{side + 2 - width + cut, 1,
                                                                                   side + 2 + cut, 1 + height},
-                                     TRect{1, -cutRows, 1 + width, height - cutRows},
-                                     TRect{1, side + 2 - height + cutRows, 1 + width, side + 2 + cutRows}})
+                                     IntRect{1, -cutRows, 1 + width, height - cutRows},
+                                     IntRect{1, side + 2 - height + cutRows, 1 + width, side + 2 + cutRows}})
                 ExpectPixelsOfTheModel(box, side + 2, side + 2, side + 5);
         }
 }

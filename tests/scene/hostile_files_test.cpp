@@ -60,7 +60,7 @@ std::string Sparse(const std::string& path, off_t size) {
 }
 
 // A circle in the order of a record's lines.
-circle Record(double radius, double x, double y, TColor colour, bool fill, const std::string& path) {
+circle Record(double radius, double x, double y, Colour colour, bool fill, const std::string& path) {
     return CircleAt(x, y).Radius(radius).Colour(colour).Filled(fill).Path(path);
 }
 

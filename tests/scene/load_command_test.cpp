@@ -2,6 +2,7 @@
 // cannot be opened, the timer, and the entry used for a file named at start.
 
 #include "scene_window.h"
+#include "support/colour_names.h"
 
 #include "text/exceptions.h"
 #include "support/file_drop.h"
@@ -82,7 +83,7 @@ TEST_P(UnopenableFileTest, ShowsTheReasonAndKeepsTheScene) {
     WriteBytes(InFolder("plain"), "not a folder");
     ASSERT_TRUE(QDir(folder.path()).mkdir("folder.kro"));
     LoadTwoRecords();
-    form().SetColor(clTeal);
+    form().SetColor(kTeal);
     form().secondGlobal = 99;
     form().moverCount = 99;
     form().Timer1->SetEnabled(true);
@@ -94,7 +95,7 @@ TEST_P(UnopenableFileTest, ShowsTheReasonAndKeepsTheScene) {
     EXPECT_EQ(dialogs.ErrorTitles(), std::vector<std::string>{"Orbivane"});
     EXPECT_EQ(Circles(form()), loaded);
     EXPECT_EQ(form().globals[0], "16777215");
-    EXPECT_EQ(form().Color(), clTeal);
+    EXPECT_EQ(form().Color(), kTeal);
     EXPECT_EQ(form().secondGlobal, 99);
     EXPECT_EQ(form().moverCount, 99);
     EXPECT_FALSE(form().Timer1->Enabled());
@@ -141,7 +142,7 @@ class FailedReadTest : public LoadCommandTest, public ::testing::WithParamInterf
 TEST_P(FailedReadTest, ShowsTheReasonAndKeepsTheScene) {
     const FailedReadCase& row = GetParam();
     LoadTwoRecords();
-    form().SetColor(clTeal);
+    form().SetColor(kTeal);
     form().secondGlobal = 99;
     form().moverCount = 99;
     form().current.path = "kept";
@@ -162,7 +163,7 @@ TEST_P(FailedReadTest, ShowsTheReasonAndKeepsTheScene) {
     EXPECT_EQ(form().current, current);
     EXPECT_EQ(form().pathTotal, 8);
     EXPECT_EQ(form().globals[0], "16777215");
-    EXPECT_EQ(form().Color(), clTeal);
+    EXPECT_EQ(form().Color(), kTeal);
     EXPECT_EQ(form().secondGlobal, 99);
     EXPECT_EQ(form().moverCount, 99);
     EXPECT_FALSE(form().Timer1->Enabled());

@@ -3,8 +3,9 @@
 // and which error box the user sees.
 
 #include "scene_window.h"
+#include "support/colour_names.h"
 
-#include "raster/colors.h"
+#include "values/colour.h"
 #include "text/conversions.h"
 
 #include <array>
@@ -24,7 +25,7 @@ struct LoadCase {
     char separator;
     std::vector<circle> circles;
     Globals globals;
-    std::optional<TColor> colour;  // nothing: the colour the window had before this load
+    std::optional<Colour> colour;  // nothing: the colour the window had before this load
     std::int16_t secondGlobal;
     std::int32_t moverCount;
     std::int32_t pathTotal;
@@ -37,11 +38,11 @@ const std::string k48 = "012345678901234567890123456789012345678901234567";
 const double kBad = -10000000.0;
 const Globals kWhite74 = {"16777215", "7", "4"};
 const Globals kRed93 = {"255", "9", "3"};
-const TColor kWhite = 16777215;
+const Colour kWhite = 16777215;
 
 // Values that no fixture holds, set after the earlier loads, so that a row
 // shows whether the load applied the global texts again.
-constexpr TColor kSentinelColour = clTeal;
+constexpr Colour kSentinelColour = kTeal;
 constexpr std::int16_t kSentinelSecond = 99;
 constexpr std::int32_t kSentinelMovers = 99;
 
@@ -196,7 +197,7 @@ TEST_P(LoadFixtureTest, LoadsAsExpected) {
         form().secondGlobal = kSentinelSecond;
         form().moverCount = kSentinelMovers;
     }
-    const TColor colourBefore = form().Color();
+    const Colour colourBefore = form().Color();
     form().Timer1->SetEnabled(true);
 
     PressLoad(Fixture(row.file));

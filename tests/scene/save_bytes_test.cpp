@@ -2,8 +2,9 @@
 // leaves in the window and the folder.
 
 #include "scene_window.h"
+#include "support/colour_names.h"
 
-#include "raster/colors.h"
+#include "values/colour.h"
 #include "text/conversions.h"
 
 #include <ostream>
@@ -16,7 +17,7 @@ namespace {
 struct SaveCase {
     std::string name;
     char separator;
-    TColor windowColour;
+    Colour windowColour;
     std::int16_t secondGlobal;
     std::int32_t moverCount;
     std::vector<circle> circles;
@@ -32,20 +33,20 @@ const std::vector<circle> kNumberScene = {
 };
 
 const std::vector<SaveCase> kSaveCases = {
-    {"EmptyListGivesSevenLines", '.', clWhite, 1, 2, {},
+    {"EmptyListGivesSevenLines", '.', kWhite, 1, 2, {},
      "KIRO C++v.1\r\nglobal\r\n16777215\r\nglobal\r\n1\r\nglobal\r\n2\r\n"},
-    {"NumberTextsWithPoint", '.', clWhite, -25536, 4, kNumberScene,
+    {"NumberTextsWithPoint", '.', kWhite, -25536, 4, kNumberScene,
      "KIRO C++v.1\r\nglobal\r\n16777215\r\nglobal\r\n-25536\r\nglobal\r\n4\r\n"
      "circle:\r\n100\r\n0.5\r\n-0.25\r\n255\r\n-1\r\n012\r\n"
      "circle:\r\n0.0001\r\n1E-5\r\n1E15\r\n-1\r\n0\r\n\r\n"
      "circle:\r\n123456789.123457\r\n0\r\n-3\r\n16777215\r\n-1\r\nn01\r\n"},
-    {"NumberTextsWithComma", ',', clWhite, -25536, 4, kNumberScene,
+    {"NumberTextsWithComma", ',', kWhite, -25536, 4, kNumberScene,
      "KIRO C++v.1\r\nglobal\r\n16777215\r\nglobal\r\n-25536\r\nglobal\r\n4\r\n"
      "circle:\r\n100\r\n0,5\r\n-0,25\r\n255\r\n-1\r\n012\r\n"
      "circle:\r\n0,0001\r\n1E-5\r\n1E15\r\n-1\r\n0\r\n\r\n"
      "circle:\r\n123456789,123457\r\n0\r\n-3\r\n16777215\r\n-1\r\nn01\r\n"},
     // The button face of the desktop scheme, 0xF0F0F0.
-    {"SystemWindowColourAsItsRgbValue", '.', clBtnFace, 1, 2, {},
+    {"SystemWindowColourAsItsRgbValue", '.', kButtonFace, 1, 2, {},
      "KIRO C++v.1\r\nglobal\r\n15790320\r\nglobal\r\n1\r\nglobal\r\n2\r\n"},
 };
 

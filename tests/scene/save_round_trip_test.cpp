@@ -69,7 +69,7 @@ public:
         return c;
     }
 
-    TColor PlainColour() { return std::uniform_int_distribution<TColor>(0, 0xFFFFFF)(engine_); }
+    Colour PlainColour() { return std::uniform_int_distribution<Colour>(0, 0xFFFFFF)(engine_); }
     std::int16_t Short() { return static_cast<std::int16_t>(std::uniform_int_distribution<int>(-32768, 32767)(engine_)); }
     std::int32_t Int() {
         return std::uniform_int_distribution<std::int32_t>(std::numeric_limits<std::int32_t>::min(),

@@ -5,8 +5,9 @@
 // WriteRecords; and a write that fails stops the writing.
 
 #include "scene_window.h"
+#include "support/colour_names.h"
 
-#include "raster/colors.h"
+#include "values/colour.h"
 #include "text/conversions.h"
 #include "scene/saved_records.h"
 #include "support/printf_float_text.h"
@@ -95,7 +96,7 @@ std::deque<circle> RandomScene(std::size_t count, std::uint64_t seed) {
     std::deque<circle> circles;
     for (std::size_t i = 0; i < count; ++i) {
         circle c(RandomNumber(random), RandomNumber(random), RandomNumber(random));
-        c.colour = static_cast<TColor>(static_cast<std::uint32_t>(random()));
+        c.colour = static_cast<Colour>(static_cast<std::uint32_t>(random()));
         c.fill = random() % 2 == 0;
         c.path = RandomPath(random);
         circles.push_back(c);
@@ -155,9 +156,9 @@ TEST_F(SavedRecordsTest, SaveWritesALargeSceneAsTheLineByLineWriting) {
         SCOPED_TRACE(separator);
         SetDecimalSeparator(separator);
         std::deque<circle> circles = RandomScene(150000, 2026);
-        circles.push_back(CircleAt(1.5, -2).Radius(3).Colour(clRed).Path("n01"));
+        circles.push_back(CircleAt(1.5, -2).Radius(3).Colour(kRed).Path("n01"));
         form().circles = circles;
-        form().SetColor(clBtnFace);
+        form().SetColor(kButtonFace);
         form().secondGlobal = -7;
         form().moverCount = 4;
         const std::string path = InFolder("large.kro");
@@ -166,7 +167,7 @@ TEST_F(SavedRecordsTest, SaveWritesALargeSceneAsTheLineByLineWriting) {
 
         TextModeLines head;
         for (const std::string& line : {std::string("KIRO C++v.1"), std::string("global"),
-                                        PrintfFloatText(ColorToRGB(clBtnFace), separator), std::string("global"),
+                                        PrintfFloatText(PlainColour(kButtonFace), separator), std::string("global"),
                                         std::string("-7"), std::string("global"), std::string("4")})
             head.Line(line);
         const std::string expected = head.Bytes() + LineByLineRecords(circles, separator);

@@ -3,7 +3,7 @@
 // A circle spelt with named fields, so that no reader has to remember an
 // argument order:
 //
-//   CircleAt(300, 190).Radius(20).Colour(clRed).Filled().Path("01")
+//   CircleAt(300, 190).Radius(20).Colour(kRed).Filled().Path("01")
 //
 // Unnamed fields keep the values of a new circle: radius 0, black, not
 // filled, no path.
@@ -19,7 +19,7 @@ struct CircleAt : circle {
         radius = r;
         return *this;
     }
-    CircleAt& Colour(TColor c) {
+    CircleAt& Colour(Colour c) {
         colour = c;
         return *this;
     }

@@ -67,7 +67,7 @@ public:
         overwriteQuestions.push_back(path);
         return overwriteAnswer;
     }
-    std::optional<TColor> ChooseColor(TColor initial) override {
+    std::optional<Colour> ChooseColor(Colour initial) override {
         colourRequests.push_back(initial);
         return colourAnswer;
     }
@@ -116,7 +116,7 @@ public:
     // the queue is used up; the colour dialog is cancelled unless told.
     std::deque<std::optional<std::string>> fileAnswers;
     bool overwriteAnswer = true;
-    std::optional<TColor> colourAnswer;
+    std::optional<Colour> colourAnswer;
     // The picture and recording dialogs are cancelled unless told; the
     // picture and recording dialogs run whileAsked when shown; the progress
     // dialog is cancelled once it shows cancelAt steps done, and runs
@@ -129,7 +129,7 @@ public:
 
     std::vector<FileRequest> fileRequests;
     std::vector<std::string> overwriteQuestions;
-    std::vector<TColor> colourRequests;
+    std::vector<Colour> colourRequests;
     std::vector<ErrorBox> errorBoxes;
     std::vector<PictureSize> pictureSizeRequests;
     std::vector<RecordingLength> recordingRequests;

@@ -24,7 +24,7 @@ struct LoadOutcome {
     std::string workText;
     std::string lineBuffer;  // all of it, past the NUL too
     std::string error;
-    TColor colour = 0;
+    Colour colour = 0;
     std::int16_t secondGlobal = 0;
     std::int32_t moverCount = 0;
     bool fileOpen = false;

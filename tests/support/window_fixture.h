@@ -21,8 +21,8 @@ protected:
 
     TForm1& form() { return *window; }
     void SetScene(const std::deque<circle>& scene) { window->circles = scene; }
-    TColor PixelAt(double x, double y) const { return window->Canvas()->Pixel(int(x), int(y)); }
-    TColor Background() const { return window->Color(); }
+    Colour PixelAt(double x, double y) const { return window->Canvas()->Pixel(int(x), int(y)); }
+    Colour Background() const { return window->Color(); }
 
     FakeDialogs dialogs;
     std::unique_ptr<TApplication> application;

@@ -1,4 +1,5 @@
 #include "tools/action_table.h"
+#include "support/colour_names.h"
 #include "tools/batch_options.h"
 #include "tools/script_line.h"
 
@@ -35,7 +36,7 @@ ScriptAction ClickAt(int x, int y) {
     return action;
 }
 
-ScriptAction ToColour(TColor colour) {
+ScriptAction ToColour(Colour colour) {
     ScriptAction action = Action("to");
     action.colour = colour;
     return action;
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"to_decimal", "to 255", ToColour(255)},
         LineCase{"to_top_bit_decimal", "to 4294967295", ToColour(-1)},
         LineCase{"to_negative", "to -2147483648", ToColour(-2147483647 - 1)},
-        LineCase{"to_hex", "to 0x80000010", ToColour(clBtnShadow)},
+        LineCase{"to_hex", "to 0x80000010", ToColour(kButtonShadow)},
         LineCase{"to_hex_upper", "to 0XfF", ToColour(255)},
         LineCase{"frames", "frames out 200", Recording("frames", "out", 200)},
         LineCase{"frames_most", "frames out 99999", Recording("frames", "out", 99999)},

@@ -3,6 +3,7 @@
 // decoders made for it (Qt's PNG reader, giflib, Qt's XML reader).
 
 #include "support/gif_reading.h"
+#include "support/colour_names.h"
 #include "support/image_difference.h"
 
 #include <gtest/gtest.h>
@@ -299,7 +300,7 @@ std::vector<std::vector<std::string>> DumpedCircles(const std::string& dump) {
 }
 
 TEST_F(Recording, SvgReadsBackToTheListAsARepaintDrawsIt) {
-    // A filled disc, an outline, a system colour (clBtnShadow, grey) and a
+    // A filled disc, an outline, a system colour (kButtonShadow, grey) and a
     // negative radius, on a window colour of its own.
     const std::vector<SceneCircle> scene = {{40.25, 50.5, 30.125, 255, true},
                                             {120.1, 80.3, 45.7, 65280, false},

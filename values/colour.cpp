@@ -1,11 +1,11 @@
-#include "raster/colors.h"
+#include "values/colour.h"
 
 #include <array>
 
 namespace {
 
 // Default system colours, by index, as 0x00BBGGRR.
-constexpr std::array<TColor, 31> kSystemColors = {
+constexpr std::array<Colour, 31> kSystemColours = {
     0xC8C8C8,  // 0 scroll bar
     0x000000,  // 1 desktop background
     0xD1B499,  // 2 active caption
@@ -41,9 +41,9 @@ constexpr std::array<TColor, 31> kSystemColors = {
 
 }  // namespace
 
-TColor ColorToRGB(TColor color) {
-    if (color >= 0)
-        return color;
-    const auto index = static_cast<std::uint32_t>(color) & 0xFFu;
-    return index < kSystemColors.size() ? kSystemColors[index] : clBlack;
+Colour PlainColour(Colour colour) {
+    if (colour >= 0)
+        return colour;
+    const auto index = static_cast<std::uint32_t>(colour) & 0xFFu;
+    return index < kSystemColours.size() ? kSystemColours[index] : kBlack;
 }

@@ -68,8 +68,8 @@ public:
         : window_(std::make_unique<TForm1>(nullptr)), frozen_(window_->Timer1->QtTimer()) {
         window_->DoCreate();
         const double prescale = zooming == Zooming::Prescaled ? zoom : 1;
-        window_->circles.push_back(Prescaled(kMirror0, prescale));
-        window_->circles.push_back(Prescaled(kMirror1, prescale));
+        window_->scene.circles.push_back(Prescaled(kMirror0, prescale));
+        window_->scene.circles.push_back(Prescaled(kMirror1, prescale));
         std::mt19937 random(20240601);
         std::uniform_real_distribution<double> unit(0, 1);
         for (std::size_t i = 0; i < count; ++i) {
@@ -85,9 +85,9 @@ public:
             c.fill = i % 4 == 0;
             if (pathMode)
                 c.path = i % 2 == 0 ? "0101" : "1010";
-            window_->circles.push_back(Prescaled(c, prescale));
+            window_->scene.circles.push_back(Prescaled(c, prescale));
         }
-        window_->pathTotal = pathMode ? 7 : 0;
+        window_->scene.pathTotal = pathMode ? 7 : 0;
         if (zoom != 1 && zooming == Zooming::View)
             window_->SetView(ZoomedAbout(ViewTransform{}, zoom, kZoomX, kZoomY));
         window_->Show();
@@ -111,7 +111,7 @@ public:
         window_->Canvas()->Surface();
     }
 
-    const std::deque<circle>& Circles() const { return window_->circles; }
+    const std::deque<circle>& Circles() const { return window_->scene.circles; }
     QImage& Surface() { return *window_->Canvas()->Surface(); }
 
 private:

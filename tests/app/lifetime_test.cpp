@@ -27,22 +27,22 @@ bool IsZero(const T (&values)[N]) {
 // aside: it has no value to compare).
 template <typename Visit>
 void ForEachSceneField(const TForm1& f, Visit&& visit) {
-    visit("circles", f.circles);
-    visit("snapshot", f.snapshot);
-    visit("globals", f.globals);
-    visit("current", f.current);
-    visit("movers", f.movers);
-    visit("moverCount", f.moverCount);
-    visit("badNumber", f.badNumber);
-    visit("secondGlobal", f.secondGlobal);
-    visit("pathDigit", f.pathDigit);
-    visit("pathPos", f.pathPos);
-    visit("pathTotal", f.pathTotal);
-    visit("forward", f.forward);
-    visit("clearEachTick", f.clearEachTick);
+    visit("circles", f.scene.circles);
+    visit("snapshot", f.scene.snapshot);
+    visit("globals", f.scene.globals);
+    visit("current", f.scene.current);
+    visit("movers", f.scene.movers);
+    visit("moverCount", f.scene.moverCount);
+    visit("badNumber", f.scene.badNumber);
+    visit("secondGlobal", f.scene.secondGlobal);
+    visit("pathDigit", f.scene.pathDigit);
+    visit("pathPos", f.scene.pathPos);
+    visit("pathTotal", f.scene.pathTotal);
+    visit("forward", f.scene.forward);
+    visit("clearEachTick", f.scene.clearEachTick);
     visit("running", f.running);
-    visit("workText", f.workText);
-    visit("lineBuffer", f.lineBuffer);
+    visit("workText", f.scene.workText);
+    visit("lineBuffer", f.scene.lineBuffer);
     visit("canvas", f.canvas);
 }
 
@@ -71,13 +71,13 @@ TEST_F(MainWindowCreateTest, CreateEventSetsTheDefaults) {
     const TForm1& f = form();
     EXPECT_EQ(FieldsNotZero(f),
               (std::set<std::string>{"badNumber", "canvas", "forward", "moverCount", "movers", "secondGlobal"}));
-    EXPECT_EQ(f.moverCount, 2);
-    EXPECT_EQ(f.secondGlobal, 1);
-    EXPECT_TRUE(f.forward);
+    EXPECT_EQ(f.scene.moverCount, 2);
+    EXPECT_EQ(f.scene.secondGlobal, 1);
+    EXPECT_TRUE(f.scene.forward);
     // -1E7 is exact in single precision, so no rounding can make a parsed
     // value miss it.
-    EXPECT_EQ(f.badNumber, -10000000.0f);
-    EXPECT_EQ(static_cast<double>(f.badNumber), -10000000.0);
+    EXPECT_EQ(f.scene.badNumber, -10000000.0f);
+    EXPECT_EQ(static_cast<double>(f.scene.badNumber), -10000000.0);
 }
 
 TEST_F(MainWindowCreateTest, CanvasIsTheWindowsOwnWithABluePenAndClearBrush) {
@@ -89,16 +89,16 @@ TEST_F(MainWindowCreateTest, CanvasIsTheWindowsOwnWithABluePenAndClearBrush) {
 
 TEST_F(MainWindowCreateTest, TwoDefaultMoversAndTwoUntouched) {
     const TForm1& f = form();
-    EXPECT_EQ(f.movers[0].centre, point2(0, 300));
-    EXPECT_EQ(f.movers[0].radius, 500);
-    EXPECT_EQ(f.movers[1].centre, point2(5, 300));
-    EXPECT_EQ(f.movers[1].radius, 500);
+    EXPECT_EQ(f.scene.movers[0].centre, point2(0, 300));
+    EXPECT_EQ(f.scene.movers[0].radius, 500);
+    EXPECT_EQ(f.scene.movers[1].centre, point2(5, 300));
+    EXPECT_EQ(f.scene.movers[1].radius, 500);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_FALSE(f.movers[i].fill);
-        EXPECT_EQ(f.movers[i].path, "");
+        EXPECT_FALSE(f.scene.movers[i].fill);
+        EXPECT_EQ(f.scene.movers[i].path, "");
     }
-    EXPECT_EQ(f.movers[2], circle());
-    EXPECT_EQ(f.movers[3], circle());
+    EXPECT_EQ(f.scene.movers[2], circle());
+    EXPECT_EQ(f.scene.movers[3], circle());
 }
 
 TEST_F(MainWindowCreateTest, RepaintAfterStartShowsTheWhiteBackgroundOnly) {
@@ -113,7 +113,7 @@ TEST(ApplicationStartUp, CreatesTheMainWindowFirstAndTheAboutBoxHidden) {
     Application->CreateForm(Form1);
     Application->CreateForm(FormAbout);
     EXPECT_EQ(Application->MainForm(), Form1);
-    EXPECT_EQ(Form1->moverCount, 2) << "the create event ran";
+    EXPECT_EQ(Form1->scene.moverCount, 2) << "the create event ran";
     EXPECT_FALSE(FormAbout->Visible());
     Application->DestroyForms();
     Form1 = nullptr;

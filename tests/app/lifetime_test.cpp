@@ -23,32 +23,11 @@ bool IsZero(const T (&values)[N]) {
     return std::all_of(std::begin(values), std::end(values), [](const T& value) { return IsZero(value); });
 }
 
-// The scene state of the window, each field with its name (the file stream
-// aside: it has no value to compare).
-template <typename Visit>
-void ForEachSceneField(const TForm1& f, Visit&& visit) {
-    visit("circles", f.scene.circles);
-    visit("snapshot", f.scene.snapshot);
-    visit("globals", f.scene.globals);
-    visit("current", f.scene.current);
-    visit("movers", f.scene.movers);
-    visit("moverCount", f.scene.moverCount);
-    visit("badNumber", f.scene.badNumber);
-    visit("secondGlobal", f.scene.secondGlobal);
-    visit("pathDigit", f.scene.pathDigit);
-    visit("pathPos", f.scene.pathPos);
-    visit("pathTotal", f.scene.pathTotal);
-    visit("forward", f.scene.forward);
-    visit("clearEachTick", f.scene.clearEachTick);
-    visit("running", f.running);
-    visit("workText", f.scene.workText);
-    visit("lineBuffer", f.scene.lineBuffer);
-    visit("canvas", f.canvas);
-}
-
-std::set<std::string> FieldsNotZero(const TForm1& f) {
+// The fields of a scene that differ from zero, false or empty, by name: the
+// scene's own list of its fields, so a field added to it is checked too.
+std::set<std::string> FieldsNotZero(const Scene& scene) {
     std::set<std::string> names;
-    ForEachSceneField(f, [&](const char* name, const auto& value) {
+    ForEachSceneField(scene, [&](const char* name, const auto& value) {
         if (!IsZero(value))
             names.insert(name);
     });
@@ -58,10 +37,16 @@ std::set<std::string> FieldsNotZero(const TForm1& f) {
 }  // namespace
 
 // What the constructor leaves before the create event: the zero-filled state.
+// Only the window colour is not zero: the form's white, which the scene
+// saves until a load gives another.
 TEST(MainWindowConstruction, StartsZeroFilledBeforeTheCreateEvent) {
     TApplication application;
     const auto window = std::make_unique<TForm1>(nullptr);
-    EXPECT_EQ(FieldsNotZero(*window), std::set<std::string>{});
+    EXPECT_EQ(FieldsNotZero(window->scene), std::set<std::string>{"windowColour"});
+    EXPECT_EQ(window->scene, Scene{});
+    EXPECT_EQ(window->scene.windowColour, window->Color());
+    EXPECT_FALSE(window->running);
+    EXPECT_EQ(window->canvas, nullptr);
 }
 
 using MainWindowCreateTest = WindowTest;
@@ -69,8 +54,9 @@ using MainWindowCreateTest = WindowTest;
 // The create event sets these and leaves every other field zero.
 TEST_F(MainWindowCreateTest, CreateEventSetsTheDefaults) {
     const TForm1& f = form();
-    EXPECT_EQ(FieldsNotZero(f),
-              (std::set<std::string>{"badNumber", "canvas", "forward", "moverCount", "movers", "secondGlobal"}));
+    EXPECT_EQ(FieldsNotZero(f.scene), (std::set<std::string>{"badNumber", "forward", "moverCount", "movers",
+                                                             "secondGlobal", "windowColour"}));
+    EXPECT_FALSE(f.running);
     EXPECT_EQ(f.scene.moverCount, 2);
     EXPECT_EQ(f.scene.secondGlobal, 1);
     EXPECT_TRUE(f.scene.forward);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <exception>
+#include <new>
 #include <utility>
 
 namespace {
@@ -21,6 +22,17 @@ private:
     TextStream& stream_;
 };
 
+// Memory running out is no fault of the file.
+bool RanOutOfMemory(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 }  // namespace
 
 void LoadScene(Scene& scene, SceneRead& read) {
@@ -32,12 +44,14 @@ void LoadScene(Scene& scene, SceneRead& read) {
 }
 
 void LoadOpenScene(Scene& scene, TextStream& file, FastPath fastPath) {
-    scene.circles.clear();
     SceneRead read;
     {
         CloseOnExit closer(file);
         read = ReadScene(file, scene.current, scene.badNumber, fastPath);
     }
+    if (read.error && RanOutOfMemory(read.error))
+        std::rethrow_exception(read.error);
+    scene.circles.clear();
     scene.workText = std::move(read.workText);
     std::memcpy(scene.lineBuffer, read.lastRead.data(), read.lastRead.size());
     scene.lineBuffer[read.lastRead.size()] = '\0';

@@ -12,10 +12,12 @@
 // working circle.
 void LoadScene(Scene& scene, SceneRead& read);
 
-// The load with `file` open: the list emptied, the file read and closed,
+// The load with `file` open: the file read and closed, then the list emptied,
 // workText and lineBuffer left as the last line read left them, the body
 // applied when the header matched; then an error of the reading is raised,
 // and otherwise the first three global texts give windowColour,
 // secondGlobal and moverCount, in that order (a text that does not convert
-// raises, and the steps after it do not run).
+// raises, and the steps after it do not run). Memory running out while the
+// file is read is no fault of the file: the scene is left whole, as it was
+// before the load, and std::bad_alloc is raised.
 void LoadOpenScene(Scene& scene, TextStream& file, FastPath fastPath = {});

@@ -1,5 +1,6 @@
 #include "scene/scene_loading.h"
 
+#include "scene/scene_mode.h"
 #include "text/conversions.h"
 #include "text/truncation.h"
 
@@ -37,9 +38,9 @@ bool RanOutOfMemory(const std::exception_ptr& error) {
 
 void LoadScene(Scene& scene, SceneRead& read) {
     scene.circles = std::move(read.circles);
+    scene.pathTotal = PathTotalByMode(read.pathTotal, read.globals.size() > 3 ? &read.globals[3] : nullptr);
     for (std::size_t i = 0; i < read.globals.size(); ++i)
         scene.globals[i] = std::move(read.globals[i]);
-    scene.pathTotal = read.pathTotal;
     scene.current = std::move(read.current);
 }
 

@@ -8,8 +8,9 @@
 #include "scene/scene_reader.h"
 
 // Applies the body of a file whose header matched: the circles, the global
-// texts read (the later ones an earlier file left stay), pathTotal and the
-// working circle.
+// texts read (the later ones an earlier file left stay), pathTotal (the count
+// of the path lines, or what a fourth global pair "movers" or "paths" of the
+// file names) and the working circle.
 void LoadScene(Scene& scene, SceneRead& read);
 
 // The load with `file` open: the file read and closed, then the list emptied,

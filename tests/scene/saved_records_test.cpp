@@ -161,6 +161,8 @@ TEST_F(SavedRecordsTest, SaveWritesALargeSceneAsTheLineByLineWriting) {
         SetSceneColour(form(), kButtonFace);
         form().scene.secondGlobal = -7;
         form().scene.moverCount = 4;
+        // Path words, as the file's count gives them.
+        form().scene.pathTotal = 7 * 150000 + 3;
         const std::string path = InFolder("large.kro");
 
         PressSave(path);

@@ -95,7 +95,7 @@ protected:
         environment.insert("XDG_RUNTIME_DIR", folder.filePath("runtime"));
         batch.setProcessEnvironment(environment);
         batch.setWorkingDirectory(folder.path());
-        batch.start(ORBIVANE_BATCH, QStringList{"--separator", ".", "--size", QString("%1x%2").arg(kWidth).arg(kHeight)}
+        batch.start(tool, QStringList{"--separator", ".", "--size", QString("%1x%2").arg(kWidth).arg(kHeight)}
                                         << options << folder.filePath("script"));
         BatchRun run;
         if (!batch.waitForFinished(120000))
@@ -130,6 +130,8 @@ protected:
     }
 
     QTemporaryDir folder;
+    // The tool that runs; a test may run a copy of it.
+    QString tool = ORBIVANE_BATCH;
 };
 
 std::string FrameName(int number) {
@@ -555,13 +557,40 @@ struct LimitRow {
 
 std::ostream& operator<<(std::ostream& out, const LimitRow& row) { return out << row.name; }
 
-class RecordingUnderLimits : public Recording, public testing::WithParamInterface<LimitRow> {};
+// The first of the folder holding `path` and those above it that other
+// users cannot enter; empty when they reach it.
+QString FolderClosedToOthers(const QString& path) {
+    for (QDir folder(QFileInfo(path).absolutePath());; folder.cdUp()) {
+        if (!(QFileInfo(folder.path()).permissions() & QFileDevice::ExeOther))
+            return folder.path();
+        if (folder.isRoot())
+            return {};
+    }
+}
+
+class RecordingUnderLimits : public Recording, public testing::WithParamInterface<LimitRow> {
+protected:
+    // Nobody (the tool under a process limit) runs a copy of the tool from
+    // the test's own folder, whatever folder the build lives in, and writes
+    // there too. The tool links only the system's shared libraries.
+    void SetUp() override {
+        Recording::SetUp();
+        const QString closed = FolderClosedToOthers(folder.path());
+        if (!closed.isEmpty())
+            GTEST_SKIP() << "other users cannot enter " << closed.toStdString()
+                         << ", which holds the temporary folder (TMPDIR)";
+        const QString copy = folder.filePath("orbivane-batch");
+        ASSERT_TRUE(QFile::copy(tool, copy));
+        tool = copy;
+        const auto everyone = QFileDevice::Permissions(0x7777);
+        ASSERT_TRUE(QFile::setPermissions(folder.path(), everyone));
+        ASSERT_TRUE(QFile::setPermissions(copy, everyone & ~(QFileDevice::WriteGroup | QFileDevice::WriteOther)));
+    }
+};
 
 TEST_P(RecordingUnderLimits, ThreadsThatCannotStartLeaveTheSameFrames) {
     if (kSanitized)
         GTEST_SKIP() << "no limits under a sanitizer";
-    // Nobody (the tool under a process limit) writes in the folder too.
-    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777));
     const std::string lines = "go\ngif turning.gif 6\nframes . 3\n";
     const BatchRun free = RunOnScene(lines);
     ASSERT_EQ(free.err, "");

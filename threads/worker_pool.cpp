@@ -1,5 +1,7 @@
 #include "threads/worker_pool.h"
 
+#include "threads/address_space.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -137,12 +139,34 @@ struct WorkerPool::Impl {
         static constexpr std::size_t kNotYet = ~std::size_t(0);
         std::atomic<std::size_t> secondParts{kNotYet};
         Step secondStep;
+
+        // The first exception that a part or between() raised, for the
+        // caller; once there is one, the parts not yet begun are skipped.
+        void Fail(std::exception_ptr raised) {
+            bool wasFailed = false;
+            if (failed.compare_exchange_strong(wasFailed, true, std::memory_order_acq_rel))
+                error = std::move(raised);
+        }
+        bool Failed() const { return failed.load(std::memory_order_acquire); }
+        std::atomic<bool> failed{false};
+        std::exception_ptr error;
     };
+
+    // part(index), unless the work has failed; what it raises is kept.
+    static void TakeOne(Work& work, const Part& part, std::size_t index) {
+        if (work.Failed())
+            return;
+        try {
+            part(index);
+        } catch (...) {
+            work.Fail(std::current_exception());
+        }
+    }
 
     // `slot`: the thread's place among those taking parts (the caller's is 0).
     void TakeParts(Work& work, std::size_t slot) {
         work.firstStep.TakeAll(slot, [&](std::size_t index) {
-            (*work.first)(index);
+            TakeOne(work, *work.first, index);
             if (work.between != nullptr &&
                 work.firstDone.fetch_add(1, std::memory_order_acq_rel) + 1 == work.firstParts)
                 EndFirstStep(work);
@@ -154,13 +178,21 @@ struct WorkerPool::Impl {
             std::unique_lock<std::mutex> lock(mutex);
             secondStep.wait(lock, stepped);
         }
-        work.secondStep.TakeAll(slot, [&](std::size_t index) { (*work.second)(index); });
+        work.secondStep.TakeAll(slot, [&](std::size_t index) { TakeOne(work, *work.second, index); });
     }
 
     // On the thread that finished the first step's last part: the step
-    // between, then the second step open to every thread.
+    // between, then the second step open to every thread (without parts
+    // once the work has failed).
     void EndFirstStep(Work& work) {
-        const std::size_t parts = (*work.between)();
+        std::size_t parts = 0;
+        if (!work.Failed()) {
+            try {
+                parts = (*work.between)();
+            } catch (...) {
+                work.Fail(std::current_exception());
+            }
+        }
         work.secondStep.Open(parts);
         {
             std::lock_guard<std::mutex> lock(mutex);
@@ -275,11 +307,15 @@ struct WorkerPool::Impl {
         return true;
     }
 
-    // A system that refuses a thread is short of threads or of memory (each
-    // thread takes its stack): the pool then keeps half of the workers it
-    // got and leaves the rest to the work and to the program's own threads.
-    // The workers learn their count, and so their part, once all are there.
+    // No more workers than the address space has room for. A system that
+    // refuses a thread is short of threads or of memory (each thread takes
+    // its stack): the pool then keeps half of the workers it got and leaves
+    // the rest to the work and to the program's own threads. The workers
+    // learn their count, and so their part, once all are there.
     void Start(int threads) {
+        const std::size_t room = ThreadsTheAddressSpaceHolds();
+        if (threads > 1 && static_cast<std::size_t>(threads - 1) > room)
+            threads = 1 + static_cast<int>(room);
         while (!StartWorkers(threads)) {
             threads = 1 + static_cast<int>(workers.size()) / 2;
             Stop();
@@ -400,6 +436,8 @@ void WorkerPool::Run(std::size_t parts, const Part& part) {
     work.firstParts = parts;
     work.firstStep.Open(parts);
     impl_->RunOn(shared, work);
+    if (work.error)
+        std::rethrow_exception(work.error);
 }
 
 void WorkerPool::Run(std::size_t firstParts, const Part& first, const Between& between, const Part& second) {
@@ -416,6 +454,8 @@ void WorkerPool::Run(std::size_t firstParts, const Part& first, const Between& b
         work.secondParts.store(parts, std::memory_order_relaxed);
     }
     impl_->RunOn(shared, work);
+    if (work.error)
+        std::rethrow_exception(work.error);
 }
 
 void WorkerPool::Impl::RunOn(bool shared, Work& work) {

@@ -31,7 +31,9 @@ public:
 
     // A thread that cannot be started is no error: the pool goes on with
     // half of the workers it could start (see Start in the .cpp), the
-    // calling thread always among its threads.
+    // calling thread always among its threads. Under an address-space
+    // limit it starts no more than the limit has room for
+    // (ThreadsTheAddressSpaceHolds).
     explicit WorkerPool(int threads, ThreadStarter starter = StartThread);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
@@ -62,17 +64,19 @@ public:
     // those the others have left. So a thread that is late or busy with a
     // posted job leaves its share to the others, and a fork-join never waits
     // for a posted job. Cutting the work into a few parts a thread lets the
-    // threads that run freely make up for one the system holds up. A part
-    // must not throw. Run takes one caller at a time (the window's thread);
-    // called from inside a part or a posted job, it runs the parts on that
-    // thread alone.
+    // threads that run freely make up for one the system holds up. What a
+    // part raises (std::bad_alloc, say) is raised by Run on the calling
+    // thread once every part under way is done; the parts not yet begun are
+    // skipped, so their results are not there. Run takes one caller at a
+    // time (the window's thread); called from inside a part or a posted
+    // job, it runs the parts on that thread alone.
     void Run(std::size_t parts, const Part& part);
     // Two pieces of work in one fork-join, the second needing all of the
     // first: first(0) .. first(firstParts - 1), then between() once, on the
     // thread that finished the first step's last part, which returns how
     // many parts the second step has, then those. The threads stay in from
-    // one step to the next, so the work is handed out once. Neither between
-    // nor a part may throw.
+    // one step to the next, so the work is handed out once. What between or
+    // a part raises is raised by Run, as above; after it nothing more runs.
     void Run(std::size_t firstParts, const Part& first, const Between& between, const Part& second);
 
     // Queues `job` for the first idle worker; jobs start in the order

@@ -10,7 +10,23 @@
 #include <QFont>
 #include <QEventLoop>
 
+#include <new>
+
 TApplication* Application = nullptr;
+
+namespace {
+
+std::string MessageOf(const std::exception& error) {
+    if (const auto* ours = dynamic_cast<const Exception*>(&error))
+        return ours->Message();
+    // Memory running out wherever a handler allocates (a tick's bands, a
+    // picture) is said as the program says it elsewhere.
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
+        return "Out of memory";
+    return error.what();
+}
+
+}  // namespace
 
 std::string ErrorBoxText(const std::string& message) {
     if (message.empty() || message.back() == '.')
@@ -65,8 +81,7 @@ void TApplication::Terminate() {
 TForm* TApplication::MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
 void TApplication::ShowException(const std::exception& error) {
-    const auto* ours = dynamic_cast<const Exception*>(&error);
-    CurrentDialogSeam().ShowErrorBox(Title(), ErrorBoxText(ours != nullptr ? ours->Message() : error.what()));
+    CurrentDialogSeam().ShowErrorBox(Title(), ErrorBoxText(MessageOf(error)));
 }
 
 void TApplication::HandleEvent(const std::function<void()>& handler) {

@@ -40,8 +40,9 @@ public:
     void SetTitle(const std::string& title) { title_ = title; }
     TForm* MainForm() const;
 
-    // The default error box: the error's text, with a full stop added unless
-    // empty or already ending with one, titled with the application's title.
+    // The default error box: the error's text ("Out of memory" for
+    // std::bad_alloc), with a full stop added unless empty or already ending
+    // with one, titled with the application's title.
     void ShowException(const std::exception& error);
     // Runs an event handler as the message loop does: whatever it throws is
     // shown in the error box and the program goes on. Every handler of the

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <new>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -79,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         ThrownCase{"ListError", [] { throw EListError(3); }, "List index out of bounds (3)."},
         ThrownCase{"MathError", [] { throw EZeroDivide(); }, "Floating point division by zero."},
         ThrownCase{"StandardException", [] { throw std::out_of_range("deque"); }, "deque."},
+        ThrownCase{"OutOfMemory", [] { throw std::bad_alloc(); }, "Out of memory."},
         ThrownCase{"NotAnException", [] { throw 42; }, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

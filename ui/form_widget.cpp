@@ -46,6 +46,17 @@ TShiftState ToShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
     return shift;
 }
 
+// A surface of `size` device pixels, or a null image where memory is short.
+// Qt paints the window through a backing store of the window's pixels, which
+// must fit beside it: Qt's painting crashes on a backing store it could not
+// allocate.
+QImage NewSurface(const QSize& size) {
+    QImage surface(size, QImage::Format_RGB32);
+    if (surface.isNull() || QImage(size, QImage::Format_ARGB32_Premultiplied).isNull())
+        return {};
+    return surface;
+}
+
 }  // namespace
 
 FormWidget::FormWidget(Hooks hooks) : hooks_(std::move(hooks)) {
@@ -59,16 +70,25 @@ FormWidget::~FormWidget() {
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
 }
 
-void FormWidget::MatchSurfaceToSize() {
+bool FormWidget::MatchSurfaceToSize() {
     const double ratio = DevicePixelRatio();
     const QSize deviceSize = DeviceSize(size(), ratio);
     if (surface_.size() == deviceSize && surface_.devicePixelRatio() == ratio)
-        return;
+        return true;
+    QImage surface = NewSurface(deviceSize);
+    if (surface.isNull() && !surface_.isNull()) {
+        // The window goes back to the size of the surface it has.
+        resize(surfaceSize_);
+        hooks_.surfaceShortOfMemory();
+        return false;
+    }
     // Nothing of the old picture is kept: the repaint that follows draws anew.
-    surface_ = QImage(deviceSize, QImage::Format_RGB32);
+    surface_ = std::move(surface);
+    surfaceSize_ = size();
     // Qt then puts each surface pixel on one device pixel of the screen.
     surface_.setDevicePixelRatio(ratio);
     hooks_.surfaceReplaced();
+    return true;
 }
 
 void FormWidget::ShowDrawingsOfAllForms() {

@@ -25,6 +25,9 @@ public:
         // The surface was replaced by a new one of the client area's size,
         // or of the new screen's device pixels (DevicePixelRatio()).
         std::function<void()> surfaceReplaced;
+        // No surface of the new size fits in memory: the window is back at
+        // the size of the surface it had.
+        std::function<void()> surfaceShortOfMemory;
         // The window system reports the window (re)exposed.
         std::function<void()> exposed;
         // A press with the mouse over the surface pixel (x, y).
@@ -60,8 +63,9 @@ public:
     double DevicePixelRatio() const { return devicePixelRatio(); }
     // Replaces the surface when the client area's size or the screen's
     // device pixel ratio has changed; a hidden window gets no resize events,
-    // so its setters call this.
-    void MatchSurfaceToSize();
+    // so its setters call this. Where memory is short for the new surface,
+    // the window keeps the surface and the size it had (false).
+    bool MatchSurfaceToSize();
 
     // Puts what has been drawn on the surfaces of all forms on the screen at
     // the next frame: only the damaged part of each.
@@ -95,6 +99,8 @@ private:
 
     Hooks hooks_;
     QImage surface_;
+    // The window's size in logical pixels when the surface was made.
+    QSize surfaceSize_;
     // Where the middle button last was while it is held down.
     std::optional<QPointF> middleAt_;
     QWindow* watchedWindow_ = nullptr;

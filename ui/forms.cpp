@@ -5,6 +5,7 @@
 #include "ui/form_widget.h"
 #include "ui/screen_fit.h"
 #include "ui/qt_values.h"
+#include "text/exceptions.h"
 #include "ui/shortcuts.h"
 
 #include <QAction>
@@ -83,6 +84,18 @@ struct TForm::Impl {
         self->SetBounds(fitted.left(), fitted.top(), fitted.width(), fitted.height());
     }
 
+    // The window went back to its size for want of memory for a larger
+    // surface: a resize of ours raises the error, one of the window
+    // system's (a maximise, a drag of the frame) shows it once the event is
+    // over.
+    void SurfaceShortOfMemory() {
+        if (resizing) {
+            resizeShortOfMemory = true;
+            return;
+        }
+        QTimer::singleShot(0, widget.get(), [] { Application->ShowException(Exception("Out of memory")); });
+    }
+
     void Closing() {
         if (modalLoop)
             modalLoop->quit();
@@ -100,6 +113,9 @@ struct TForm::Impl {
     bool repaintPending = false;
     QEventLoop* modalLoop = nullptr;
     bool exposedOnce = false;
+    // SetClientSize is resizing the window, and found no memory for it.
+    bool resizing = false;
+    bool resizeShortOfMemory = false;
     std::vector<std::function<void()>> afterFirstExpose;
     TNotifyEvent onCreate;
     TNotifyEvent onPaint;
@@ -150,6 +166,7 @@ TForm::TForm(TComponent* owner) : TComponent(owner), impl_(std::make_unique<Impl
     Impl* impl = impl_.get();
     FormWidget::Hooks hooks;
     hooks.surfaceReplaced = [impl] { impl->ReplaceSurface(); };
+    hooks.surfaceShortOfMemory = [impl] { impl->SurfaceShortOfMemory(); };
     hooks.exposed = [impl] { impl->Exposed(); };
     hooks.mouseDown = [impl](TMouseButton button, TShiftState shift, int x, int y) {
         impl->MouseDown(button, shift, x, y);
@@ -201,8 +218,13 @@ int TForm::ClientHeight() const { return impl_->widget->height(); }
 
 void TForm::SetClientSize(int width, int height) {
     const QSize oldSize = impl_->widget->size();
+    impl_->resizing = true;
+    impl_->resizeShortOfMemory = false;
     impl_->widget->resize(std::max(width, 0), std::max(height, 0));
     impl_->ReportResizeWhileHidden(oldSize);
+    impl_->resizing = false;
+    if (impl_->resizeShortOfMemory)
+        throw Exception("Out of memory");
 }
 
 void TForm::SetFont(const std::string& family, int pixelHeight) {

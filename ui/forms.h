@@ -39,6 +39,8 @@ public:
     int Top() const;
     int ClientWidth() const;
     int ClientHeight() const;
+    // Raises Exception "Out of memory" where no surface of that size fits,
+    // the window keeping its size.
     void SetClientSize(int width, int height);
     // A font of the family at a height in pixels; the controls take it too.
     void SetFont(const std::string& family, int pixelHeight);

@@ -622,6 +622,34 @@ TEST_F(Recording, ARecordingShortOfMemorySaysSoAndWritesNothing) {
     EXPECT_EQ(Files().count(FrameName(1)), 0u);
 }
 
+// A window larger than memory allows: the tool says so before anything is
+// painted and exits, whatever the script.
+struct WindowSizeRow {
+    const char* name;
+    const char* size;
+    rlim_t kibibytes;
+};
+
+std::ostream& operator<<(std::ostream& out, const WindowSizeRow& row) { return out << row.name; }
+
+class WindowShortOfMemory : public Recording, public testing::WithParamInterface<WindowSizeRow> {};
+
+TEST_P(WindowShortOfMemory, SaysSoAndExits) {
+    if (kSanitized)
+        GTEST_SKIP() << "no limits under a sanitizer";
+    const BatchRun run = RunScript("repaint\npng never.png\n", {"--size", GetParam().size},
+                                   Limit(RLIMIT_AS, GetParam().kibibytes * 1024));
+    EXPECT_EQ(run.err, "error: Out of memory.\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Files().count("never.png"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, WindowShortOfMemory,
+                         testing::Values(WindowSizeRow{"side4000At120000KiB", "4000x4000", 120000},
+                                         WindowSizeRow{"side4000At200000KiB", "4000x4000", 200000},
+                                         WindowSizeRow{"side8000At400000KiB", "8000x8000", 400000}),
+                         [](const testing::TestParamInfo<WindowSizeRow>& info) { return std::string(info.param.name); });
+
 // --scale F runs the window on a screen of F device pixels to a logical
 // pixel: the pictures of the window have the device pixels, the rest keeps
 // the window's logical ones.

@@ -75,8 +75,9 @@ bool FormWidget::MatchSurfaceToSize() {
     const QSize deviceSize = DeviceSize(size(), ratio);
     if (surface_.size() == deviceSize && surface_.devicePixelRatio() == ratio)
         return true;
+    // An empty window has a null surface.
     QImage surface = NewSurface(deviceSize);
-    if (surface.isNull() && !surface_.isNull()) {
+    if (surface.isNull() && !deviceSize.isEmpty() && !surface_.isNull()) {
         // The window goes back to the size of the surface it has.
         resize(surfaceSize_);
         hooks_.surfaceShortOfMemory();

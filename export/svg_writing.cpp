@@ -1,13 +1,18 @@
 #include "export/svg_writing.h"
 
+#include "text/exceptions.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
 namespace {
 
-// Shortest round-trip form, with "." whatever the locale.
-std::string Number(double value) {
+// Shortest round-trip form, with "." whatever the locale; a number the
+// document cannot hold (infinite, not a number) raises `refusal`.
+std::string Number(double value, const char* refusal) {
+    if (!std::isfinite(value))
+        throw Exception(refusal);
     char text[32];
     char* const end = std::to_chars(text, text + sizeof text, value).ptr;
     return std::string(text, end);
@@ -28,26 +33,32 @@ std::string SvgColour(Colour colour) {
 
 std::string SceneSvg(const std::deque<circle>& circles, Colour background, const ViewFit& view, int width,
                      int height) {
+    // At a scale beyond every double (a rectangle too small for any) no
+    // circle has a size the picture can show, as the PNG finds too.
+    if (!std::isfinite(view.scale))
+        throw Exception(kCircleTooLarge);
     // The view box covers the whole picture, margins included, in scene
     // units; one picture pixel is 1 / scale of them.
     const double boxLeft = view.region.left - view.marginX / view.scale;
     const double boxTop = view.region.top - view.marginY / view.scale;
     const double boxWidth = width / view.scale;
     const double boxHeight = height / view.scale;
+    const auto box = [](double value) { return Number(value, kRectangleTooLarge); };
+    const auto shape = [](double value) { return Number(value, kCircleTooLarge); };
     std::string svg;
     svg += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + std::to_string(width) +
-           "\" height=\"" + std::to_string(height) + "\" viewBox=\"" + Number(boxLeft) + " " + Number(boxTop) +
-           " " + Number(boxWidth) + " " + Number(boxHeight) + "\">\n";
-    svg += "<rect x=\"" + Number(boxLeft) + "\" y=\"" + Number(boxTop) + "\" width=\"" + Number(boxWidth) +
-           "\" height=\"" + Number(boxHeight) + "\" fill=\"" + SvgColour(background) + "\"/>\n";
-    svg += "<g stroke-width=\"" + Number(1 / view.scale) + "\">\n";
+           "\" height=\"" + std::to_string(height) + "\" viewBox=\"" + box(boxLeft) + " " + box(boxTop) + " " +
+           box(boxWidth) + " " + box(boxHeight) + "\">\n";
+    svg += "<rect x=\"" + box(boxLeft) + "\" y=\"" + box(boxTop) + "\" width=\"" + box(boxWidth) +
+           "\" height=\"" + box(boxHeight) + "\" fill=\"" + SvgColour(background) + "\"/>\n";
+    svg += "<g stroke-width=\"" + shape(1 / view.scale) + "\">\n";
     for (const circle& c : circles) {
         const std::string colour = SvgColour(c.colour);
         // A negative radius draws as its size: the drawing sorts the box's
         // sides.
-        svg += "<circle cx=\"" + Number(c.centre.x) + "\" cy=\"" + Number(c.centre.y) + "\" r=\"" +
-               Number(std::fabs(c.radius)) + "\" fill=\"" + (c.fill ? colour : std::string("none")) +
+        svg += "<circle cx=\"" + shape(c.centre.x) + "\" cy=\"" + shape(c.centre.y) + "\" r=\"" +
+               shape(std::fabs(c.radius)) + "\" fill=\"" + (c.fill ? colour : std::string("none")) +
                "\" stroke=\"" + colour + "\"/>\n";
     }
     svg += "</g>\n</svg>\n";

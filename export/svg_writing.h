@@ -12,6 +12,11 @@
 // order with an outline one picture pixel wide in its colour, filled in its
 // colour when its fill is set. Centres and radii are written exactly as they
 // are (the shortest text that reads back to the same double), however far
-// beyond the view a circle reaches.
+// beyond the view a circle reaches. No number of the document is infinite or
+// not a number: a view box beyond the doubles raises
+// Exception(kRectangleTooLarge), a circle's number or its outline's width
+// beyond them (a rectangle too small for any scale) Exception(kCircleTooLarge).
+inline constexpr const char* kRectangleTooLarge = "The rectangle is too large to draw at this scale";
+inline constexpr const char* kCircleTooLarge = "A circle is too large to draw at this scale";
 std::string SceneSvg(const std::deque<circle>& circles, Colour background, const ViewFit& view, int width,
                      int height);

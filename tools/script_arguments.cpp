@@ -96,10 +96,12 @@ void ReadRegion(ScriptAction& action, const std::vector<std::string>& words, std
         return Refuse(action, "the rectangle must be four numbers LEFT TOP RIGHT BOTTOM, not '" + rectangle + "'");
     // A region so thin that its width is not a positive double cannot be
     // fitted into a picture either.
-    if (!(*right - *left > 0) || !(*bottom - *top > 0) || !std::isfinite(*right - *left) ||
-        !std::isfinite(*bottom - *top))
+    if (!(*right - *left > 0) || !(*bottom - *top > 0))
         return Refuse(action, "the rectangle must have an area, RIGHT above LEFT and BOTTOM above TOP, not '" +
                                   rectangle + "'");
+    if (!std::isfinite(*right - *left) || !std::isfinite(*bottom - *top))
+        return Refuse(action, "the rectangle is too large: RIGHT - LEFT and BOTTOM - TOP must be at most "
+                              "1.7976931348623157e308, not '" + rectangle + "'");
     action.region = SceneRect{*left, *top, *right, *bottom};
 }
 

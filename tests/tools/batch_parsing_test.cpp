@@ -231,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"render_infinite", "render a.png 10x10 0 0 1e999 1",
                     "the rectangle must be four numbers LEFT TOP RIGHT BOTTOM, not '0 0 1e999 1'"},
         RefusedCase{"render_width_beyond_doubles", "render a.png 10x10 -1e308 0 1e308 1",
-                    "the rectangle must have an area, RIGHT above LEFT and BOTTOM above TOP, not '-1e308 0 1e308 1'"},
+                    "the rectangle is too large: RIGHT - LEFT and BOTTOM - TOP must be at most "
+                    "1.7976931348623157e308, not '-1e308 0 1e308 1'"},
         RefusedCase{"render_no_height", "render a.png 10x10 0 5 10 5",
                     "the rectangle must have an area, RIGHT above LEFT and BOTTOM above TOP, not '0 5 10 5'"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });

@@ -497,6 +497,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "the rectangle must have an area, RIGHT above LEFT and BOTTOM above TOP, not '10 20 30 20'."},
         BadArguments{"render_rectangle_reversed", "render a.png 100x100 30 20 10 40",
                      "the rectangle must have an area, RIGHT above LEFT and BOTTOM above TOP, not '30 20 10 40'."},
+        BadArguments{"render_rectangle_width_overflows", "render a.png 100x100 -1e308 0 1e308 10",
+                     "the rectangle is too large: RIGHT - LEFT and BOTTOM - TOP must be at most "
+                     "1.7976931348623157e308, not '-1e308 0 1e308 10'."},
+        BadArguments{"render_rectangle_height_overflows", "render a.svg 100x100 0 -1e308 10 1e308",
+                     "the rectangle is too large: RIGHT - LEFT and BOTTOM - TOP must be at most "
+                     "1.7976931348623157e308, not '0 -1e308 10 1e308'."},
+        BadArguments{"render_png_rectangle_beyond_every_scale", "render a.png 100x100 0 0 1e-320 1e-320",
+                     "A circle is too large to draw at this scale."},
+        BadArguments{"render_svg_rectangle_beyond_every_scale", "render a.svg 100x100 0 0 1e-320 1e-320",
+                     "A circle is too large to draw at this scale."},
+        BadArguments{"render_svg_view_box_beyond_every_double", "render a.svg 100x50 0 0 1e308 1e308",
+                     "The rectangle is too large to draw at this scale."},
         BadArguments{"render_rectangle_word", "render a.png 100x100 0 0 ten 10",
                      "the rectangle must be four numbers LEFT TOP RIGHT BOTTOM, not '0 0 ten 10'."},
         BadArguments{"render_other_format", "render a.jpg 100x100",

@@ -65,10 +65,12 @@ ReplacingFile::ReplacingFile(std::string target, Name name, Temporary temporary)
     : target_(std::move(target)), name_(name), temporary_(temporary) {}
 
 ReplacingFile::~ReplacingFile() {
-    if (fd_ >= 0)
-        ::close(fd_);
+    // The name goes while the lock is held: another save's clean-up never
+    // meets it unheld.
     if (!temporaryName_.empty())
         ::unlink(temporaryName_.c_str());
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 void ReplacingFile::Open() {
@@ -144,8 +146,11 @@ void ReplacingFile::OpenUnnamed(const std::string& folder, mode_t mode) {
     if (::access(kOwnDescriptors, X_OK) != 0)
         return;
     fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-    if (fd_ >= 0)
+    // Held before it has a name; nobody else can see it to hold it first.
+    if (fd_ >= 0 && HoldTemporary(fd_))
         return;
+    if (fd_ >= 0)
+        FailWithErrno();
     // File systems and kernels without unnamed files answer with one of
     // these; the named temporary file serves there.
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
@@ -153,17 +158,27 @@ void ReplacingFile::OpenUnnamed(const std::string& folder, mode_t mode) {
 }
 
 // O_EXCL creates the name afresh and follows no link found there: a name
-// taken, by a link or anything else, is given up for another.
+// taken, by a link or anything else, is given up for another. Until the
+// lock is taken another save's clean-up may take the new file for a
+// leftover (and hold it, or remove it): then that name is given up too.
 void ReplacingFile::OpenNamed(const std::string& folder, mode_t mode) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string name = TemporaryNameIn(folder);
         fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd_ >= 0) {
+        if (fd_ < 0 && errno != EEXIST)
+            FailWithErrno();
+        if (fd_ < 0)
+            continue;
+        struct stat opened;
+        struct stat named;
+        if (HoldTemporary(fd_) && ::fstat(fd_, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 &&
+            opened.st_ino == named.st_ino && opened.st_dev == named.st_dev) {
             temporaryName_ = name;
             return;
         }
-        if (errno != EEXIST)
-            FailWithErrno();
+        ::close(fd_);
+        fd_ = -1;
+        errno = EEXIST;
     }
     FailWithErrno();
 }
@@ -202,13 +217,15 @@ void ReplacingFile::Commit() {
     const std::string folder = FolderOf(destination_);
     if (temporaryName_.empty())
         LinkUnnamed(folder);
+    // Renamed while the lock is held, so that the temporary name never
+    // stands unheld; every byte is on disk by now, whatever the close says.
+    if (::rename(temporaryName_.c_str(), destination_.c_str()) != 0)
+        FailWithErrno();
+    temporaryName_.clear();
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0)
         FailWithErrno();
-    if (::rename(temporaryName_.c_str(), destination_.c_str()) != 0)
-        FailWithErrno();
-    temporaryName_.clear();
     SyncFolder(folder);
 }
 

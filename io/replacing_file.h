@@ -18,7 +18,8 @@
 // sticky folder; a made-up name (a numbered frame) that is a link is refused.
 // A target that exists but is not a regular file is refused; a replaced file
 // keeps its mode, and its owner and group where the system allows. A chosen
-// target's save first removes what killed saves left in its folder. Every
+// target's save first removes what killed saves left in its folder (the
+// temporary files that no save holds: see temporary_names.h). Every
 // failure raises "Cannot create file "NAME". REASON".
 class ReplacingFile {
 public:

@@ -10,9 +10,12 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <csignal>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -320,8 +323,7 @@ TEST_P(ReplacingFileTest, TheReplacedFileKeepsItsOwnerAndGroup) {
     }
 }
 
-// The named temporary file carries the process's id, so that a later save
-// can tell a dead process's leftover from a save under way.
+// The named temporary file carries the id of the process that writes it.
 TEST(NamedReplacingFileTest, TheTemporaryNameCarriesTheProcessId) {
     QTemporaryDir folder;
     ReplacingFile file(folder.filePath("scene.kro").toStdString(), Name::Chosen, Temporary::Named);
@@ -344,16 +346,58 @@ pid_t EndedProcess() {
     return child;
 }
 
-// A save removes the temporary files that killed saves left in its folder,
-// and nothing else: not those of processes that still run, no link, no
-// folder, no name of another shape.
-TEST(ReplacingFileLeftoversTest, ASaveRemovesOnlyTheTemporaryFilesOfEndedProcesses) {
+// Another process holding a file as a save holds its temporary file (an
+// open file description lock for writing), until the holder is destroyed.
+class HeldByAnotherProcess {
+public:
+    explicit HeldByAnotherProcess(const std::string& path) {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            const int fd = ::open(path.c_str(), O_WRONLY);
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            const char held = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 'y' : 'n';
+            if (::write(ready[1], &held, 1) != 1)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char held = 'n';
+        held_ = ::read(ready[0], &held, 1) == 1 && held == 'y';
+        ::close(ready[0]);
+    }
+    ~HeldByAnotherProcess() {
+        if (child_ > 0) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+        }
+    }
+    HeldByAnotherProcess(const HeldByAnotherProcess&) = delete;
+    HeldByAnotherProcess& operator=(const HeldByAnotherProcess&) = delete;
+
+    bool Held() const { return held_; }
+
+private:
+    pid_t child_ = -1;
+    bool held_ = false;
+};
+
+// A save removes the temporary files that no save holds (those killed saves
+// left) in its folder, and nothing else: not one another process holds,
+// whatever id its name carries (a process of another PID namespace has ids
+// of its own), no link, no folder, no name of another shape.
+TEST(ReplacingFileLeftoversTest, ASaveRemovesOnlyTheTemporaryFilesThatNoSaveHolds) {
     QTemporaryDir folder;
     QTemporaryDir elsewhere;
     const std::string ended = std::to_string(EndedProcess());
     const std::string running = std::to_string(::getpid());
     const std::string prefix = ".orbivane-save-";
-    enum Kind { kFile, kLink, kFolder };
+    enum Kind { kFile, kHeldFile, kLink, kFolder };
     struct Planted {
         std::string name;
         Kind kind;
@@ -362,9 +406,11 @@ TEST(ReplacingFileLeftoversTest, ASaveRemovesOnlyTheTemporaryFilesOfEndedProcess
     const std::vector<Planted> planted = {
         {prefix + ended + "-aB3xY9", kFile, true},
         {prefix + ended + "-000000", kFile, true},
-        {prefix + running + "-aB3xY9", kFile, false},
-        {prefix + "1-aB3xY9", kFile, false},  // init always runs
-        {prefix + "0-aB3xY9", kFile, false},  // 0 and negative ids name groups of processes
+        {prefix + running + "-aB3xY9", kFile, true},
+        {prefix + "1-aB3xY9", kFile, true},
+        {prefix + ended + "-hElD00", kHeldFile, false},
+        {prefix + running + "-hElD01", kHeldFile, false},
+        {prefix + "0-aB3xY9", kFile, false},
         {prefix + "-" + ended + "-aB3xY9", kFile, false},
         {prefix + "0" + ended + "-aB3xY9", kFile, false},
         {prefix + "99999999999999999999-aB3xY9", kFile, false},
@@ -378,14 +424,21 @@ TEST(ReplacingFileLeftoversTest, ASaveRemovesOnlyTheTemporaryFilesOfEndedProcess
     };
     const std::string outside = elsewhere.filePath("outside").toStdString();
     WriteAll(outside, "outside");
+    std::vector<std::unique_ptr<HeldByAnotherProcess>> holders;
     for (const Planted& p : planted) {
         const std::string path = folder.filePath(QString::fromStdString(p.name)).toStdString();
-        if (p.kind == kFile)
+        if (p.kind == kFile || p.kind == kHeldFile)
             WriteAll(path, "leftover");
-        else if (p.kind == kLink)
+        if (p.kind == kHeldFile) {
+            holders.push_back(std::make_unique<HeldByAnotherProcess>(path));
+            ASSERT_TRUE(holders.back()->Held()) << p.name;
+        }
+        if (p.kind == kLink) {
             ASSERT_EQ(::symlink(outside.c_str(), path.c_str()), 0);
-        else
+        }
+        if (p.kind == kFolder) {
             ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+        }
     }
     ReplacingFile file(folder.filePath("scene.kro").toStdString());
     file.Open();
@@ -398,6 +451,22 @@ TEST(ReplacingFileLeftoversTest, ASaveRemovesOnlyTheTemporaryFilesOfEndedProcess
     expected.sort();
     EXPECT_EQ(FolderEntries(folder), expected);
     EXPECT_EQ(ReadAll(outside), "outside");
+}
+
+// Two saves under way in one folder at once, of this process or another:
+// each one's clean-up leaves the other's temporary file, and both land.
+TEST_P(ReplacingFileTest, ASaveUnderWaySurvivesAnotherSavesCleanUp) {
+    QTemporaryDir folder;
+    const std::string first = folder.filePath("first.kro").toStdString();
+    const std::string second = folder.filePath("second.kro").toStdString();
+    ReplacingFile underWay(first, Name::Chosen, GetParam());
+    underWay.Open();
+    underWay.Write("first", 5);
+    WriteWholeFile(second, "second");
+    underWay.Commit();
+    EXPECT_EQ(ReadAll(first), "first");
+    EXPECT_EQ(ReadAll(second), "second");
+    EXPECT_EQ(FolderEntries(folder), (QStringList{"first.kro", "second.kro"}));
 }
 
 // The kernel's rule for links in shared folders such as /tmp, which the file

@@ -6,11 +6,14 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 
 namespace {
+
+constexpr int kTicksTheBoxTakes = 999999999;
 
 // A modal dialog of two whole numbers with OK and Cancel.
 class TwoNumbersDialog {
@@ -20,6 +23,8 @@ public:
         auto* form = new QFormLayout(&dialog_);
         form->addRow(firstLabel, &first_);
         form->addRow(secondLabel, &second_);
+        note_.hide();
+        form->addRow(&note_);
         buttons_.setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
         form->addRow(&buttons_);
         QObject::connect(&buttons_, &QDialogButtonBox::accepted, &dialog_, &QDialog::accept);
@@ -29,6 +34,11 @@ public:
     QSpinBox& First() { return first_; }
     QSpinBox& Second() { return second_; }
     QPushButton& Ok() { return *buttons_.button(QDialogButtonBox::Ok); }
+    // A line under the boxes, shown once it has a text.
+    QLabel& Note() {
+        note_.show();
+        return note_;
+    }
     bool Execute() {
         first_.selectAll();
         return dialog_.exec() == QDialog::Accepted;
@@ -39,6 +49,7 @@ private:
     QDialog dialog_;
     QSpinBox first_;
     QSpinBox second_;
+    QLabel note_;
     QDialogButtonBox buttons_;
 };
 
@@ -90,11 +101,21 @@ public:
     std::optional<RecordingLength> ChooseRecording(RecordingLength initial) override {
         TwoNumbersDialog dialog(QStringLiteral("Record animation"), QStringLiteral("Ticks:"),
                                 QStringLiteral("Delay between frames:"));
-        dialog.First().setRange(1, kMostRecordedTicks);
+        // The box takes more digits than a recording may have ticks, so that
+        // a count too large is refused with the reason, not cut short.
+        dialog.First().setRange(1, kTicksTheBoxTakes);
         dialog.Second().setRange(0, kLongestFrameDelay);
         dialog.Second().setSuffix(QStringLiteral(" hundredths of a second"));
         dialog.First().setValue(initial.ticks);
         dialog.Second().setValue(initial.delay);
+        const auto showLength = [&dialog] {
+            const int ticks = dialog.First().value();
+            dialog.Note().setText(FromLatin1(RecordingLengthNote(ticks, dialog.Second().value())));
+            dialog.Ok().setEnabled(ticks <= kMostRecordedTicks);
+        };
+        QObject::connect(&dialog.First(), qOverload<int>(&QSpinBox::valueChanged), showLength);
+        QObject::connect(&dialog.Second(), qOverload<int>(&QSpinBox::valueChanged), showLength);
+        showLength();
         if (!dialog.Execute())
             return std::nullopt;
         return RecordingLength{dialog.First().value(), dialog.Second().value()};
@@ -108,6 +129,17 @@ public:
 PictureDialogSeam* installedSeam = nullptr;
 
 }  // namespace
+
+std::string RecordingLengthNote(long long ticks, int delay) {
+    if (ticks > kMostRecordedTicks)
+        return "At most " + std::to_string(kMostRecordedTicks) + " ticks.";
+    // Hundredths of a second, written as seconds with two decimals.
+    const long long hundredths = ticks * delay;
+    std::string fraction = std::to_string(hundredths % 100);
+    if (fraction.size() < 2)
+        fraction.insert(0, "0");
+    return "Length: " + std::to_string(hundredths / 100) + "." + fraction + " seconds.";
+}
 
 void InstallPictureDialogSeam(PictureDialogSeam* seam) { installedSeam = seam; }
 

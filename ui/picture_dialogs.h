@@ -14,7 +14,7 @@
 constexpr int kLongestPictureSide = 16384;
 constexpr long long kLargestPictureArea = 100000000;
 // A recording's ticks and its frames' delay (a GIF delay field holds 16 bits).
-constexpr int kMostRecordedTicks = 99999;
+constexpr int kMostRecordedTicks = 1000000;
 constexpr int kLongestFrameDelay = 65535;
 
 struct PictureSize {
@@ -40,6 +40,11 @@ inline std::ostream& operator<<(std::ostream& out, const PictureSize& size) {
 inline std::ostream& operator<<(std::ostream& out, const RecordingLength& length) {
     return out << length.ticks << " ticks, delay " << length.delay;
 }
+
+// What the recording dialog says under its boxes: the GIF's length in
+// seconds, ticks times the delay ("Length: 12.50 seconds."), or why it
+// refuses the ticks ("At most 1000000 ticks.").
+std::string RecordingLengthNote(long long ticks, int delay);
 
 // A task's progress on the screen while the object lives.
 class TaskProgress {

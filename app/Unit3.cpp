@@ -25,6 +25,7 @@ TFormAbout::TFormAbout(TComponent* Owner) : TForm(Owner) { BuildControls(); }
 void TFormAbout::BuildControls() {
     SetCaption("About programm");
     SetBounds(310, 298, 303, 174);
+    SetDialogFrame();
     SetColor(clBtnFace);
     SetFont("MS Sans Serif", 11);
 

@@ -16,6 +16,7 @@
 #include <QResizeEvent>
 #include <QCoreApplication>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cctype>
@@ -76,6 +77,18 @@ struct TForm::Impl {
     }
 
     // The frame is reckoned as the classic one, a little larger than most.
+    // Transient for the owner's window, which the window manager then keeps
+    // it above and with, and centred over it: the owner's decoration is
+    // taken as the form's, since the form's own is known only once shown.
+    void StandOver(TForm& owner) {
+        const QWidget* ownerWidget = owner.Widget();
+        widget->winId();
+        widget->windowHandle()->setTransientParent(ownerWidget->windowHandle());
+        const QPoint decoration = ownerWidget->geometry().topLeft() - ownerWidget->frameGeometry().topLeft();
+        widget->move(ownerWidget->geometry().center() - QPoint(widget->width() / 2, widget->height() / 2) -
+                     decoration);
+    }
+
     void FitInsideScreen() {
         const QRect outer(widget->pos(), widget->size() + QSize(kFrameWidth, kFrameHeight));
         const QRect fitted = FitInside(outer, AvailableScreenAreaAt(outer.center()));
@@ -301,10 +314,17 @@ void TForm::Hide() { impl_->widget->hide(); }
 bool TForm::Visible() const { return impl_->widget->isVisible(); }
 void TForm::KeepInsideScreen() { impl_->FitInsideScreen(); }
 
+void TForm::SetDialogFrame() {
+    impl_->widget->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowCloseButtonHint);
+}
+
 int TForm::ShowModal() {
     QWidget* widget = impl_->widget.get();
     widget->hide();
     widget->setWindowModality(Qt::ApplicationModal);
+    if (TForm* owner = Application ? Application->MainForm() : nullptr; owner && owner != this && owner->Visible())
+        impl_->StandOver(*owner);
     impl_->FitInsideScreen();
     widget->show();
     QEventLoop loop;

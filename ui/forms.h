@@ -84,9 +84,13 @@ public:
     // fit; one that fits keeps its place and size.
     void KeepInsideScreen();
     bool Visible() const;
+    // A dialog's frame: a title and a close button, no minimise or maximise
+    // button. Before the form is first shown.
+    void SetDialogFrame();
     // Shows the form application-modal, kept inside the screen, and runs a
-    // nested message loop until
-    // Close(); the form is hidden again, not destroyed. Returns 0: these
+    // nested message loop until Close(); the form is hidden again, not
+    // destroyed. Shown while the application's main window is, it belongs to
+    // that window: transient for it and centred over it. Returns 0: these
     // forms set no modal result.
     int ShowModal();
     // Ends a modal showing; closing the main window ends the message loop.

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <ostream>
 #include <string>
@@ -491,6 +492,45 @@ TEST_F(FormTest, AComponentAddedToAFormLivesAsLongAsTheForm) {
         EXPECT_EQ(alive, 1);
     }
     EXPECT_EQ(alive, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A box shown modally while the main window is up belongs to it: the window
+// manager keeps it over that window (transient), it opens centred over it,
+// and its frame has no minimise or maximise button.
+TEST(ModalBoxTest, BelongsToTheMainWindowCentredOverIt) {
+    TApplication application;
+    application.Initialize();
+    FakeDialogs seam;
+    TForm* main = nullptr;
+    TForm* box = nullptr;
+    application.CreateForm(main);
+    application.CreateForm(box);
+    main->SetBounds(100, 80, 700, 500);
+    main->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main->Widget()));
+    box->SetBounds(10, 10, 303, 174);
+    box->SetDialogFrame();
+    QWindow* transientParent = nullptr;
+    QPoint boxCentre;
+    Qt::WindowFlags flags;
+    QTimer::singleShot(0, [&] {
+        transientParent = box->Widget()->windowHandle()->transientParent();
+        boxCentre = box->Widget()->geometry().center();
+        flags = box->Widget()->windowFlags();
+        box->Close();
+    });
+    box->ShowModal();
+    EXPECT_EQ(transientParent, main->Widget()->windowHandle());
+    const QPoint offset = boxCentre - main->Widget()->geometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << ", " << offset.y();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ void TFormAbout::BuildControls() {
     SetCaption("About programm");
     SetBounds(310, 298, 303, 174);
     SetDialogFrame();
+    // A fixed size: a window manager that keeps the maximise action of a
+    // resizable dialog (openbox) then offers none.
+    SetResizable(false);
     SetColor(clBtnFace);
     SetFont("MS Sans Serif", 11);
 

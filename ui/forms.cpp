@@ -78,15 +78,14 @@ struct TForm::Impl {
 
     // The frame is reckoned as the classic one, a little larger than most.
     // Transient for the owner's window, which the window manager then keeps
-    // it above and with, and centred over it: the owner's decoration is
-    // taken as the form's, since the form's own is known only once shown.
+    // it above and with, and centred over it.
     void StandOver(TForm& owner) {
         const QWidget* ownerWidget = owner.Widget();
         widget->winId();
         widget->windowHandle()->setTransientParent(ownerWidget->windowHandle());
-        const QPoint decoration = ownerWidget->geometry().topLeft() - ownerWidget->frameGeometry().topLeft();
-        widget->move(ownerWidget->geometry().center() - QPoint(widget->width() / 2, widget->height() / 2) -
-                     decoration);
+        // Client areas, whatever the frames around them.
+        widget->setGeometry(QRect(ownerWidget->geometry().center() - QPoint(widget->width() / 2, widget->height() / 2),
+                                  widget->size()));
     }
 
     void FitInsideScreen() {

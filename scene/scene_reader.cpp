@@ -1,12 +1,14 @@
 #include "scene/scene_reader.h"
 
 #include "text/conversions.h"
+#include "text/exceptions.h"
 #include "text/truncation.h"
 #include "threads/worker_pool.h"
 #include "scene/record_grammar.h"
 #include "scene/scene_lines.h"
 #include "scene/separator_repair.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -21,9 +23,16 @@ public:
     StreamLines(TextStream& stream, std::string& workText) : stream_(stream), workText_(workText) {}
 
     std::size_t Next(std::string_view& text) {
+        start_ = stream_.Position();
         taken_ = ReadSceneLineInto(stream_, buffer_, workText_);
         text = workText_;
         return taken_;
+    }
+
+    // The line of the file, counted from 1, in which the last read began.
+    std::size_t LastLineNumber() const {
+        const std::string_view before = stream_.Text().substr(0, start_);
+        return 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
     }
 
     std::string LastRead() const { return std::string(buffer_, taken_); }
@@ -34,6 +43,7 @@ private:
     std::string& workText_;
     char buffer_[kLineBound + 1] = {};
     std::size_t taken_ = 0;
+    std::size_t start_ = 0;
 };
 
 // The fields as the line reader converts them: a radius that is no number
@@ -43,7 +53,11 @@ class RaisingFields {
 public:
     RaisingFields(double fallback, std::string& workText) : fallback_(fallback), workText_(workText) {}
 
+    // The field the last conversion read, for an error's place.
+    const char* Field() const { return field_; }
+
     bool Radius(std::string_view text, double& value) const {
+        field_ = "the radius";
         char swapped[kLineBound];
         const std::size_t size = text.size();
         const std::optional<double> number = RepairedNumber(text, fallback_, TryStrToFloat, swapped);
@@ -64,12 +78,14 @@ public:
     }
 
     bool Colour(std::string_view text, Colour& value) const {
+        field_ = "the colour";
         const std::optional<double> number = TryStrToFloat(text);
         value = Trunc32(number ? *number : StrToFloat(std::string(text)));
         return true;
     }
 
     bool Fill(std::string_view text, bool& value) const {
+        field_ = "the fill";
         const std::optional<bool> fill = TryStrToBool(text);
         value = fill ? *fill : StrToBool(std::string(text));
         return true;
@@ -78,6 +94,7 @@ public:
 private:
     double fallback_;
     std::string& workText_;
+    mutable const char* field_ = nullptr;
 };
 
 class SceneReader {
@@ -100,8 +117,10 @@ public:
             if (lines_.Next(text) == 0)
                 return;
             // Pairs beyond the tenth are read and ignored.
-            if (read_.globals.size() < kGlobalCount)
+            if (read_.globals.size() < kGlobalCount) {
                 read_.globals.push_back(read_.workText);
+                read_.globalLines.push_back(lines_.LastLineNumber());
+            }
             lines_.Next(text);
         }
         if (fastPath.enabled && read_.workText == kRecordLine) {
@@ -111,6 +130,15 @@ public:
         while (read_.workText == kRecordLine)
             if (!ReadRecordLineByLine())
                 return;
+    }
+
+    // Where the record field that raised stands: its line and the circle's
+    // place in the list (counted from 0, as path words count).
+    std::string PlaceOfFailedField() const {
+        if (!fields_.Field())
+            return "";
+        return "line " + std::to_string(lines_.LastLineNumber()) + ": " + fields_.Field() + " of circle " +
+               std::to_string(read_.circles.size());
     }
 
     // A scene whose path lines are all empty (or absent) moves by the
@@ -218,6 +246,9 @@ SceneRead ReadScene(TextStream& stream, const circle& current, double fallback, 
     SceneReader reader(stream, fallback, read);
     try {
         reader.Read(fastPath);
+    } catch (const Exception&) {
+        read.error = std::current_exception();
+        read.errorPlace = reader.PlaceOfFailedField();
     } catch (...) {
         read.error = std::current_exception();
     }

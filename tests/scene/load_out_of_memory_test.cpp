@@ -66,7 +66,7 @@ TEST(LoadOutOfMemory, KeepsTheSceneBeforeTheLoadWhole) {
         Scene scene = StartingScene();
         TextStream file;
         file.OpenBytes(small);
-        LoadOpenScene(scene, file, kWithoutFastPath);
+        LoadOpenScene(scene, file, "", kWithoutFastPath);
         const Scene before = scene;
         const rlim_t room = AddressSpace() + (rlim_t(96) << 20);
         const rlimit limit{room, room};
@@ -75,7 +75,7 @@ TEST(LoadOutOfMemory, KeepsTheSceneBeforeTheLoadWhole) {
         ChildOutcome outcome = kNoError;
         try {
             file.OpenBytes(huge);
-            LoadOpenScene(scene, file, kWithoutFastPath);
+            LoadOpenScene(scene, file, "", kWithoutFastPath);
         } catch (const std::bad_alloc&) {
             outcome = scene == before ? kKeptTheScene : kSceneChanged;
         } catch (...) {

@@ -51,8 +51,7 @@ class Canvas {
 public:
     // Bands a thread: threads take the next band left, so that the others
     // make up for one the system holds up, while a circle crossing many
-    // bands is set up in each of them (2 was faster than 1, 3 and 4 for
-    // ticks of 3000 and 6000 circles on 15 threads, measured).
+    // bands is set up in each of them (the tuned values are in the README).
     static constexpr int kBandsPerThread = 2;
 
     explicit Canvas(QImage* surface);

@@ -37,9 +37,8 @@ struct PlainRecords {
 // Whether the scene reader takes plain runs at once, read ahead in parts of
 // about `bytesPerPart` bytes on the worker pool, and the records between
 // runs line by line; or, without the fast path, every record line by line.
-// Both give the same outcome. Parts of 128 KiB measured best: a file of a
-// few hundred kilobytes is already shared, and the lists of a wave of parts
-// stay small.
+// Both give the same outcome. Parts of 128 KiB: a file of a few hundred
+// kilobytes is already shared, and the lists of a wave of parts stay small.
 struct FastPath {
     bool enabled = true;
     std::size_t bytesPerPart = std::size_t{1} << 17;

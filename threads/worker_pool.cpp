@@ -34,8 +34,8 @@ constexpr std::chrono::microseconds kSpinBeforeSleep{200};
 // While pieces of work follow each other closely (ticks back to back, the
 // waves of a load), an idle worker looks out for the next one for a period
 // and a half, up to this long, rather than sleep: a sleeping thread takes
-// long to wake (a virtual machine's idle processor 50-200 us, measured),
-// longer than the gap it slept through.
+// long to wake (on a virtual machine's idle processor, longer than the gap
+// it slept through).
 constexpr std::chrono::microseconds kLongestIdleSpin{2000};
 
 // Tells the processor that this is a busy-wait loop, where it has a way to.

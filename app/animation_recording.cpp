@@ -37,7 +37,7 @@ public:
         surface_ = from.copy(0, 0, frame.width(), frame.height());
         if (surface_.isNull())
             throw Exception("Out of memory");
-        canvas_.emplace(&surface_);
+        canvas_.emplace(&surface_, shown.canvas->Pool());
         canvas_->SetView(shown.Canvas()->View());
     }
 

@@ -52,5 +52,5 @@ void TForm1::ExportPicture(TObject* /*Sender*/) {
     if (NamesAnSvgFile(path))
         WriteWholeFile(path, SceneSvg(scene.circles, scene.windowColour, fit, size->width, size->height));
     else
-        WriteWholeFile(path, EncodePng(RenderStill(scene.circles, scene.windowColour, fit, size->width, size->height)));
+        WriteWholeFile(path, EncodePng(RenderStill(scene.circles, scene.windowColour, fit, size->width, size->height, canvas->Pool())));
 }

@@ -29,7 +29,7 @@ void TForm1::LoadSceneFile(const std::string& FileName) {
     try {
         // The scene is replaced only by a file that could be opened and read
         // whole.
-        if (!sceneFile.OpenRead(FileName, kSceneFileBound))
+        if (!sceneFile.OpenRead(FileName, canvas->Pool(), kSceneFileBound))
             throw Exception((sceneFile.ReadFailed() ? "Cannot read file \"" : "Cannot open file \"") + FileName +
                             "\". " + sceneFile.ErrorText());
         KeepSceneName(FileName);
@@ -46,5 +46,5 @@ void TForm1::LoadOpenSceneFile(FastPath fastPath, const std::string& shownName) 
         TForm1& form;
         ~ShowColour() { form.SetColor(form.scene.windowColour); }
     } showColour{*this};
-    LoadOpenScene(scene, sceneFile, shownName, fastPath);
+    LoadOpenScene(scene, sceneFile, shownName, canvas->Pool(), fastPath);
 }

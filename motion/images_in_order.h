@@ -65,7 +65,7 @@ std::optional<FirstFailed<Image>> StoreAndRecordInOrder(std::deque<circle>& circ
     };
     if (first >= circles.size())
         return std::nullopt;
-    WorkerPool& pool = WorkerPool::Shared();
+    WorkerPool& pool = canvas.Pool();
     const std::size_t count = circles.size() - first;
     const std::size_t parts = count < kSharedCircles ? 1 : kPartsPerThread * std::size_t(pool.Threads());
     std::vector<Part> results(parts);

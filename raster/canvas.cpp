@@ -33,7 +33,7 @@ PixelSurface SurfaceOf(QImage& image) {
 
 }  // namespace
 
-Canvas::Canvas(QImage* surface) { SetSurface(surface); }
+Canvas::Canvas(QImage* surface, WorkerPool& pool) : pool_(pool) { SetSurface(surface); }
 
 void Canvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
     if (recorded_.empty())
@@ -89,7 +89,7 @@ void Canvas::Flush() {
         for (std::size_t band = 0; band < bands; ++band)
             DrawPart(band);
     } else {
-        WorkerPool::Shared().Run(bands, [this](std::size_t band) { DrawPart(band); });
+        pool_.Run(bands, [this](std::size_t band) { DrawPart(band); });
     }
     FinishDrawing();
 }
@@ -145,7 +145,7 @@ EllipseRecording::Bands Canvas::CurrentBands() const {
     // pool's thread count as it stands.
     if (!recorded_.empty())
         return recorded_.front().Layout();
-    const int threads = WorkerPool::Shared().Threads();
+    const int threads = pool_.Threads();
     return EllipseRecording::BandsOf(width_, height_, threads == 1 ? 1 : threads * kBandsPerThread);
 }
 

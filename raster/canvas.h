@@ -11,6 +11,7 @@
 #include <vector>
 
 class QImage;
+class WorkerPool;
 
 // How the inside of an ellipse is drawn: in the brush colour, or not at all.
 enum class BrushStyle { Solid, Clear };
@@ -54,7 +55,12 @@ public:
     // bands is set up in each of them (the tuned values are in the README).
     static constexpr int kBandsPerThread = 2;
 
-    explicit Canvas(QImage* surface);
+    // Draws on the pool's threads.
+    Canvas(QImage* surface, WorkerPool& pool);
+
+    // The pool the canvas draws on: a tick computes its images in the same
+    // fork-join.
+    WorkerPool& Pool() const { return pool_; }
 
     CanvasPen* Pen() { return &pen_; }
     CanvasBrush* Brush() { return &brush_; }
@@ -115,6 +121,7 @@ private:
     EllipseRecording Refitted(EllipseRecording&& recording, const EllipseRecording::Bands& bands) const;
     void DropRecorded();
 
+    WorkerPool& pool_;
     QImage* surface_ = nullptr;
     int width_ = 0;
     int height_ = 0;

@@ -72,11 +72,12 @@ void LoadScene(Scene& scene, SceneRead& read) {
     scene.current = std::move(read.current);
 }
 
-void LoadOpenScene(Scene& scene, TextStream& file, const std::string& shownName, FastPath fastPath) {
+void LoadOpenScene(Scene& scene, TextStream& file, const std::string& shownName, WorkerPool& pool,
+                   FastPath fastPath) {
     SceneRead read;
     {
         CloseOnExit closer(file);
-        read = ReadScene(file, scene.current, scene.badNumber, fastPath);
+        read = ReadScene(file, scene.current, scene.badNumber, pool, fastPath);
     }
     if (read.error && RanOutOfMemory(read.error))
         std::rethrow_exception(read.error);

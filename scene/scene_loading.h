@@ -29,4 +29,5 @@ void LoadScene(Scene& scene, SceneRead& read);
 // circle 3", circles counted from 0 as path words count them), the line of
 // the global text a step converted, or, for a file whose first line is not
 // the header, that it is not a scene.
-void LoadOpenScene(Scene& scene, TextStream& file, const std::string& shownName, FastPath fastPath = {});
+void LoadOpenScene(Scene& scene, TextStream& file, const std::string& shownName, WorkerPool& pool,
+                   FastPath fastPath = {});

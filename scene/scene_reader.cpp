@@ -99,8 +99,9 @@ private:
 
 class SceneReader {
 public:
-    SceneReader(TextStream& stream, double fallback, SceneRead& read)
-        : read_(read), lines_(stream, read.workText), fields_(fallback, read.workText), fallback_(fallback) {}
+    SceneReader(TextStream& stream, double fallback, WorkerPool& pool, SceneRead& read)
+        : read_(read), lines_(stream, read.workText), fields_(fallback, read.workText), fallback_(fallback),
+          pool_(pool) {}
 
     void Read(FastPath fastPath) {
         std::string_view text;
@@ -188,7 +189,7 @@ private:
     void ReadRecordsInRuns(std::size_t bytesPerPart) {
         TextStream& stream = lines_.Stream();
         const std::string_view bytes = stream.Text();
-        const std::size_t partsPerWave = 2 * static_cast<std::size_t>(WorkerPool::Shared().Threads());
+        const std::size_t partsPerWave = 2 * static_cast<std::size_t>(pool_.Threads());
         std::vector<PlainRecords> parts;
         std::vector<PlainRecords> taken;
         std::size_t next = 0;  // the first part of the wave not yet passed
@@ -200,7 +201,7 @@ private:
                 // The circles taken so far join the list while the next
                 // wave is read: growing the list writes to new memory,
                 // which costs as much as reading a wave.
-                parts = ReadPlainRecordsInParts(bytes, at, fallback_, bytesPerPart, partsPerWave,
+                parts = ReadPlainRecordsInParts(bytes, at, fallback_, bytesPerPart, partsPerWave, pool_,
                                                 [&] { AppendCircles(read_.circles, taken); });
                 next = 0;
             }
@@ -226,6 +227,7 @@ private:
     StreamLines lines_;
     RaisingFields fields_;
     double fallback_;
+    WorkerPool& pool_;
     RecordTally tally_;
 };
 
@@ -240,10 +242,10 @@ std::size_t ReadSceneLineInto(TextStream& stream, char* lineBuffer, std::string&
     return taken;
 }
 
-SceneRead ReadScene(TextStream& stream, const circle& current, double fallback, FastPath fastPath) {
+SceneRead ReadScene(TextStream& stream, const circle& current, double fallback, WorkerPool& pool, FastPath fastPath) {
     SceneRead read;
     read.current = current;
-    SceneReader reader(stream, fallback, read);
+    SceneReader reader(stream, fallback, pool, read);
     try {
         reader.Read(fastPath);
     } catch (const Exception&) {

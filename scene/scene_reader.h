@@ -44,5 +44,7 @@ struct SceneRead {
 // Reads the scene file open in `stream` up to the line that ends its
 // circle list: the header, the global texts and the circle records, each
 // record read into the working circle, which starts as `current` with an
-// empty path. `fallback` is the value of a coordinate that is no number.
-SceneRead ReadScene(TextStream& stream, const circle& current, double fallback, FastPath fastPath = {});
+// empty path. `fallback` is the value of a coordinate that is no number. The
+// fast path reads its parts on the pool.
+SceneRead ReadScene(TextStream& stream, const circle& current, double fallback, WorkerPool& pool,
+                    FastPath fastPath = {});

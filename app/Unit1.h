@@ -80,6 +80,10 @@ public:
     // shownName.
     void LoadOpenSceneFile(FastPath fastPath = {}, const std::string& shownName = "");
     void Button5Click(TObject* Sender);
+    // A scene made from a template replaces the shown one as a load of its
+    // file would: the timer stops, running stays, the window takes the
+    // scene's colour and is repainted.
+    void ShowTemplate(const Scene& made);
     // The scene now in the window came from or went to the file: the file
     // dialogs start from it.
     void KeepSceneName(const std::string& FileName);

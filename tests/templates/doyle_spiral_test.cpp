@@ -115,7 +115,9 @@ TEST_P(DoyleSpirals, AreCarriedOntoThemselvesInTheirSteps) {
 INSTANTIATE_TEST_SUITE_P(Numbers, DoyleSpirals,
                          ::testing::Values(DoyleCase{"FiveEight", {5, 8, 24}}, DoyleCase{"TwoThree", {2, 3, 10}},
                                            DoyleCase{"EightSixteen", {8, 16, 24}},
-                                           DoyleCase{"OneFiveInOneStep", {1, 5, 1}}, DoyleCase{"SevenSeven", {7, 7, 30}}),
+                                           DoyleCase{"OneFiveInOneStep", {1, 5, 1}}, DoyleCase{"SevenSeven", {7, 7, 30}},
+                                           DoyleCase{"OneThirty", {1, 30, 24}},
+                                           DoyleCase{"ThirtyThirty", {30, 30, 24}}),
                          [](const auto& info) { return info.param.name; });
 
 struct Refusal {

@@ -122,3 +122,12 @@ void TakeTemplate(Scene& shown, const Scene& made) {
     if (!made.circles.empty())
         shown.current = made.circles.back();
 }
+
+const std::vector<TemplateSyntax>& TemplateSyntaxes() {
+    static const std::vector<TemplateSyntax> syntaxes = {
+        {"apollonian", "A B C [G]", "-1 2 2 5"},   {"steiner", "N [SHIFT]", "8 0"},
+        {"pappus", "N [RATIO]", "6 0.6"},          {"doyle", "P Q [STEPS]", "5 7 24"},
+        {"motion", "KIND [AMOUNT...]", "elliptic 2"}, {"group", "K D", "3 4"},
+    };
+    return syntaxes;
+}

@@ -18,6 +18,16 @@
 #include "templates/template_scene.h"
 
 #include <string>
+#include <vector>
+
+// Each template's name, its parameters and the words a new scene of it starts
+// with, in the order the batch tool lists them.
+struct TemplateSyntax {
+    const char* name;
+    const char* synopsis;
+    const char* defaults;
+};
+const std::vector<TemplateSyntax>& TemplateSyntaxes();
 
 // Raises Exception, and makes nothing, for a wrong number of words
 // ("Usage: apollonian A B C [G]"), a word that is not the number asked for

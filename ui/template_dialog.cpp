@@ -3,6 +3,7 @@
 #include "text/exceptions.h"
 #include "ui/qt_values.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -24,7 +25,9 @@ class QtTemplateDialog : public TemplateDialogSeam {
 public:
     std::optional<TemplateChoice> ChooseTemplate(const std::vector<TemplateKind>& kinds, const TemplateChoice& initial,
                                                  const TemplatePreview& preview) override {
-        QDialog dialog;
+        // Over the window it belongs to, without minimise or maximise buttons.
+        QDialog dialog(QApplication::activeWindow(),
+                       Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         dialog.setWindowTitle(QStringLiteral("New from template"));
         auto* form = new QFormLayout(&dialog);
         auto* names = new QComboBox(&dialog);

@@ -18,6 +18,7 @@
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 #include "ui/picture_dialogs.h"
+#include "ui/template_dialog.h"
 #include "io/text_stream.h"
 #include "ui/timer.h"
 #include "scene/scene.h"
@@ -64,6 +65,9 @@ public:
     // Window events.
     void OnCreate(TObject* Sender);
     void OnPaint(TObject* Sender);
+    // A new view while the animation runs: the repaint it asks for shows
+    // the circles in motion at the new view instead of a blank window.
+    void OnViewChange(TObject* Sender);
     void OnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
     // Scene file: "load" and "Save".
@@ -73,9 +77,18 @@ public:
     void LoadSceneFile(const std::string& FileName);
     // The rest of the load with sceneFile open: the file read (the header,
     // the body), what was read applied, then the global steps; sceneFile is
-    // closed once it is read.
-    void LoadOpenSceneFile(FastPath fastPath = {});
+    // closed once it is read. An error names the place in the file under
+    // shownName.
+    void LoadOpenSceneFile(FastPath fastPath = {}, const std::string& shownName = "");
     void Button5Click(TObject* Sender);
+    // A scene made from a template replaces the shown one as a load of its
+    // file would: the timer stops, running stays, the window takes the
+    // scene's colour and is repainted.
+    void ShowTemplate(const Scene& made);
+    // "New from template...": a template chosen over a preview, its scene
+    // shown as ShowTemplate shows it; the one chosen last opens next.
+    void NewFromTemplate(TObject* Sender);
+    TemplateChoice nextTemplate{"apollonian", "-1 2 2 5"};
     // The scene now in the window came from or went to the file: the file
     // dialogs start from it.
     void KeepSceneName(const std::string& FileName);
@@ -116,6 +129,13 @@ public:
     Scene scene;
     bool running = false;
     TCanvas* canvas = nullptr;
+
+    // Whether a repaint while the animation runs shows the circles in
+    // motion: after a view change, until the next tick draws them, and while
+    // the picture and recording dialogs hold the animation. Otherwise a
+    // running window's repaint is blank ("go", the per-tick refresh, and a
+    // halt by load, Save or To).
+    bool repaintShowsMotion = false;
 
 private:
     // The form description: every control with its caption, place, hint and

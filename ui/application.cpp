@@ -81,7 +81,9 @@ void TApplication::Terminate() {
 TForm* TApplication::MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
 void TApplication::ShowException(const std::exception& error) {
-    CurrentDialogSeam().ShowErrorBox(Title(), ErrorBoxText(MessageOf(error)));
+    const auto* ours = dynamic_cast<const Exception*>(&error);
+    CurrentDialogSeam().ShowErrorBox(Title(), ErrorBoxText(MessageOf(error)),
+                                     ours != nullptr ? ours->Where() : std::string());
 }
 
 void TApplication::HandleEvent(const std::function<void()>& handler) {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+class WorkerPool;
+
 class QWidget;
 class TControl;
 
@@ -18,7 +20,8 @@ class TControl;
 // (erase to Color(), then the paint handler) erases it.
 class TForm : public TComponent {
 public:
-    explicit TForm(TComponent* owner);
+    // The form's canvas draws on the pool's threads.
+    TForm(TComponent* owner, WorkerPool& pool);
     ~TForm() override;
 
     // Creates a component owned by this form, which destroys it (before its
@@ -103,6 +106,8 @@ public:
 
     void SetOnCreate(TNotifyEvent handler);
     void SetOnPaint(TNotifyEvent handler);
+    // Called when the view has changed, before the repaint it asks for.
+    void SetOnViewChange(TNotifyEvent handler);
     // Any mouse button pressed over the form's own area (controls take their
     // own clicks), with the coordinates of the surface pixel under the mouse
     // (see Canvas()->Pixel): the client coordinates on a common screen, the

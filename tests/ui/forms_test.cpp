@@ -499,6 +499,12 @@ TEST_F(FormTest, AComponentAddedToAFormLivesAsLongAsTheForm) {
 
 namespace {
 
+// A form as the application creates its forms.
+class CreatedForm : public TForm {
+public:
+    explicit CreatedForm(TComponent* owner) : TForm(owner, WorkerPool::Shared()) {}
+};
+
 // A box shown modally while the main window is up belongs to it: the window
 // manager keeps it over that window (transient), it opens centred over it,
 // and its frame has no minimise or maximise button.
@@ -506,8 +512,8 @@ TEST(ModalBoxTest, BelongsToTheMainWindowCentredOverIt) {
     TApplication application;
     application.Initialize();
     FakeDialogs seam;
-    TForm* main = nullptr;
-    TForm* box = nullptr;
+    CreatedForm* main = nullptr;
+    CreatedForm* box = nullptr;
     application.CreateForm(main);
     application.CreateForm(box);
     main->SetBounds(100, 80, 700, 500);

@@ -31,7 +31,7 @@ bool EndsWith(const std::string& name, const std::string& ending) {
     if (name.size() < ending.size())
         return false;
     return std::equal(ending.begin(), ending.end(), name.end() - static_cast<std::ptrdiff_t>(ending.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                      [](char wanted, char given) { return std::tolower(static_cast<unsigned char>(given)) == wanted; });
 }
 
 struct Codec {
@@ -117,10 +117,11 @@ struct VideoEncoder::Open {
         encoder->color_primaries = AVCOL_PRI_BT709;
         encoder->color_trc = AVCOL_TRC_BT709;
         encoder->thread_count = 0;
-        // Chosen by the RGB PSNR of every frame of 200 ticks of a scene of
-        // thin outlines, against the frames themselves, and by the size
-        // beside the GIF of the same ticks: both keep every frame above
-        // 40 dB in a file no larger than the GIF.
+        // Chosen by the RGB PSNR of every frame of scenes of thin outlines
+        // against the frames themselves (above 40 dB each) and by the size
+        // beside the GIF of the same ticks: H.264 keeps every frame in a file
+        // smaller than the GIF; VP9 needs a lower crf for dense outlines, and
+        // comes out a little larger.
         if (settings.format == VideoFormat::H264InMp4) {
             av_opt_set(encoder->priv_data, "preset", "fast", 0);
             av_opt_set(encoder->priv_data, "tune", "animation", 0);
@@ -129,7 +130,7 @@ struct VideoEncoder::Open {
             av_opt_set(encoder->priv_data, "deadline", "good", 0);
             av_opt_set_int(encoder->priv_data, "cpu-used", 3, 0);
             av_opt_set_int(encoder->priv_data, "row-mt", 1, 0);
-            av_opt_set_double(encoder->priv_data, "crf", 31, 0);
+            av_opt_set_double(encoder->priv_data, "crf", 26, 0);
             encoder->bit_rate = 0;
         }
 

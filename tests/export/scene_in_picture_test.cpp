@@ -172,6 +172,26 @@ TEST(SceneInSvg, TheSceneIsInTheMetadataAsBase64Lines) {
         << svg;
 }
 
+// Headless Chromium's screenshots of the same SVG with and without the scene.
+TEST(SceneInSvg, ChromiumDrawsThePictureAsWithoutTheScene) {
+    if (std::system("command -v chromium >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "chromium is not installed";
+    TestFolder folder;
+    const auto screenshot = [&folder](const std::string& name, const std::string& scene) {
+        const std::string svg = folder.Path(name + ".svg");
+        const std::string png = folder.Path(name + ".png");
+        std::ofstream(svg, std::ios::binary) << Svg(scene);
+        const std::string command = "timeout 60 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars "
+                                    "--window-size=7,5 --screenshot='" + png + "' 'file://" + svg +
+                                    "' >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage without = screenshot("without", "");
+    ASSERT_FALSE(without.isNull());
+    EXPECT_EQ(screenshot("with", AnyBytesScene()), without);
+}
+
 struct Signature {
     const char* name;
     std::string bytes;

@@ -20,6 +20,7 @@ struct SaveCase {
     Colour windowColour;
     std::int16_t secondGlobal;
     std::int32_t moverCount;
+    std::int32_t pathTotal;
     std::vector<circle> circles;
     std::string bytes;
 };
@@ -33,21 +34,28 @@ const std::vector<circle> kNumberScene = {
 };
 
 const std::vector<SaveCase> kSaveCases = {
-    {"EmptyListGivesSevenLines", '.', kWhite, 1, 2, {},
+    {"EmptyListGivesSevenLines", '.', kWhite, 1, 2, 0, {},
      "KIRO C++v.1\r\nglobal\r\n16777215\r\nglobal\r\n1\r\nglobal\r\n2\r\n"},
-    {"NumberTextsWithPoint", '.', kWhite, -25536, 4, kNumberScene,
+    // Path words, as the reload's count of 17 gives them.
+    {"NumberTextsWithPoint", '.', kWhite, -25536, 4, 17, kNumberScene,
      "KIRO C++v.1\r\nglobal\r\n16777215\r\nglobal\r\n-25536\r\nglobal\r\n4\r\n"
      "circle:\r\n100\r\n0.5\r\n-0.25\r\n255\r\n-1\r\n012\r\n"
      "circle:\r\n0.0001\r\n1E-5\r\n1E15\r\n-1\r\n0\r\n\r\n"
      "circle:\r\n123456789.123457\r\n0\r\n-3\r\n16777215\r\n-1\r\nn01\r\n"},
-    {"NumberTextsWithComma", ',', kWhite, -25536, 4, kNumberScene,
+    {"NumberTextsWithComma", ',', kWhite, -25536, 4, 17, kNumberScene,
      "KIRO C++v.1\r\nglobal\r\n16777215\r\nglobal\r\n-25536\r\nglobal\r\n4\r\n"
      "circle:\r\n100\r\n0,5\r\n-0,25\r\n255\r\n-1\r\n012\r\n"
      "circle:\r\n0,0001\r\n1E-5\r\n1E15\r\n-1\r\n0\r\n\r\n"
      "circle:\r\n123456789,123457\r\n0\r\n-3\r\n16777215\r\n-1\r\nn01\r\n"},
     // The button face of the desktop scheme, 0xF0F0F0.
-    {"SystemWindowColourAsItsRgbValue", '.', kButtonFace, 1, 2, {},
+    {"SystemWindowColourAsItsRgbValue", '.', kButtonFace, 1, 2, 0, {},
      "KIRO C++v.1\r\nglobal\r\n15790320\r\nglobal\r\n1\r\nglobal\r\n2\r\n"},
+    // The same circles moving by the movers: the reload would run their words.
+    {"MoverSceneWithWordsNamesItsMode", '.', kWhite, 1, 2, 0, kNumberScene,
+     "KIRO C++v.1\r\nglobal\r\n16777215\r\nglobal\r\n1\r\nglobal\r\n2\r\nglobal\r\nmovers\r\n"
+     "circle:\r\n100\r\n0.5\r\n-0.25\r\n255\r\n-1\r\n012\r\n"
+     "circle:\r\n0.0001\r\n1E-5\r\n1E15\r\n-1\r\n0\r\n\r\n"
+     "circle:\r\n123456789.123457\r\n0\r\n-3\r\n16777215\r\n-1\r\nn01\r\n"},
 };
 
 class SaveBytesTest : public SceneWindowTest, public ::testing::WithParamInterface<SaveCase> {};
@@ -55,10 +63,11 @@ class SaveBytesTest : public SceneWindowTest, public ::testing::WithParamInterfa
 TEST_P(SaveBytesTest, WritesExactly) {
     const SaveCase& row = GetParam();
     SetDecimalSeparator(row.separator);
-    form().SetColor(row.windowColour);
-    form().secondGlobal = row.secondGlobal;
-    form().moverCount = row.moverCount;
-    form().circles.assign(row.circles.begin(), row.circles.end());
+    SetSceneColour(form(), row.windowColour);
+    form().scene.secondGlobal = row.secondGlobal;
+    form().scene.moverCount = row.moverCount;
+    form().scene.pathTotal = row.pathTotal;
+    form().scene.circles.assign(row.circles.begin(), row.circles.end());
     const std::string path = InFolder("scene.kro");
 
     PressSave(path);
@@ -66,7 +75,7 @@ TEST_P(SaveBytesTest, WritesExactly) {
     EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
     EXPECT_EQ(ReadBytes(path), row.bytes);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"scene.kro"});
-    EXPECT_EQ(std::vector<circle>(form().circles.begin(), form().circles.end()), row.circles);
+    EXPECT_EQ(std::vector<circle>(form().scene.circles.begin(), form().scene.circles.end()), row.circles);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SaveBytesTest, ::testing::ValuesIn(kSaveCases),
@@ -85,7 +94,7 @@ TEST_F(SaveCommandTest, SetsUpTheSaveDialog) {
 }
 
 TEST_F(SaveCommandTest, CancelWritesNothingAndStopsTheTimer) {
-    form().circles.push_back(CircleAt(2, 3).Radius(1).Colour(4).Path("5"));
+    form().scene.circles.push_back(CircleAt(2, 3).Radius(1).Colour(4).Path("5"));
     form().Timer1->SetEnabled(true);
     form().running = true;
     PressSave(std::nullopt);
@@ -96,18 +105,18 @@ TEST_F(SaveCommandTest, CancelWritesNothingAndStopsTheTimer) {
 }
 
 TEST_F(SaveCommandTest, LeavesACopyOfTheLastCircleInTheWorkingCircle) {
-    form().circles = {CircleAt(2, 3).Radius(1).Colour(4).Path("5"),
+    form().scene.circles = {CircleAt(2, 3).Radius(1).Colour(4).Path("5"),
                       CircleAt(7, 8).Radius(6).Colour(9).Filled().Path("01")};
     form().Timer1->SetEnabled(true);
     PressSave(InFolder("scene.kro"));
-    EXPECT_EQ(form().current, CircleAt(7, 8).Radius(6).Colour(9).Filled().Path("01"));
+    EXPECT_EQ(form().scene.current, CircleAt(7, 8).Radius(6).Colour(9).Filled().Path("01"));
     EXPECT_FALSE(form().Timer1->Enabled());
 }
 
 TEST_F(SaveCommandTest, EmptyListLeavesTheWorkingCircle) {
-    form().current = CircleAt(7, 8).Radius(6).Colour(9).Filled().Path("01");
+    form().scene.current = CircleAt(7, 8).Radius(6).Colour(9).Filled().Path("01");
     PressSave(InFolder("scene.kro"));
-    EXPECT_EQ(form().current, CircleAt(7, 8).Radius(6).Colour(9).Filled().Path("01"));
+    EXPECT_EQ(form().scene.current, CircleAt(7, 8).Radius(6).Colour(9).Filled().Path("01"));
 }
 
 TEST_F(SaveCommandTest, NameWithoutExtensionGetsKro) {

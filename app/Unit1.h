@@ -75,6 +75,9 @@ public:
     // the body), what was read applied, then the global steps; sceneFile is
     // closed once it is read.
     void LoadOpenSceneFile(FastPath fastPath = {});
+    // With sceneFile holding a picture (PNG, SVG, GIF): the scene it carries
+    // in its place, or "FILE holds no Orbivane scene".
+    void OpenSceneInPicture(const std::string& FileName);
     void Button5Click(TObject* Sender);
     // The scene now in the window came from or went to the file: the file
     // dialogs start from it.

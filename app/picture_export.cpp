@@ -7,6 +7,8 @@
 #include "export/still_rendering.h"
 #include "export/svg_writing.h"
 #include "io/replacing_file.h"
+#include "scene/scene_writing.h"
+#include "text/conversions.h"
 #include "ui/device_pixels.h"
 #include "ui/picture_dialogs.h"
 
@@ -50,7 +52,9 @@ void TForm1::ExportPicture(TObject* /*Sender*/) {
     const std::string path = SaveDialog2->FileName();
     const ViewFit fit = FitView(ShownRegion(View(), area), size->width, size->height);
     if (NamesAnSvgFile(path))
-        WriteWholeFile(path, SceneSvg(scene.circles, scene.windowColour, fit, size->width, size->height));
+        WriteWholeFile(path, SceneSvg(scene.circles, scene.windowColour, fit, size->width, size->height,
+                                      SceneText(scene, DecimalSeparator())));
     else
-        WriteWholeFile(path, EncodePng(RenderStill(scene.circles, scene.windowColour, fit, size->width, size->height)));
+        WriteWholeFile(path, EncodePng(RenderStill(scene.circles, scene.windowColour, fit, size->width, size->height),
+                                       SceneText(scene, DecimalSeparator())));
 }

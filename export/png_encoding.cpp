@@ -132,7 +132,7 @@ std::string Deflated(const std::vector<Bytef>& raw) { return Deflated(raw.data()
 // The keyword, its terminating NUL, compression method 0 (deflate), and the
 // scene deflated: numbers in text repeat their digits, which the default
 // strategy finds.
-std::string SceneText(std::string_view scene) {
+std::string SceneChunkData(std::string_view scene) {
     std::string data(kSceneKeyword, sizeof kSceneKeyword);
     data += '\0';
     data += Deflated(reinterpret_cast<const Bytef*>(scene.data()), scene.size(), Z_DEFAULT_COMPRESSION,
@@ -146,7 +146,16 @@ std::string SceneText(std::string_view scene) {
 // colours need, any other as 8-bit RGB; every row unfiltered and deflated
 // at the fastest level, matching runs only: a recording encodes one per
 // tick, and pictures of flat colours compress well even so.
-std::string EncodePng(const QImage& image, std::string_view scene) {
+PngSceneChunk ScenePngChunk(std::string_view scene) {
+    PngSceneChunk chunk;
+    if (!scene.empty())
+        PutChunk(chunk.bytes, "zTXt", SceneChunkData(scene));
+    return chunk;
+}
+
+std::string EncodePng(const QImage& image, std::string_view scene) { return EncodePng(image, ScenePngChunk(scene)); }
+
+std::string EncodePng(const QImage& image, const PngSceneChunk& scene) {
     const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
     if (rgb.isNull())
         Fail();
@@ -164,8 +173,7 @@ std::string EncodePng(const QImage& image, std::string_view scene) {
     header += std::string(3, '\0');
     std::string png("\x89PNG\r\n\x1a\n", 8);
     PutChunk(png, "IHDR", header);
-    if (!scene.empty())
-        PutChunk(png, "zTXt", SceneText(scene));
+    png += scene.bytes;
     if (fewColours) {
         std::string palette;
         for (const std::uint32_t colour : indexed.colours) {

@@ -14,3 +14,10 @@ constexpr char kSceneKeyword[] = "orbivane-scene";
 // would ask for UTF-8. Raises Exception("The picture could not be encoded")
 // when the encoder fails.
 std::string EncodePng(const QImage& image, std::string_view scene = {});
+
+// The scene's chunk whole, deflated once for the many frames of a recording.
+struct PngSceneChunk {
+    std::string bytes;  // empty: no scene
+};
+PngSceneChunk ScenePngChunk(std::string_view scene);
+std::string EncodePng(const QImage& image, const PngSceneChunk& scene);

@@ -21,3 +21,9 @@ void WriteScene(const Scene& scene, char separator,
     write(head.data(), head.size());
     WriteRecords(scene.circles, separator, write, how);
 }
+
+std::string SceneText(const Scene& scene, char separator) {
+    std::string text;
+    WriteScene(scene, separator, [&text](const char* bytes, std::size_t size) { text.append(bytes, size); });
+    return text;
+}

@@ -3,6 +3,7 @@
 // decoders made for it (Qt's PNG reader, giflib, Qt's XML reader).
 
 #include "support/gif_reading.h"
+#include "batch_process.h"
 #include "support/colour_names.h"
 #include "support/image_difference.h"
 
@@ -64,12 +65,6 @@ const std::vector<SceneCircle> kTurning = {
     {50, 60, 9, 16711680, false},
 };
 
-struct BatchRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 class Recording : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
@@ -85,25 +80,9 @@ protected:
     BatchRun RunScript(const std::string& script, const QStringList& options = {},
                        const std::function<void()>& inChild = {}) const {
         Write("script", script);
-        QProcess batch;
-        if (inChild)
-            batch.setChildProcessModifier(inChild);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        QDir(folder.path()).mkpath("runtime");
-        QFile::setPermissions(folder.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.insert("XDG_RUNTIME_DIR", folder.filePath("runtime"));
-        batch.setProcessEnvironment(environment);
-        batch.setWorkingDirectory(folder.path());
-        batch.start(ORBIVANE_BATCH, QStringList{"--separator", ".", "--size", QString("%1x%2").arg(kWidth).arg(kHeight)}
-                                        << options << folder.filePath("script"));
-        BatchRun run;
-        if (!batch.waitForFinished(120000))
-            return run;
-        run.status = batch.exitCode();
-        run.out = batch.readAllStandardOutput().toStdString();
-        run.err = batch.readAllStandardError().toStdString();
-        return run;
+        return RunBatch(folder.path(), QStringList{"--separator", ".", "--size", QString("%1x%2").arg(kWidth).arg(kHeight)}
+                                           << options << folder.filePath("script"),
+                        inChild);
     }
 
     // Loads kTurning (or the given circles), then the lines.

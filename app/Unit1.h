@@ -73,8 +73,9 @@ public:
     void LoadSceneFile(const std::string& FileName);
     // The rest of the load with sceneFile open: the file read (the header,
     // the body), what was read applied, then the global steps; sceneFile is
-    // closed once it is read.
-    void LoadOpenSceneFile(FastPath fastPath = {});
+    // closed once it is read. An error names the place in the file under
+    // shownName.
+    void LoadOpenSceneFile(FastPath fastPath = {}, const std::string& shownName = "");
     // With sceneFile holding a picture (PNG, SVG, GIF): the scene it carries
     // in its place, or "FILE holds no Orbivane scene".
     void OpenSceneInPicture(const std::string& FileName);

@@ -42,7 +42,7 @@ public:
         surface_ = from.copy(0, 0, frame.width(), frame.height());
         if (surface_.isNull())
             throw Exception("Out of memory");
-        canvas_.emplace(&surface_);
+        canvas_.emplace(&surface_, shown.canvas->Pool());
         canvas_->SetView(shown.Canvas()->View());
     }
 
@@ -99,7 +99,8 @@ void Record(TForm1& form, const std::string& path, const RecordingLength& length
             video.Commit();
         return;
     }
-    GifRecording gif(path, width, height, length.delay, SceneText(form.scene, DecimalSeparator()));
+    GifRecording gif(path, width, height, length.delay,
+                     SceneText(form.scene, DecimalSeparator(), form.Canvas()->Pool()));
     if (RecordTicks(frames, length, gif.Jobs()))
         gif.Commit();
 }

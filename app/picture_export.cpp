@@ -53,8 +53,9 @@ void TForm1::ExportPicture(TObject* /*Sender*/) {
     const ViewFit fit = FitView(ShownRegion(View(), area), size->width, size->height);
     if (NamesAnSvgFile(path))
         WriteWholeFile(path, SceneSvg(scene.circles, scene.windowColour, fit, size->width, size->height,
-                                      SceneText(scene, DecimalSeparator())));
+                                      SceneText(scene, DecimalSeparator(), canvas->Pool())));
     else
-        WriteWholeFile(path, EncodePng(RenderStill(scene.circles, scene.windowColour, fit, size->width, size->height),
-                                       SceneText(scene, DecimalSeparator())));
+        WriteWholeFile(path, EncodePng(RenderStill(scene.circles, scene.windowColour, fit, size->width, size->height,
+                                                   canvas->Pool()),
+                                       SceneText(scene, DecimalSeparator(), canvas->Pool())));
 }

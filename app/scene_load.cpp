@@ -31,7 +31,7 @@ void TForm1::LoadSceneFile(const std::string& FileName) {
     try {
         // The scene is replaced only by a file that could be opened and read
         // whole.
-        if (!sceneFile.OpenRead(FileName, kSceneFileBound))
+        if (!sceneFile.OpenRead(FileName, canvas->Pool(), kSceneFileBound))
             throw Exception((sceneFile.ReadFailed() ? "Cannot read file \"" : "Cannot open file \"") + FileName +
                             "\". " + sceneFile.ErrorText());
         if (PictureKindOf(sceneFile.Bytes())) {
@@ -42,7 +42,7 @@ void TForm1::LoadSceneFile(const std::string& FileName) {
         } else {
             KeepSceneName(FileName);
         }
-        LoadOpenSceneFile();
+        LoadOpenSceneFile({}, FileName.substr(FileName.find_last_of('/') + 1));
     } catch (const std::bad_alloc&) {
         throw Exception("Out of memory");
     }
@@ -64,12 +64,12 @@ void TForm1::OpenSceneInPicture(const std::string& FileName) {
     sceneFile.OpenBytes(std::move(*carried));
 }
 
-void TForm1::LoadOpenSceneFile(FastPath fastPath) {
+void TForm1::LoadOpenSceneFile(FastPath fastPath, const std::string& shownName) {
     // The window takes the colour the first global gave, also when a later
     // step raised; a step that raised before it leaves the colour as it was.
     struct ShowColour {
         TForm1& form;
         ~ShowColour() { form.SetColor(form.scene.windowColour); }
     } showColour{*this};
-    LoadOpenScene(scene, sceneFile, fastPath);
+    LoadOpenScene(scene, sceneFile, shownName, canvas->Pool(), fastPath);
 }

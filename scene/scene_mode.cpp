@@ -24,7 +24,7 @@ bool InPathMode(std::int32_t pathTotal) { return pathTotal > 3; }
 
 }  // namespace
 
-std::int32_t PathTotalOnReload(const std::deque<circle>& circles, char separator) {
+std::int32_t PathTotalOnReload(const std::deque<circle>& circles, char separator, WorkerPool& pool) {
     if (std::all_of(circles.begin(), circles.end(), SavesPlainly)) {
         const bool anyWord = std::any_of(circles.begin(), circles.end(), [](const circle& c) { return !c.path.empty(); });
         if (!anyWord)
@@ -37,15 +37,17 @@ std::int32_t PathTotalOnReload(const std::deque<circle>& circles, char separator
     // Paths that span lines or are cut by the line bound, or a radius that
     // stops the reading: the records read back as a load reads them.
     std::string bytes = std::string(kHeader) + "\r\n";
-    WriteRecords(circles, separator, [&bytes](const char* data, std::size_t size) { bytes.append(data, size); });
+    WriteRecords(
+        circles, separator, [&bytes](const char* data, std::size_t size) { bytes.append(data, size); }, pool);
     TextStream file;
     file.OpenBytes(std::move(bytes));
-    const SceneRead read = ReadScene(file, circle(), 0, kWithoutFastPath);
+    const SceneRead read = ReadScene(file, circle(), 0, pool, kWithoutFastPath);
     return read.pathTotal;
 }
 
-std::optional<std::string> ModePairFor(const std::deque<circle>& circles, std::int32_t pathTotal, char separator) {
-    if (InPathMode(PathTotalOnReload(circles, separator)) == InPathMode(pathTotal))
+std::optional<std::string> ModePairFor(const std::deque<circle>& circles, std::int32_t pathTotal, char separator,
+                                       WorkerPool& pool) {
+    if (InPathMode(PathTotalOnReload(circles, separator, pool)) == InPathMode(pathTotal))
         return std::nullopt;
     return std::string(InPathMode(pathTotal) ? kPathsMode : kMoversMode);
 }

@@ -14,16 +14,19 @@
 #include <optional>
 #include <string>
 
+class WorkerPool;
+
 constexpr char kMoversMode[] = "movers";
 constexpr char kPathsMode[] = "paths";
 
 // The count a file saved from these circles gives when it is loaded again,
 // decimal separator `separator`.
-std::int32_t PathTotalOnReload(const std::deque<circle>& circles, char separator);
+std::int32_t PathTotalOnReload(const std::deque<circle>& circles, char separator, WorkerPool& pool);
 
 // The fourth global text a save of these circles needs so that the reload
 // moves as a scene of this pathTotal does; none when the count alone does.
-std::optional<std::string> ModePairFor(const std::deque<circle>& circles, std::int32_t pathTotal, char separator);
+std::optional<std::string> ModePairFor(const std::deque<circle>& circles, std::int32_t pathTotal, char separator,
+                                       WorkerPool& pool);
 
 // pathTotal as a load leaves it: the count of its path lines, or what the
 // fourth global text it read names ("movers": 0; "paths": the count, but at

@@ -15,14 +15,14 @@
 
 // The header and the global pairs, the records' numbers to be written with
 // the decimal separator `separator`.
-std::string SceneHead(const Scene& scene, char separator);
+std::string SceneHead(const Scene& scene, char separator, WorkerPool& pool);
 
 // The whole file through `write`, the records formatted with the given
 // decimal separator on the worker pool as WriteRecords does (`write` is
 // called one call at a time, on any of the pool's threads).
 void WriteScene(const Scene& scene, char separator,
-                const std::function<void(const char* bytes, std::size_t size)>& write,
+                const std::function<void(const char* bytes, std::size_t size)>& write, WorkerPool& pool,
                 const RecordWriting& how = {});
 
 // The whole file's bytes, as a picture carries them.
-std::string SceneText(const Scene& scene, char separator);
+std::string SceneText(const Scene& scene, char separator, WorkerPool& pool);

@@ -65,7 +65,9 @@ private:
 namespace {
 
 // What every picture written carries: the scene as "Save" would write it.
-std::string PictureScene(const Scene& scene) { return SceneText(scene, DecimalSeparator()); }
+std::string PictureScene(const Scene& scene) {
+    return SceneText(scene, DecimalSeparator(), WorkerPool::Shared());
+}
 
 }  // namespace
 
@@ -183,7 +185,7 @@ void BatchActions::Render(const ScriptAction& action) {
                                                   action.height, PictureScene(form_.scene)));
         else
             WriteWholeFile(*action.text, EncodePng(RenderStill(form_.scene.circles, form_.scene.windowColour, view,
-                                                               action.width, action.height),
+                                                               action.width, action.height, WorkerPool::Shared()),
                                                    PictureScene(form_.scene)));
     });
 }

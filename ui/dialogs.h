@@ -84,8 +84,9 @@ public:
     // Asked before an existing file is replaced (ofOverwritePrompt).
     virtual bool ConfirmOverwrite(const std::string& path) = 0;
     virtual std::optional<TColor> ChooseColor(TColor initial) = 0;
-    // The default error box.
-    virtual void ShowErrorBox(const std::string& title, const std::string& text) = 0;
+    // The default error box: the error's text, and where in a file it
+    // arose on a line of its own (empty when nowhere in particular).
+    virtual void ShowErrorBox(const std::string& title, const std::string& text, const std::string& where) = 0;
 };
 
 // A filter "description|pattern|..." as the file dialog's name filters,

@@ -30,7 +30,7 @@ constexpr int kFrameHeight = 39;
 }  // namespace
 
 struct TForm::Impl {
-    explicit Impl(TForm* form) : self(form), canvas(nullptr) {}
+    Impl(TForm* form, WorkerPool& pool) : self(form), canvas(nullptr, pool) {}
 
     void ReplaceSurface() {
         canvas.SetSurface(widget->Surface());
@@ -149,7 +149,7 @@ struct TForm::Impl {
     }
 };
 
-TForm::TForm(TComponent* owner) : TComponent(owner), impl_(std::make_unique<Impl>(this)) {
+TForm::TForm(TComponent* owner, WorkerPool& pool) : TComponent(owner), impl_(std::make_unique<Impl>(this, pool)) {
     Impl* impl = impl_.get();
     FormWidget::Hooks hooks;
     hooks.surfaceReplaced = [impl] { impl->ReplaceSurface(); };

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+class WorkerPool;
+
 class QWidget;
 class TControl;
 
@@ -18,7 +20,8 @@ class TControl;
 // (erase to Color(), then the paint handler) erases it.
 class TForm : public TComponent {
 public:
-    explicit TForm(TComponent* owner);
+    // The form's canvas draws on the pool's threads.
+    TForm(TComponent* owner, WorkerPool& pool);
     ~TForm() override;
 
     // Creates a component owned by this form, which destroys it (before its

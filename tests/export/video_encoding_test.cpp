@@ -9,6 +9,7 @@
 #include "support/file_size_limit.h"
 #include "support/test_folder.h"
 #include "text/exceptions.h"
+#include "threads/worker_pool.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ std::vector<QImage> ThinOutlines() {
             circles.back().colour = colours[i % 6];
             circles.back().fill = i % 5 == 0;
         }
-        frames.push_back(RenderStill(circles, kWhite, ViewFit{}, kWidth, kHeight));
+        frames.push_back(RenderStill(circles, kWhite, ViewFit{}, kWidth, kHeight, WorkerPool::Shared()));
     }
     return frames;
 }

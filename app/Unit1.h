@@ -64,6 +64,9 @@ public:
     // Window events.
     void OnCreate(TObject* Sender);
     void OnPaint(TObject* Sender);
+    // A new view while the animation runs: the repaint it asks for shows
+    // the circles in motion at the new view instead of a blank window.
+    void OnViewChange(TObject* Sender);
     void OnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
     // Scene file: "load" and "Save".
@@ -120,6 +123,13 @@ public:
     Scene scene;
     bool running = false;
     TCanvas* canvas = nullptr;
+
+    // Whether a repaint while the animation runs shows the circles in
+    // motion: after a view change, until the next tick draws them, and while
+    // the picture and recording dialogs hold the animation. Otherwise a
+    // running window's repaint is blank ("go", the per-tick refresh, and a
+    // halt by load, Save or To).
+    bool repaintShowsMotion = false;
 
 private:
     // The form description: every control with its caption, place, hint and

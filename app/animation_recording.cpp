@@ -112,6 +112,7 @@ void Record(TForm1& form, const std::string& path, const RecordingLength& length
 // runs, and goes on afterwards as it was.
 void TForm1::RecordAnimation(TObject* /*Sender*/) {
     const HeldTimer held(*Timer1);
+    const MotionShownWhileHeld motionShown(repaintShowsMotion, running && held.WasEnabled());
     const std::optional<RecordingLength> length = CurrentPictureDialogSeam().ChooseRecording(nextRecording);
     if (!length)
         return;

@@ -106,6 +106,7 @@ struct TForm::Impl {
     std::vector<std::function<void()>> afterFirstExpose;
     TNotifyEvent onCreate;
     TNotifyEvent onPaint;
+    TNotifyEvent onViewChange;
     TMouseEvent onMouseDown;
     std::vector<std::string> dropExtensions;
     TFileDropEvent onFileDrop;
@@ -247,6 +248,8 @@ void TForm::SetView(const ViewTransform& view) {
         return;
     impl_->view = view;
     impl_->canvas.SetView(OnDevicePixels(view, impl_->widget->DevicePixelRatio()));
+    if (impl_->onViewChange)
+        impl_->onViewChange(this);
     Invalidate();
 }
 
@@ -320,6 +323,7 @@ void TForm::AddShortCut(const std::string& keys, TNotifyEvent handler) {
 
 void TForm::SetOnCreate(TNotifyEvent handler) { impl_->onCreate = std::move(handler); }
 void TForm::SetOnPaint(TNotifyEvent handler) { impl_->onPaint = std::move(handler); }
+void TForm::SetOnViewChange(TNotifyEvent handler) { impl_->onViewChange = std::move(handler); }
 void TForm::SetOnMouseDown(TMouseEvent handler) { impl_->onMouseDown = std::move(handler); }
 
 void TForm::AddContextMenuItem(const std::string& caption, TNotifyEvent handler, std::function<bool()> checked) {

@@ -100,6 +100,8 @@ public:
 
     void SetOnCreate(TNotifyEvent handler);
     void SetOnPaint(TNotifyEvent handler);
+    // Called when the view has changed, before the repaint it asks for.
+    void SetOnViewChange(TNotifyEvent handler);
     // Any mouse button pressed over the form's own area (controls take their
     // own clicks), with the coordinates of the surface pixel under the mouse
     // (see Canvas()->Pixel): the client coordinates on a common screen, the

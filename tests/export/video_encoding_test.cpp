@@ -178,6 +178,45 @@ INSTANTIATE_TEST_SUITE_P(Formats, VideoEncodingTest,
                          testing::Values(Format{"mp4", "h264"}, Format{"webm", "vp9"}),
                          [](const testing::TestParamInfo<Format>& info) { return std::string(info.param.name); });
 
+// Each way of keeping the colours, by the size and the samples ffprobe
+// reads: at a quarter of the samples an odd side gets one more column or
+// row; at full samples the frames keep their own size.
+struct Samples {
+    const char* name;
+    ColourSamples colours;
+    int width;
+    int height;
+    const char* pixels;
+};
+
+class ColourSamplesTest : public testing::TestWithParam<Samples> {};
+
+TEST_P(ColourSamplesTest, FfprobeReadsTheSizeAndTheSamples) {
+    if (!Installed("ffprobe"))
+        GTEST_SKIP() << "ffprobe is not installed";
+    TestFolder folder;
+    const std::string path = folder.Path("samples.mp4");
+    VideoSettings settings;
+    settings.colours = GetParam().colours;
+    VideoEncoder encoder(path, settings, kWidth, kHeight);
+    EXPECT_EQ(encoder.Width(), GetParam().width);
+    EXPECT_EQ(encoder.Height(), GetParam().height);
+    for (const QImage& frame : ThinOutlines())
+        encoder.Push(frame);
+    encoder.Finish();
+    EXPECT_EQ(Output("ffprobe -v error -select_streams v:0 -show_entries stream=width,height,pix_fmt "
+                     "-of default=nw=1 '" + path + "'"),
+              "width=" + std::to_string(GetParam().width) + "\nheight=" + std::to_string(GetParam().height) +
+                  "\npix_fmt=" + GetParam().pixels + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ColourSamplesTest,
+    testing::Values(Samples{"quarter_padded_to_even", ColourSamples::Quarter, kWidth + 1, kHeight + 1, "yuv420p"},
+                    Samples{"quarter_of_doubled", ColourSamples::QuarterOfDoubled, 2 * kWidth, 2 * kHeight, "yuv420p"},
+                    Samples{"full", ColourSamples::Full, kWidth, kHeight, "yuv444p"}),
+    [](const testing::TestParamInfo<Samples>& info) { return std::string(info.param.name); });
+
 struct Name {
     const char* name;
     std::string path;

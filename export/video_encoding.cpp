@@ -116,12 +116,14 @@ struct VideoEncoder::Open {
         encoder->colorspace = AVCOL_SPC_BT709;
         encoder->color_primaries = AVCOL_PRI_BT709;
         encoder->color_trc = AVCOL_TRC_BT709;
+        // The encoder's own threads, as many as it finds cores for.
         encoder->thread_count = 0;
         // Chosen by the RGB PSNR of every frame of scenes of thin outlines
-        // against the frames themselves (above 40 dB each) and by the size
-        // beside the GIF of the same ticks: H.264 keeps every frame in a file
-        // smaller than the GIF; VP9 needs a lower crf for dense outlines, and
-        // comes out a little larger.
+        // against the frames themselves (above 40 dB each), then by the size
+        // beside the GIF of the same ticks. A scene of a few large circles
+        // comes out smaller than its GIF as H.264 and a little larger as VP9,
+        // which needs a lower crf for dense outlines; thousands of small
+        // circles make either larger than the GIF.
         if (settings.format == VideoFormat::H264InMp4) {
             av_opt_set(encoder->priv_data, "preset", "fast", 0);
             av_opt_set(encoder->priv_data, "tune", "animation", 0);

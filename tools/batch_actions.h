@@ -51,6 +51,9 @@ public:
     void View(const ScriptAction& action);
     void Png(const ScriptAction& action);
     void Dump(const ScriptAction& action);
+    // apollonian, steiner, pappus, doyle, motion, group: the template the
+    // row names, fitted in the drawing area, replaces the scene.
+    void Template(const ScriptAction& action);
     // Recording and export (recording_actions.cpp).
     void Frames(const ScriptAction& action);
     void Gif(const ScriptAction& action);

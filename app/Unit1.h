@@ -20,14 +20,16 @@
 #include "ui/picture_dialogs.h"
 #include "io/text_stream.h"
 #include "ui/timer.h"
+#include "scene/scene.h"
 #include "scene/scene_reader.h"
 
 #include <cstdint>
 #include <deque>
 #include <string>
 
-// The main window. It owns the whole state of the program; every operation is
-// one of its methods or event handlers.
+// The main window. It shows one scene and owns it; its handlers are thin:
+// what a command does to the scene is a function of the scene (motion/,
+// scene/), and the window redraws what it changed.
 class TForm1 : public TForm {
 public:
     explicit TForm1(TComponent* Owner);
@@ -73,12 +75,6 @@ public:
     // the body), what was read applied, then the global steps; sceneFile is
     // closed once it is read.
     void LoadOpenSceneFile(FastPath fastPath = {});
-    // Applies the body of a file whose header matched: the circles, the
-    // global texts read, pathTotal and the working circle.
-    void LoadScene(SceneRead& read);
-    // Reads the next line into lineBuffer and workText; returns the number of
-    // characters the read took (0 at the end of the file).
-    std::size_t ReadSceneLine();
     void Button5Click(TObject* Sender);
     // The scene now in the window came from or went to the file: the file
     // dialogs start from it.
@@ -90,11 +86,6 @@ public:
     void ToolButton2Click(TObject* Sender);
     void ToolButton3Click(TObject* Sender);
     void Edit1DblClick(TObject* Sender);
-    void ApplyPaths();
-    void GrowBrush();
-    // Applies the steps of the path word in workText to current, mirrors from
-    // snapshot; true when the word is visible (no leading "n").
-    bool ReadPathWord();
     void Button4Click(TObject* Sender);
     void Button3Click(TObject* Sender);
 
@@ -118,41 +109,15 @@ public:
     void Button2Click(TObject* Sender);
     void ToolButton6Click(TObject* Sender);
 
-    // Scene state, in this order. A new window starts zero-filled: what
-    // neither the constructor nor OnCreate sets is 0, false or empty.
-    //
-    // Some fields are only the record of the last step, kept because the
-    // program's description names them, and read by nothing else:
-    // - pathPos and pathDigit: where the last path word step stood and the
-    //   digit it read;
-    // - lineBuffer: the characters the last line read of a load took (a load
-    //   writes only those and their NUL; the bytes after the NUL are stale);
-    // - workText after a load: the text of the last line read, or of the
-    //   radius line as the separator repair left it when the load stopped
-    //   there; the path and brush passes set it before they read it.
+    // The window's state beside its controls: the scene file while a load
+    // reads it, the scene shown (every field a pass or a load changes), the
+    // animation's running flag and the window's canvas.
     TextStream sceneFile;
-    std::deque<circle> circles;
-    std::deque<circle> snapshot;
-    std::string globals[10];
-    circle current;
-    circle movers[4];
-    std::int32_t moverCount = 0;
-    float badNumber = 0;
-    std::int16_t secondGlobal = 0;
-    std::int32_t pathDigit = 0;
-    std::int32_t pathPos = 0;
-    std::int32_t pathTotal = 0;
-    bool forward = false;
-    bool clearEachTick = false;
+    Scene scene;
     bool running = false;
-    std::string workText;
-    char lineBuffer[200] = {};
     TCanvas* canvas = nullptr;
 
 private:
-    // pathPos and pathDigit as the last step read leaves them.
-    void KeepLastStep(const WordImage& moved);
-
     // The form description: every control with its caption, place, hint and
     // handler.
     void BuildControls();

@@ -1,11 +1,10 @@
 #include "app/Unit1.h"
 #include "app/Unit3.h"
 
+#include "scene/scene_commands.h"
+
 // "Fill --": every circle shows as an outline the next time it is drawn.
-void TForm1::Button1Click(TObject* /*Sender*/) {
-    for (circle& c : circles)
-        c.fill = false;
-}
+void TForm1::Button1Click(TObject* /*Sender*/) { ClearFills(scene); }
 
 // The colour pick: the swatch takes the colour shown under the mouse, whatever
 // the button.
@@ -20,11 +19,7 @@ void TForm1::Button2Click(TObject* /*Sender*/) {
     Timer1->SetEnabled(false);
     if (!ColorDialog1->Execute())
         return;
-    const TColor chosen = ColorToRGB(ColorDialog1->Color());
-    const TColor picked = Label2->Color();
-    for (circle& c : circles)
-        if (c.colour == picked)
-            c.colour = chosen;
+    Recolour(scene, Label2->Color(), ColorToRGB(ColorDialog1->Color()));
 }
 
 // "about": a running animation goes on behind the box.

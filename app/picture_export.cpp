@@ -33,13 +33,6 @@ bool NamesAnSvgFile(const std::string& path) {
     return true;
 }
 
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    ReplacingFile file(path);
-    file.Open();
-    file.Write(bytes.data(), bytes.size());
-    file.Commit();
-}
-
 }  // namespace
 
 // "Export picture...": what the drawing area shows, fitted into the size
@@ -57,7 +50,7 @@ void TForm1::ExportPicture(TObject* /*Sender*/) {
     const std::string path = SaveDialog2->FileName();
     const ViewFit fit = FitView(ShownRegion(View(), area), size->width, size->height);
     if (NamesAnSvgFile(path))
-        WriteWholeFile(path, SceneSvg(circles, Color(), fit, size->width, size->height));
+        WriteWholeFile(path, SceneSvg(scene.circles, scene.windowColour, fit, size->width, size->height));
     else
-        WriteWholeFile(path, EncodePng(RenderStill(circles, Color(), fit, size->width, size->height)));
+        WriteWholeFile(path, EncodePng(RenderStill(scene.circles, scene.windowColour, fit, size->width, size->height)));
 }

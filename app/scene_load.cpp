@@ -1,34 +1,17 @@
 #include "app/Unit1.h"
 
-#include "text/conversions.h"
+#include "scene/scene_loading.h"
 #include "text/exceptions.h"
-#include "text/truncation.h"
-#include "scene/scene_reader.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <string>
-#include <utility>
 
 namespace {
 
 // Scenes are small; a larger file is refused before anything is read, so
 // that a load cannot take the machine's memory.
 constexpr std::uint64_t kSceneFileBound = 256ull * 1024 * 1024;
-
-// Closes the scene file however the load ends.
-class CloseOnExit {
-public:
-    explicit CloseOnExit(TextStream& stream) : stream_(stream) {}
-    ~CloseOnExit() { stream_.Close(); }
-    CloseOnExit(const CloseOnExit&) = delete;
-    CloseOnExit& operator=(const CloseOnExit&) = delete;
-
-private:
-    TextStream& stream_;
-};
 
 }  // namespace
 
@@ -57,32 +40,11 @@ void TForm1::LoadSceneFile(const std::string& FileName) {
 }
 
 void TForm1::LoadOpenSceneFile(FastPath fastPath) {
-    circles.clear();
-    SceneRead read;
-    {
-        CloseOnExit closer(sceneFile);
-        read = ReadScene(sceneFile, current, badNumber, fastPath);
-    }
-    workText = std::move(read.workText);
-    std::memcpy(lineBuffer, read.lastRead.data(), read.lastRead.size());
-    lineBuffer[read.lastRead.size()] = '\0';
-    if (read.headerMatched)
-        LoadScene(read);
-    if (read.error)
-        std::rethrow_exception(read.error);
-    SetColor(Trunc32(StrToFloat(globals[0])));
-    secondGlobal = static_cast<std::int16_t>(static_cast<std::uint16_t>(StrToInt(globals[1])));
-    moverCount = StrToInt(globals[2]);
-}
-
-void TForm1::LoadScene(SceneRead& read) {
-    circles = std::move(read.circles);
-    for (std::size_t i = 0; i < read.globals.size(); ++i)
-        globals[i] = std::move(read.globals[i]);
-    pathTotal = read.pathTotal;
-    current = std::move(read.current);
-}
-
-std::size_t TForm1::ReadSceneLine() {
-    return ReadSceneLineInto(sceneFile, lineBuffer, workText);
+    // The window takes the colour the first global gave, also when a later
+    // step raised; a step that raised before it leaves the colour as it was.
+    struct ShowColour {
+        TForm1& form;
+        ~ShowColour() { form.SetColor(form.scene.windowColour); }
+    } showColour{*this};
+    LoadOpenScene(scene, sceneFile, fastPath);
 }

@@ -1,25 +1,8 @@
 #include "app/Unit1.h"
 
-#include "values/colour.h"
-#include "text/conversions.h"
 #include "io/replacing_file.h"
-#include "scene/saved_records.h"
-#include "scene/scene_lines.h"
-
-#include <string>
-
-namespace {
-
-// The header and the three global pairs, each line ended by CR LF.
-std::string HeadLines(const std::string& colour, std::int32_t secondGlobal, std::int32_t moverCount) {
-    std::string text;
-    for (const std::string& line : {std::string(kHeader), std::string(kGlobalLine), colour, std::string(kGlobalLine),
-                                    IntToStr(secondGlobal), std::string(kGlobalLine), IntToStr(moverCount)})
-        text += line + "\r\n";
-    return text;
-}
-
-}  // namespace
+#include "scene/scene_writing.h"
+#include "text/conversions.h"
 
 // "Save": write the scene to a chosen file, replacing it only when complete.
 void TForm1::Button5Click(TObject*) {
@@ -32,12 +15,9 @@ void TForm1::Button5Click(TObject*) {
 
     ReplacingFile file(SaveDialog1->FileName());
     file.Open();
-    const std::string head = HeadLines(FloatToStr(ColorToRGB(Color())), secondGlobal, moverCount);
-    file.Write(head.data(), head.size());
-    WriteRecords(circles, DecimalSeparator(),
-                 [&file](const char* bytes, std::size_t size) { file.Write(bytes, size); });
-    if (!circles.empty())
-        current = circles.back();
+    WriteScene(scene, DecimalSeparator(), [&file](const char* bytes, std::size_t size) { file.Write(bytes, size); });
+    if (!scene.circles.empty())
+        scene.current = scene.circles.back();
     file.Commit();
     KeepSceneName(SaveDialog1->FileName());
 }

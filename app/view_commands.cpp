@@ -25,11 +25,12 @@ void TForm1::ActualSize(TObject* /*Sender*/) { SetView(ViewTransform{}); }
 void TForm1::ZoomToFit(TObject* /*Sender*/) {
     const DrawingArea area = DrawingAreaOf(*this);
     const bool moversHidden =
-        running && pathTotal <= 3 && moverCount > 0 && static_cast<std::size_t>(moverCount) < circles.size();
+        running && scene.pathTotal <= 3 && scene.moverCount > 0 &&
+        static_cast<std::size_t>(scene.moverCount) < scene.circles.size();
     if (!moversHidden) {
-        SetView(FitCircles(circles, View(), area.width, area.height));
+        SetView(FitCircles(scene.circles, View(), area.width, area.height));
         return;
     }
-    const std::deque<circle> moved(circles.begin() + moverCount, circles.end());
+    const std::deque<circle> moved(scene.circles.begin() + scene.moverCount, scene.circles.end());
     SetView(FitCircles(moved, View(), area.width, area.height));
 }

@@ -5,6 +5,7 @@
 
 #include "app/Unit1.h"
 #include "raster/canvas.h"
+#include "scene/scene.h"
 #include "raster/ellipse_recording.h"
 #include "raster/scene_painting.h"
 #include "raster/view_transform.h"
@@ -68,8 +69,8 @@ public:
         : window_(std::make_unique<TForm1>(nullptr)), frozen_(window_->Timer1->QtTimer()) {
         window_->DoCreate();
         const double prescale = zooming == Zooming::Prescaled ? zoom : 1;
-        window_->circles.push_back(Prescaled(kMirror0, prescale));
-        window_->circles.push_back(Prescaled(kMirror1, prescale));
+        window_->scene.circles.push_back(Prescaled(kMirror0, prescale));
+        window_->scene.circles.push_back(Prescaled(kMirror1, prescale));
         std::mt19937 random(20240601);
         std::uniform_real_distribution<double> unit(0, 1);
         for (std::size_t i = 0; i < count; ++i) {
@@ -85,9 +86,9 @@ public:
             c.fill = i % 4 == 0;
             if (pathMode)
                 c.path = i % 2 == 0 ? "0101" : "1010";
-            window_->circles.push_back(Prescaled(c, prescale));
+            window_->scene.circles.push_back(Prescaled(c, prescale));
         }
-        window_->pathTotal = pathMode ? 7 : 0;
+        window_->scene.pathTotal = pathMode ? 7 : 0;
         if (zoom != 1 && zooming == Zooming::View)
             window_->SetView(ZoomedAbout(ViewTransform{}, zoom, kZoomX, kZoomY));
         window_->Show();
@@ -111,7 +112,7 @@ public:
         window_->Canvas()->Surface();
     }
 
-    const std::deque<circle>& Circles() const { return window_->circles; }
+    const std::deque<circle>& Circles() const { return window_->scene.circles; }
     QImage& Surface() { return *window_->Canvas()->Surface(); }
 
 private:
@@ -188,6 +189,19 @@ void BM_TickDrawingInBands(benchmark::State& state) {
     state.counters["bands_us"] = benchmark::Counter(double(bandsTime) / 1000, benchmark::Counter::kAvgIterations);
 }
 
+// A whole copy of a scene of range(0) circles (the small mover tick's), as an
+// undo step or a recording takes one: what keeping a scene costs beside a tick.
+void BM_SceneCopy(benchmark::State& state) {
+    WorkerPool::Shared().SetThreads(1);
+    TickScene ticked(static_cast<std::size_t>(state.range(0)), false, Spread::Window);
+    Scene scene = StartingScene();
+    scene.circles = ticked.Circles();
+    for (auto _ : state) {
+        Scene copy = scene;
+        benchmark::DoNotOptimize(copy.circles.back());
+    }
+}
+
 // Timed by the clock on the wall: the workers' share counts too.
 void Register(const char* name, void (*run)(benchmark::State&), long circles, int threads) {
     benchmark::RegisterBenchmark(name, run)->Args({circles, threads})->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -233,6 +247,8 @@ int main(int argc, char** argv) {
         Register("BM_PrescaledMoverTick", BM_PrescaledMoverTick, 6000, threads);
         Register("BM_UnpaintedMoverTick", BM_UnpaintedMoverTick, 6000, threads);
     }
+    benchmark::RegisterBenchmark("BM_SceneCopy", BM_SceneCopy)->Arg(100000)->UseRealTime()->Unit(
+        benchmark::kMicrosecond);
     const int allBands = Canvas::kBandsPerThread * all;
     for (const auto& [bands, threads] : {std::pair<int, int>{1, 1}, {allBands, 1}, {allBands, all}})
         benchmark::RegisterBenchmark("BM_TickDrawingInBands", BM_TickDrawingInBands)
@@ -275,6 +291,9 @@ int main(int argc, char** argv) {
     for (const auto& [circles, target] : {std::pair<long, double>{100000, 5}, {1000000, 50}})
         std::printf("  small mover tick, %ld circles: %.3f ms on 1 thread, %.3f ms on %d (at most %.0f ms)\n",
                     circles, ms("BM_SmallMoverTick", circles, 1), ms("BM_SmallMoverTick", circles, all), all, target);
+    const double copy = reporter.Median("BM_SceneCopy/100000/real_time") / 1000;
+    std::printf("  a copy of the 100000-circle scene: %.3f ms, %.2fx its tick on 1 thread, %.2fx on %d\n", copy,
+                copy / ms("BM_SmallMoverTick", 100000, 1), copy / ms("BM_SmallMoverTick", 100000, all), all);
     for (const int threads : {1, all})
         std::printf("  mover tick, 6000 circles, zoomed %.1fx: %.3f ms on %d thread%s, %.2fx the tick at actual size "
                     "(at most 1.5x)\n",

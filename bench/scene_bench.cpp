@@ -69,14 +69,14 @@ void FillScene(TForm1& form, int count) {
     std::uniform_real_distribution<double> radius(0.001, 500);
     std::uniform_int_distribution<int> digit(0, 9);
     std::uniform_int_distribution<int> length(0, 12);
-    form.circles.clear();
+    form.scene.circles.clear();
     for (int i = 0; i < count; ++i) {
         circle c(coordinate(engine), coordinate(engine), radius(engine));
         c.colour = static_cast<Colour>(engine() & 0xFFFFFF);
         c.fill = (engine() & 1) != 0;
         for (int n = length(engine); n > 0; --n)
             c.path += static_cast<char>('0' + digit(engine));
-        form.circles.push_back(c);
+        form.scene.circles.push_back(c);
     }
 }
 
@@ -129,7 +129,7 @@ BENCHMARK(BM_ReadLines)->Unit(benchmark::kMicrosecond);
 // The share of the load that the number conversions take: the four number
 // lines of every record converted as the reader converts them.
 void BM_ConvertNumbers(benchmark::State& state) {
-    const double bad = setting->form->badNumber;
+    const double bad = setting->form->scene.badNumber;
     for (auto _ : state) {
         double sum = 0;
         for (const std::string& text : setting->numberTexts)
@@ -143,7 +143,7 @@ BENCHMARK(BM_ConvertNumbers)->Unit(benchmark::kMicrosecond);
 void BM_Load(benchmark::State& state) {
     for (auto _ : state) {
         setting->form->LoadSceneFile(setting->scenePath);
-        if (setting->form->circles.size() != kCircleCount)
+        if (setting->form->scene.circles.size() != kCircleCount)
             state.SkipWithError("the scene did not load whole");
     }
     PerCircle(state);
@@ -153,7 +153,7 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 void BM_LoadLarge(benchmark::State& state) {
     for (auto _ : state) {
         setting->form->LoadSceneFile(setting->largeScenePath);
-        if (setting->form->circles.size() != kLargeCircleCount)
+        if (setting->form->scene.circles.size() != kLargeCircleCount)
             state.SkipWithError("the scene did not load whole");
     }
     PerCircle(state, kLargeCircleCount);
@@ -391,7 +391,7 @@ int main(int argc, char** argv) {
                                         {local.scenePath, kCircleCount}}) {
         FillScene(*local.form, circles);
         if (circles == kLargeCircleCount)
-            local.largeCircles.assign(local.form->circles.begin(), local.form->circles.end());
+            local.largeCircles.assign(local.form->scene.circles.begin(), local.form->scene.circles.end());
         local.dialogs.fileAnswers = {path};
         local.form->Button5->Click();
         if (!local.dialogs.errorBoxes.empty()) {
@@ -399,7 +399,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    for (const circle& c : local.form->circles) {
+    for (const circle& c : local.form->scene.circles) {
         local.numberTexts.push_back(FloatToStr(c.radius));
         local.numberTexts.push_back(FloatToStr(c.centre.x));
         local.numberTexts.push_back(FloatToStr(c.centre.y));

@@ -57,6 +57,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error box: %s\n", dialogs.errorBoxes.front().text.c_str());
         return 1;
     }
-    std::printf("%.3f %zu\n", took.count(), form->circles.size());
+    std::printf("%.3f %zu\n", took.count(), form->scene.circles.size());
     return 0;
 }

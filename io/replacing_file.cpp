@@ -217,3 +217,10 @@ void ReplacingFile::Fail(const std::string& reason) const {
 }
 
 void ReplacingFile::FailWithErrno() const { Fail(std::strerror(errno)); }
+
+void WriteWholeFile(const std::string& path, const std::string& bytes, ReplacingFile::Name name) {
+    ReplacingFile file(path, name);
+    file.Open();
+    file.Write(bytes.data(), bytes.size());
+    file.Commit();
+}

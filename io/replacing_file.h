@@ -61,3 +61,8 @@ private:
     int fd_ = -1;
     std::string temporaryName_;  // empty while the new file has no name
 };
+
+// The whole of `bytes` written as the file at `path` through a ReplacingFile:
+// the target is replaced only when every byte is on the disk.
+void WriteWholeFile(const std::string& path, const std::string& bytes,
+                    ReplacingFile::Name name = ReplacingFile::Name::Chosen);

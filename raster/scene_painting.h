@@ -2,7 +2,7 @@
 
 // Drawing circles onto a canvas, apart from the window: the window's repaint,
 // a tick, and renderers of a scene at another scale or in another format
-// share it. A canvas here is anything with the drawing state and the Ellipse
+// share it. A target here is anything with the drawing state and the Ellipse
 // of Canvas: Pen()->SetColor, Brush()->SetStyle and SetColor, Ellipse.
 
 #include "geometry/Unit5.h"
@@ -14,15 +14,15 @@
 
 // The outline in the circle's colour; a filled circle is filled in it too.
 // Leaves the brush clear and the pen in the circle's colour.
-template <typename Canvas>
-void PaintCircle(Canvas& canvas, const circle& c) {
+template <typename Target>
+void PaintCircle(Target& canvas, const circle& c) {
     canvas.Pen()->SetColor(c.colour);
     canvas.Brush()->SetStyle(BrushStyle::Clear);
     if (c.fill)
         canvas.Brush()->SetColor(c.colour);  // makes the brush solid
     // Under a view the circle itself is scaled, not its truncated box, so a
     // deep zoom keeps it where the geometry puts it.
-    if constexpr (std::is_same_v<Canvas, Canvas>) {
+    if constexpr (std::is_same_v<Target, Canvas>) {
         if (!canvas.View().IsActualSize()) {
             canvas.DeviceEllipse(canvas.View().SurfaceCircleBox(c.centre.x, c.centre.y, c.radius,
                                                                 canvas.SurfaceWidth(), canvas.SurfaceHeight()));
@@ -36,8 +36,8 @@ void PaintCircle(Canvas& canvas, const circle& c) {
 }
 
 // Every circle in list order, so a later circle covers an earlier one.
-template <typename Canvas>
-void PaintScene(Canvas& canvas, const std::deque<circle>& circles) {
+template <typename Target>
+void PaintScene(Target& canvas, const std::deque<circle>& circles) {
     for (const circle& c : circles)
         PaintCircle(canvas, c);
 }

@@ -2,6 +2,7 @@
 
 #include "tools/script_line.h"
 #include "tools/scripted_dialogs.h"
+#include "export/recording_loop.h"
 #include "export/scene_view.h"
 
 #include <cstdint>
@@ -66,11 +67,10 @@ private:
     QSize ShownArea() const;
     // The whole drawing area fitted into a picture of that size.
     ViewFit DrawingAreaFit(int width, int height) const;
-    // Lets `count` timer periods pass; after each, the job that
-    // makeJob(frame, previous frame, number) gives runs on the encoders while
-    // the next tick is computed, and the jobs' deliveries run in frame order.
-    template <typename MakeJob>
-    void Record(std::uint64_t count, MakeJob makeJob);
+    // Lets `count` timer periods pass, recording the window's picture after
+    // each with the jobs given (the recording loop of export/).
+    class ShownFrames;
+    void Record(std::uint64_t count, const FrameJobs& jobs);
 
     TForm1& form_;
     TFormAbout& about_;

@@ -3,8 +3,9 @@
 #include "tools/batch_actions.h"
 
 #include "app/Unit1.h"
-#include "export/gif_encoding.h"
+#include "export/gif_recording.h"
 #include "export/png_encoding.h"
+#include "export/recording_loop.h"
 #include "export/still_rendering.h"
 #include "export/svg_writing.h"
 #include "io/replacing_file.h"
@@ -13,7 +14,7 @@
 #include "threads/ordered_workers.h"
 #include "threads/worker_pool.h"
 #include "ui/application.h"
-#include "tools/frame_copies.h"
+#include "export/frame_copies.h"
 #include "tools/progress_meter.h"
 #include "tools/script_arguments.h"
 
@@ -28,19 +29,6 @@
 #include <vector>
 
 namespace {
-
-// The frames a recording keeps at most, in bytes: those under way on the
-// encoders, the one before them and the one being copied (three frames at
-// the least, when each is larger than a third of this).
-constexpr std::size_t kFrameBytesInFlight = std::size_t(256) << 20;
-
-void WriteWholeFile(const std::string& path, const std::string& bytes,
-                    ReplacingFile::Name name = ReplacingFile::Name::Chosen) {
-    ReplacingFile file(path, name);
-    file.Open();
-    file.Write(bytes.data(), bytes.size());
-    file.Commit();
-}
 
 std::string FrameName(const std::string& folder, std::uint64_t number) {
     char name[32];
@@ -89,36 +77,26 @@ ViewFit BatchActions::DrawingAreaFit(int width, int height) const {
     return FitView(SceneRect{0, 0, double(area.width()), double(area.height())}, width, height);
 }
 
-template <typename MakeJob>
-void BatchActions::Record(std::uint64_t count, MakeJob makeJob) {
-    try {
-        WorkerPool& pool = WorkerPool::Shared();
-        // A third of the threads encode, the rest move and draw the next
-        // frame.
-        const int encoderThreads = std::max(1, pool.Threads() / 3);
-        const std::size_t underWay =
-            FramesUnderWay(static_cast<std::size_t>(Shown().sizeInBytes()), kFrameBytesInFlight, encoderThreads);
-        FrameCopies copies;
-        // Every buffer the recording will need, so that a recording short
-        // of memory fails before it writes its first frame.
-        copies.Reserve(Shown(), static_cast<std::size_t>(std::min<std::uint64_t>(count, underWay + 2)));
-        OrderedWorkers encoders(pool, encoderThreads, underWay);
-        ProgressMeter progress(count, errors_, showProgress_);
-        FrameCopies::Frame previous;
-        for (std::uint64_t frame = 1; frame <= count; ++frame) {
-            LetTimerPeriodsPass(1);
-            // A copy of its own, so the next tick draws on the window's
-            // surface while the encoders read this one.
-            FrameCopies::Frame image = copies.CopyOf(Shown());
-            encoders.Submit(makeJob(image, previous, frame));
-            previous = std::move(image);
-            progress.Done(frame);
-        }
-        encoders.Finish();
-        progress.Finish();
-    } catch (const std::bad_alloc&) {
-        throw Exception("Out of memory");
-    }
+// The live window as a recording's source: each tick a timer period the
+// window handles as the script's tick does, each picture what the window shows.
+class BatchActions::ShownFrames : public FrameSource {
+public:
+    explicit ShownFrames(BatchActions& actions) : actions_(actions) {}
+    void Tick() override { actions_.LetTimerPeriodsPass(1); }
+    const QImage& Picture() override { return actions_.Shown(); }
+
+private:
+    BatchActions& actions_;
+};
+
+void BatchActions::Record(std::uint64_t count, const FrameJobs& jobs) {
+    ShownFrames source(*this);
+    ProgressMeter progress(count, errors_, showProgress_);
+    RecordFrames(source, count, WorkerPool::Shared(), jobs, [&progress](std::uint64_t frame) {
+        progress.Done(frame);
+        return true;
+    });
+    progress.Finish();
 }
 
 void BatchActions::Png(const ScriptAction& action) {
@@ -138,11 +116,11 @@ void BatchActions::Frames(const ScriptAction& action) {
         try {
             Record(action.count, [&folder, &written](const FrameCopies::Frame& image, const FrameCopies::Frame&,
                                                      std::uint64_t frame) {
-                return [image, name = FrameName(folder, frame), &written] {
+                return OrderedWorkers::Job([image, name = FrameName(folder, frame), &written] {
                     WriteWholeFile(name, EncodePng(*image), ReplacingFile::Name::MadeUp);
                     written.Add(name);
                     return OrderedWorkers::Delivery();
-                };
+                });
             });
         } catch (...) {
             written.RemoveAll();
@@ -153,27 +131,11 @@ void BatchActions::Frames(const ScriptAction& action) {
 
 void BatchActions::Gif(const ScriptAction& action) {
     Application->HandleEvent([&] {
-        bool approximated = false;
-        ReplacingFile file(*action.text);
-        file.Open();
-        const auto write = [&file](const std::string& bytes) { file.Write(bytes.data(), bytes.size()); };
-        write(GifHeader(Shown().width(), Shown().height()));
-        // Each frame is encoded against the one before on any encoder; the
-        // pieces are written in frame order.
-        Record(action.count, [&](const FrameCopies::Frame& image, const FrameCopies::Frame& previous, std::uint64_t) {
-            return [&, image, previous, delay = action.delay] {
-                static const QImage kNoFrame;
-                return OrderedWorkers::Delivery([&, frame = EncodeGifFrame(*image, previous ? *previous : kNoFrame,
-                                                                            delay)] {
-                    write(frame.bytes);
-                    approximated = approximated || frame.approximated;
-                });
-            };
-        });
-        write(GifTrailer());
-        file.Commit();
+        GifRecording gif(*action.text, Shown().width(), Shown().height(), action.delay);
+        Record(action.count, gif.Jobs());
+        gif.Commit();
         // Only a file that was written has frames to speak of.
-        if (approximated)
+        if (gif.Approximated())
             errors_ << "orbivane-batch: a frame of " << *action.text
                     << " has more than 256 colours; its pixels show the nearest of its 256 most frequent" << std::endl;
     });
@@ -183,7 +145,7 @@ void BatchActions::Svg(const ScriptAction& action) {
     Application->HandleEvent([&] {
         const int width = ShownArea().width();
         const int height = ShownArea().height();
-        WriteWholeFile(*action.text, SceneSvg(form_.circles, form_.Color(), DrawingAreaFit(width, height), width,
+        WriteWholeFile(*action.text, SceneSvg(form_.scene.circles, form_.scene.windowColour, DrawingAreaFit(width, height), width,
                                                height));
     });
 }
@@ -194,9 +156,9 @@ void BatchActions::Render(const ScriptAction& action) {
                                            : DrawingAreaFit(action.width, action.height);
         if (HasExtension(*action.text, ".svg"))
             WriteWholeFile(*action.text,
-                           SceneSvg(form_.circles, form_.Color(), view, action.width, action.height));
+                           SceneSvg(form_.scene.circles, form_.scene.windowColour, view, action.width, action.height));
         else
-            WriteWholeFile(*action.text, EncodePng(RenderStill(form_.circles, form_.Color(), view, action.width,
+            WriteWholeFile(*action.text, EncodePng(RenderStill(form_.scene.circles, form_.scene.windowColour, view, action.width,
                                                                 action.height)));
     });
 }

@@ -65,7 +65,7 @@ bool WithinAllowance(long later, long earlier) {
 }
 
 bool AllFinite(const TForm1& form) {
-    for (const circle& c : form.circles) {
+    for (const circle& c : form.scene.circles) {
         if (!std::isfinite(c.centre.x) || !std::isfinite(c.centre.y) || !std::isfinite(c.radius))
             return false;
     }
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     Application->HandleEvent([&] { form.LoadSceneFile(options.scene); });
     // The mode is chosen by the count the load made; it is set here so that
     // every scene runs in both.
-    form.pathTotal = options.pathMode ? 4 : 0;
+    form.scene.pathTotal = options.pathMode ? 4 : 0;
     form.ToolButton1->Click();
     handlePending();
 
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     const bool finite = AllFinite(form);
     const bool flat = WithinAllowance(end.resident, warm.resident) && WithinAllowance(end.peak, warm.peak);
     std::cout << options.scene << " (" << (options.pathMode ? "path" : "mover") << " mode): " << options.ticks
-              << " ticks, " << dialogs.errors << " errors, " << form.circles.size() << " circles, "
+              << " ticks, " << dialogs.errors << " errors, " << form.scene.circles.size() << " circles, "
               << (finite ? "all finite" : "NOT ALL FINITE") << "; RSS " << warm.resident << " kB (peak " << warm.peak
               << ") after " << kWarmUpTicks << " ticks, " << end.resident << " kB (peak " << end.peak << ") after "
               << options.ticks << " (" << (flat ? "within" : "NOT within") << " 10%)" << std::endl;

@@ -22,20 +22,21 @@ std::string Place(const circle& c) {
 }  // namespace
 
 void DumpState(const TForm1& form, std::ostream& out) {
+    const Scene& scene = form.scene;
     out << "running " << form.running << "\n"
         << "timer " << form.Timer1->Enabled() << "\n"
         << "interval " << form.Timer1->Interval() << "\n"
-        << "forward " << form.forward << "\n"
-        << "clear " << form.clearEachTick << "\n"
-        << "moverCount " << form.moverCount << "\n"
-        << "pathTotal " << form.pathTotal << "\n"
-        << "colour " << form.Color() << "\n"
+        << "forward " << scene.forward << "\n"
+        << "clear " << scene.clearEachTick << "\n"
+        << "moverCount " << scene.moverCount << "\n"
+        << "pathTotal " << scene.pathTotal << "\n"
+        << "colour " << scene.windowColour << "\n"
         << "swatch " << form.Label2->Color() << "\n"
         << "movers\n";
-    for (int i = 0; i < 4; ++i) out << "m " << i << " " << Place(form.movers[i]) << "\n";
-    out << "circles " << form.circles.size() << "\n";
-    for (std::size_t i = 0; i < form.circles.size(); ++i) {
-        const circle& c = form.circles[i];
+    for (int i = 0; i < 4; ++i) out << "m " << i << " " << Place(scene.movers[i]) << "\n";
+    out << "circles " << scene.circles.size() << "\n";
+    for (std::size_t i = 0; i < scene.circles.size(); ++i) {
+        const circle& c = scene.circles[i];
         out << "c " << i << " " << Place(c) << " " << c.colour << " " << c.fill << " path=" << c.path << "\n";
     }
     out << "end" << std::endl;

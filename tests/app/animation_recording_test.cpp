@@ -32,7 +32,7 @@ protected:
         circle ring(350, 150, 8);
         ring.colour = clRed;
         SetScene({circle(400, 200, 100), circle(400, 200, 110), disc, ring});
-        form().moverCount = 2;
+        form().scene.moverCount = 2;
         // No tick from real time: the test delivers them.
         form().Edit1->SetText("100000");
         form().Edit1->DblClick();
@@ -93,11 +93,11 @@ TEST_P(RecordingTest, RecordsTheTicksTheWindowShowsNextAndLeavesTheSceneAsItWas)
     form().SetView(GetParam().view);
     Go(GetParam().goPresses);
     form().Timer1->DeliverTick();  // a picture with something on it to start from
-    const std::deque<circle> before = form().circles;
+    const std::deque<circle> before = form().scene.circles;
     const QImage shownBefore = DrawingArea();
 
     std::vector<bool> sceneKept;
-    dialogs.whileShown = [&](int) { sceneKept.push_back(form().circles == before && !form().Timer1->Enabled()); };
+    dialogs.whileShown = [&](int) { sceneKept.push_back(form().scene.circles == before && !form().Timer1->Enabled()); };
     RecordFromTheMenu({3, 7}, "moving");
 
     EXPECT_EQ(dialogs.errorBoxes, std::vector<ErrorBox>{});
@@ -108,7 +108,7 @@ TEST_P(RecordingTest, RecordsTheTicksTheWindowShowsNextAndLeavesTheSceneAsItWas)
     EXPECT_EQ(dialogs.progressShown[0].steps, 3);
     EXPECT_EQ(dialogs.progressShown[0].done, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(sceneKept, (std::vector<bool>{true, true, true})) << "the window's scene and timer held throughout";
-    EXPECT_TRUE(form().circles == before);
+    EXPECT_TRUE(form().scene.circles == before);
     EXPECT_EQ(FirstDifference(DrawingArea(), shownBefore), "same");
     EXPECT_TRUE(form().Timer1->Enabled()) << "the animation goes on";
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"moving.gif"});
@@ -155,7 +155,7 @@ TEST_F(AnimationRecordingTest, AStoppedWindowRecordsItsStillPicture) {
 TEST_F(AnimationRecordingTest, CancelledItLeavesNoFileAndTheSceneAsItWas) {
     Go(1);
     form().Timer1->DeliverTick();
-    const std::deque<circle> before = form().circles;
+    const std::deque<circle> before = form().scene.circles;
     const QImage shownBefore = DrawingArea();
     dialogs.cancelAt = 2;
     RecordFromTheMenu({50, 4}, "cancelled.gif");
@@ -163,7 +163,7 @@ TEST_F(AnimationRecordingTest, CancelledItLeavesNoFileAndTheSceneAsItWas) {
     EXPECT_EQ(dialogs.progressShown[0].done, (std::vector<int>{1, 2})) << "no tick after the cancel";
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{}) << "neither the file nor a temporary one";
     EXPECT_EQ(dialogs.errorBoxes, std::vector<ErrorBox>{});
-    EXPECT_TRUE(form().circles == before);
+    EXPECT_TRUE(form().scene.circles == before);
     EXPECT_EQ(FirstDifference(DrawingArea(), shownBefore), "same");
     EXPECT_TRUE(form().Timer1->Enabled());
     EXPECT_TRUE(form().running);

@@ -12,7 +12,7 @@ protected:
     }
     std::vector<TColor> Colours() const {
         std::vector<TColor> colours;
-        for (const circle& c : Form1->circles)
+        for (const circle& c : Form1->scene.circles)
             colours.push_back(c.colour);
         return colours;
     }
@@ -31,19 +31,19 @@ TEST_F(CommandsTest, FillClearsEveryFillAndNothingElse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        form().circles = c.before;
+        form().scene.circles = c.before;
         Click(form().Button1);
-        ASSERT_EQ(form().circles.size(), c.before.size());
+        ASSERT_EQ(form().scene.circles.size(), c.before.size());
         for (std::size_t i = 0; i < c.before.size(); ++i) {
             circle expected = c.before[i];
             expected.fill = false;
-            EXPECT_EQ(form().circles[i], expected);
+            EXPECT_EQ(form().scene.circles[i], expected);
         }
     }
 }
 
 TEST_F(CommandsTest, FillRedrawsNothing) {
-    form().circles = {CircleAt(50, 50).Radius(20).Colour(clRed).Filled()};
+    form().scene.circles = {CircleAt(50, 50).Radius(20).Colour(clRed).Filled()};
     form().Refresh();
     Click(form().Button1);
     EXPECT_EQ(PixelAt(50, 50), clRed) << "shows as an outline only when next drawn";
@@ -52,7 +52,7 @@ TEST_F(CommandsTest, FillRedrawsNothing) {
 }
 
 TEST_F(CommandsTest, PickTakesTheColourUnderTheMouseWithAnyButton) {
-    form().circles = {CircleAt(50, 50).Radius(20).Colour(clRed).Filled(), CircleAt(150, 50).Radius(20).Colour(clLime)};
+    form().scene.circles = {CircleAt(50, 50).Radius(20).Colour(clRed).Filled(), CircleAt(150, 50).Radius(20).Colour(clLime)};
     form().Refresh();
     struct Case {
         const char* name;
@@ -80,7 +80,7 @@ TEST_F(CommandsTest, PickSeesTrailsThatNoLongerBelongToAnyCircle) {
 }
 
 TEST_F(CommandsTest, CancelledToChangesNoColourAndLeavesTheTimerOff) {
-    form().circles = {CircleAt(10, 10).Radius(5).Colour(clBtnShadow), CircleAt(20, 20).Radius(5).Colour(clRed)};
+    form().scene.circles = {CircleAt(10, 10).Radius(5).Colour(clBtnShadow), CircleAt(20, 20).Radius(5).Colour(clRed)};
     form().running = true;
     form().Timer1->SetEnabled(true);
     dialogs.colourAnswer = std::nullopt;
@@ -94,7 +94,7 @@ TEST_F(CommandsTest, CancelledToChangesNoColourAndLeavesTheTimerOff) {
 TEST_F(CommandsTest, ToBeforeAnyPickMatchesTheRawToolBarColourOnly) {
     const TColor shadowAsShown = ColorToRGB(clBtnShadow);
     ASSERT_NE(shadowAsShown, clBtnShadow);
-    form().circles = {CircleAt(10, 10).Radius(5).Colour(clBtnShadow), CircleAt(20, 20).Radius(5).Colour(shadowAsShown),
+    form().scene.circles = {CircleAt(10, 10).Radius(5).Colour(clBtnShadow), CircleAt(20, 20).Radius(5).Colour(shadowAsShown),
                       CircleAt(30, 30).Radius(5).Colour(clBtnShadow).Filled()};
     dialogs.colourAnswer = clRed;
     Click(form().Button2);
@@ -102,7 +102,7 @@ TEST_F(CommandsTest, ToBeforeAnyPickMatchesTheRawToolBarColourOnly) {
 }
 
 TEST_F(CommandsTest, ToAfterABackgroundPickRecoloursTheCirclesOfTheWindowColour) {
-    form().circles = {CircleAt(10, 10).Radius(5).Colour(clWhite), CircleAt(20, 20).Radius(5).Colour(clBlue),
+    form().scene.circles = {CircleAt(10, 10).Radius(5).Colour(clWhite), CircleAt(20, 20).Radius(5).Colour(clBlue),
                       CircleAt(30, 30).Radius(5).Colour(clWhite).Filled()};
     Pick(500, 200);
     ASSERT_EQ(form().Label2->Color(), clWhite);
@@ -112,7 +112,7 @@ TEST_F(CommandsTest, ToAfterABackgroundPickRecoloursTheCirclesOfTheWindowColour)
 }
 
 TEST_F(CommandsTest, ToUsesTheLastOfTwoPicks) {
-    form().circles = {CircleAt(50, 50).Radius(20).Colour(clRed).Filled(),
+    form().scene.circles = {CircleAt(50, 50).Radius(20).Colour(clRed).Filled(),
                       CircleAt(150, 50).Radius(20).Colour(clBlue).Filled()};
     form().Refresh();
     Pick(50, 50);
@@ -124,14 +124,14 @@ TEST_F(CommandsTest, ToUsesTheLastOfTwoPicks) {
 }
 
 TEST_F(CommandsTest, ToStoresASystemColourAsThePlainColourItStandsFor) {
-    form().circles = {CircleAt(10, 10).Radius(5).Colour(clBtnShadow)};
+    form().scene.circles = {CircleAt(10, 10).Radius(5).Colour(clBtnShadow)};
     dialogs.colourAnswer = clBtnFace;
     Click(form().Button2);
     EXPECT_EQ(Colours(), (std::vector<TColor>{ColorToRGB(clBtnFace)}));
 }
 
 TEST_F(CommandsTest, ToRedrawsNothingAndKeepsTheTimerOff) {
-    form().circles = {CircleAt(50, 50).Radius(20).Colour(clRed).Filled()};
+    form().scene.circles = {CircleAt(50, 50).Radius(20).Colour(clRed).Filled()};
     form().Refresh();
     Pick(50, 50);
     form().Timer1->SetEnabled(true);

@@ -70,26 +70,26 @@ TEST_F(DrawingTest, RepaintDrawsInListOrderLaterOnTop) {
     };
     for (const Case& c : {Case{"red then blue", clRed, clBlue}, Case{"blue then red", clBlue, clRed}}) {
         SCOPED_TRACE(c.name);
-        form().circles = {CircleAt(50, 50).Radius(20).Colour(c.first).Filled(),
+        form().scene.circles = {CircleAt(50, 50).Radius(20).Colour(c.first).Filled(),
                           CircleAt(70, 50).Radius(20).Colour(c.second).Filled()};
         form().Refresh();
         EXPECT_EQ(PixelAt(40, 50), c.first);
         EXPECT_EQ(PixelAt(60, 50), c.second) << "the overlap";
         EXPECT_EQ(PixelAt(80, 50), c.second);
-        EXPECT_EQ(form().current, form().circles.back()) << "each circle passes through current";
+        EXPECT_EQ(form().scene.current, form().scene.circles.back()) << "each circle passes through current";
     }
 }
 
 TEST_F(DrawingTest, RepaintErasesToTheWindowColourFirst) {
     form().DrawCircle(CircleAt(50, 50).Radius(20).Colour(clRed).Filled());
-    form().SetColor(clYellow);
-    form().circles.clear();
+    SetSceneColour(form(), clYellow);
+    form().scene.circles.clear();
     form().Refresh();
     EXPECT_EQ(DrawnBox(120, 120, clYellow), "none");
 }
 
 TEST_F(DrawingTest, RepaintWhileRunningShowsTheBackgroundAlone) {
-    form().circles = {CircleAt(50, 50).Radius(20).Colour(clRed).Filled(), CircleAt(150, 50).Radius(20).Colour(clBlue)};
+    form().scene.circles = {CircleAt(50, 50).Radius(20).Colour(clRed).Filled(), CircleAt(150, 50).Radius(20).Colour(clBlue)};
     form().running = true;
     form().Refresh();
     EXPECT_EQ(DrawnBox(200, 100, clWhite), "none");

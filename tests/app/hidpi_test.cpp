@@ -92,7 +92,7 @@ protected:
         canvas.Flush();
         return image;
     }
-    QImage Drawn(const ViewTransform& view) { return Drawn(view, form().circles); }
+    QImage Drawn(const ViewTransform& view) { return Drawn(view, form().scene.circles); }
 
     // The window's view in device pixels, as the user's logical view shows
     // on a screen of the ratio.
@@ -235,12 +235,12 @@ TEST_P(OnEachScreen, TheTickDrawsAtTheScreensResolution) {
     // Two concentric movers dilate the rest about (400, 200) at each tick.
     SetScene({circle(400, 200, 100), circle(400, 200, 110), CircleAt(300.5, 180).Radius(15.5).Colour(clBlue).Filled(),
               CircleAt(520, 230.25).Radius(8).Colour(clRed)});
-    form().moverCount = 2;
+    form().scene.moverCount = 2;
     form().ToolButton1->Click();  // "go", clearing the window at every tick
     ASSERT_TRUE(form().running);
     form().Timer1->DeliverTick();
-    ASSERT_NE(form().circles[2].centre.x, 300.5);
-    const std::deque<circle> moved(form().circles.begin() + 2, form().circles.end());
+    ASSERT_NE(form().scene.circles[2].centre.x, 300.5);
+    const std::deque<circle> moved(form().scene.circles.begin() + 2, form().scene.circles.end());
     ViewTransform scaled;
     scaled.scale = GetParam().ratio;
     EXPECT_EQ(FirstDifference(Surface(), Drawn(scaled, moved)), "same");
@@ -251,7 +251,7 @@ TEST_P(OnEachScreen, ARecordingHasTheDevicePixelsTheWindowShows) {
     ASSERT_TRUE(folder.isValid());
     SetScene({circle(400, 200, 100), circle(400, 200, 110), CircleAt(300.5, 180).Radius(15.5).Colour(clBlue).Filled(),
               CircleAt(520, 230.25).Radius(8).Colour(clRed)});
-    form().moverCount = 2;
+    form().scene.moverCount = 2;
     form().Edit1->SetText("100000");  // no tick from real time
     form().Edit1->DblClick();
     form().ToolButton1->Click();  // "go"

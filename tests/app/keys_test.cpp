@@ -55,7 +55,7 @@ const std::vector<KeyRow> kKeys = {
          EXPECT_FALSE(f.Timer1->Enabled());
      }},
     {"CtrlRReverses", Qt::Key_R, Qt::ControlModifier, [](TForm1&) {},
-     [](TForm1& f, const FakeDialogs&) { EXPECT_FALSE(f.forward); }},
+     [](TForm1& f, const FakeDialogs&) { EXPECT_FALSE(f.scene.forward); }},
     {"CtrlQQuits", Qt::Key_Q, Qt::ControlModifier, [](TForm1&) {},
      [](TForm1& f, const FakeDialogs&) { EXPECT_FALSE(f.Visible()); }},
 };
@@ -84,7 +84,7 @@ protected:
     // "go" copies the movers from the first circles.
     void SetUp() override {
         WindowTest::SetUp();
-        form().circles = {circle(100, 100, 50), circle(300, 100, 20)};
+        form().scene.circles = {circle(100, 100, 50), circle(300, 100, 20)};
     }
     void TearDown() override {
         form().Timer1->SetEnabled(false);
@@ -132,7 +132,7 @@ TEST_F(WindowTest, TypingInTheIntervalBoxStillTypes) {
         << "the box's own select-all";
     EXPECT_TRUE(dialogs.fileRequests.empty());
     EXPECT_FALSE(form().running);
-    EXPECT_TRUE(form().forward);
+    EXPECT_TRUE(form().scene.forward);
 }
 
 // Return in the interval box applies it as a double click does, errors

@@ -23,32 +23,11 @@ bool IsZero(const T (&values)[N]) {
     return std::all_of(std::begin(values), std::end(values), [](const T& value) { return IsZero(value); });
 }
 
-// The scene state of the window, each field with its name (the file stream
-// aside: it has no value to compare).
-template <typename Visit>
-void ForEachSceneField(const TForm1& f, Visit&& visit) {
-    visit("circles", f.circles);
-    visit("snapshot", f.snapshot);
-    visit("globals", f.globals);
-    visit("current", f.current);
-    visit("movers", f.movers);
-    visit("moverCount", f.moverCount);
-    visit("badNumber", f.badNumber);
-    visit("secondGlobal", f.secondGlobal);
-    visit("pathDigit", f.pathDigit);
-    visit("pathPos", f.pathPos);
-    visit("pathTotal", f.pathTotal);
-    visit("forward", f.forward);
-    visit("clearEachTick", f.clearEachTick);
-    visit("running", f.running);
-    visit("workText", f.workText);
-    visit("lineBuffer", f.lineBuffer);
-    visit("canvas", f.canvas);
-}
-
-std::set<std::string> FieldsNotZero(const TForm1& f) {
+// The fields of a scene that differ from zero, false or empty, by name: the
+// scene's own list of its fields, so a field added to it is checked too.
+std::set<std::string> FieldsNotZero(const Scene& scene) {
     std::set<std::string> names;
-    ForEachSceneField(f, [&](const char* name, const auto& value) {
+    ForEachSceneField(scene, [&](const char* name, const auto& value) {
         if (!IsZero(value))
             names.insert(name);
     });
@@ -58,10 +37,16 @@ std::set<std::string> FieldsNotZero(const TForm1& f) {
 }  // namespace
 
 // What the constructor leaves before the create event: the zero-filled state.
+// Only the window colour is not zero: the form's white, which the scene
+// saves until a load gives another.
 TEST(MainWindowConstruction, StartsZeroFilledBeforeTheCreateEvent) {
     TApplication application;
     const auto window = std::make_unique<TForm1>(nullptr);
-    EXPECT_EQ(FieldsNotZero(*window), std::set<std::string>{});
+    EXPECT_EQ(FieldsNotZero(window->scene), std::set<std::string>{"windowColour"});
+    EXPECT_EQ(window->scene, Scene{});
+    EXPECT_EQ(window->scene.windowColour, window->Color());
+    EXPECT_FALSE(window->running);
+    EXPECT_EQ(window->canvas, nullptr);
 }
 
 using MainWindowCreateTest = WindowTest;
@@ -69,15 +54,16 @@ using MainWindowCreateTest = WindowTest;
 // The create event sets these and leaves every other field zero.
 TEST_F(MainWindowCreateTest, CreateEventSetsTheDefaults) {
     const TForm1& f = form();
-    EXPECT_EQ(FieldsNotZero(f),
-              (std::set<std::string>{"badNumber", "canvas", "forward", "moverCount", "movers", "secondGlobal"}));
-    EXPECT_EQ(f.moverCount, 2);
-    EXPECT_EQ(f.secondGlobal, 1);
-    EXPECT_TRUE(f.forward);
+    EXPECT_EQ(FieldsNotZero(f.scene), (std::set<std::string>{"badNumber", "forward", "moverCount", "movers",
+                                                             "secondGlobal", "windowColour"}));
+    EXPECT_FALSE(f.running);
+    EXPECT_EQ(f.scene.moverCount, 2);
+    EXPECT_EQ(f.scene.secondGlobal, 1);
+    EXPECT_TRUE(f.scene.forward);
     // -1E7 is exact in single precision, so no rounding can make a parsed
     // value miss it.
-    EXPECT_EQ(f.badNumber, -10000000.0f);
-    EXPECT_EQ(static_cast<double>(f.badNumber), -10000000.0);
+    EXPECT_EQ(f.scene.badNumber, -10000000.0f);
+    EXPECT_EQ(static_cast<double>(f.scene.badNumber), -10000000.0);
 }
 
 TEST_F(MainWindowCreateTest, CanvasIsTheWindowsOwnWithABluePenAndClearBrush) {
@@ -89,16 +75,16 @@ TEST_F(MainWindowCreateTest, CanvasIsTheWindowsOwnWithABluePenAndClearBrush) {
 
 TEST_F(MainWindowCreateTest, TwoDefaultMoversAndTwoUntouched) {
     const TForm1& f = form();
-    EXPECT_EQ(f.movers[0].centre, point2(0, 300));
-    EXPECT_EQ(f.movers[0].radius, 500);
-    EXPECT_EQ(f.movers[1].centre, point2(5, 300));
-    EXPECT_EQ(f.movers[1].radius, 500);
+    EXPECT_EQ(f.scene.movers[0].centre, point2(0, 300));
+    EXPECT_EQ(f.scene.movers[0].radius, 500);
+    EXPECT_EQ(f.scene.movers[1].centre, point2(5, 300));
+    EXPECT_EQ(f.scene.movers[1].radius, 500);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_FALSE(f.movers[i].fill);
-        EXPECT_EQ(f.movers[i].path, "");
+        EXPECT_FALSE(f.scene.movers[i].fill);
+        EXPECT_EQ(f.scene.movers[i].path, "");
     }
-    EXPECT_EQ(f.movers[2], circle());
-    EXPECT_EQ(f.movers[3], circle());
+    EXPECT_EQ(f.scene.movers[2], circle());
+    EXPECT_EQ(f.scene.movers[3], circle());
 }
 
 TEST_F(MainWindowCreateTest, RepaintAfterStartShowsTheWhiteBackgroundOnly) {
@@ -113,7 +99,7 @@ TEST(ApplicationStartUp, CreatesTheMainWindowFirstAndTheAboutBoxHidden) {
     Application->CreateForm(Form1);
     Application->CreateForm(FormAbout);
     EXPECT_EQ(Application->MainForm(), Form1);
-    EXPECT_EQ(Form1->moverCount, 2) << "the create event ran";
+    EXPECT_EQ(Form1->scene.moverCount, 2) << "the create event ran";
     EXPECT_FALSE(FormAbout->Visible());
     Application->DestroyForms();
     Form1 = nullptr;

@@ -96,8 +96,8 @@ TEST_P(ExportTest, WritesWhatRenderWritesOfTheRectangleShown) {
     const PictureSize size = *dialogs.pictureSizeAnswer;
     const ViewFit fit = FitView(Shown(), size.width, size.height);
     const std::string expected =
-        row.svg ? SceneSvg(form().circles, form().Color(), fit, size.width, size.height)
-                : EncodePng(RenderStill(form().circles, form().Color(), fit, size.width, size.height));
+        row.svg ? SceneSvg(form().scene.circles, form().Color(), fit, size.width, size.height)
+                : EncodePng(RenderStill(form().scene.circles, form().Color(), fit, size.width, size.height));
     EXPECT_TRUE(ReadBytes(InFolder(row.written)) == expected) << "the bytes differ from render's";
 }
 
@@ -147,7 +147,7 @@ TEST_F(PictureExportTest, TheBatchToolRendersTheSameBytesOfTheSameRectangle) {
                                               "circle:\n3000000\n-2999500\n200\n32768\n0\n";
     dialogs.fileAnswers = {scene};
     form().ToolButton4->Click();  // "load"
-    ASSERT_EQ(form().circles.size(), 3u);
+    ASSERT_EQ(form().scene.circles.size(), 3u);
     form().SetView(ZoomedView());
     const std::vector<std::pair<std::string, PictureSize>> pictures = {
         {"window.png", {AreaWidth(), AreaHeight()}}, {"window.svg", {AreaWidth(), AreaHeight()}},

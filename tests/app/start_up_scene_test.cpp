@@ -23,7 +23,7 @@ protected:
     // until the load has run and what it asked for is done.
     void OpenAndSettle(const std::string& path) {
         OpenSceneWhenShown(form(), path);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !form().circles.empty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form().scene.circles.empty(); }, 5000));
         QCoreApplication::processEvents();
     }
 
@@ -52,7 +52,7 @@ TEST_F(StartUpSceneTest, ALoadStoppedByAnErrorShowsWhatWasReadBehindTheBox) {
 
     OpenAndSettle(path);
     EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{"'abc' is not a valid floating point value."});
-    ASSERT_EQ(form().circles.size(), 1u);
+    ASSERT_EQ(form().scene.circles.size(), 1u);
     EXPECT_EQ(PixelAt(100, 80), clRed) << "the filled circle read before the error";
 }
 

@@ -118,13 +118,13 @@ TEST_F(ViewTest, TheTickDrawsThroughTheView) {
     moving.colour = clBlue;
     moving.fill = true;
     SetScene({circle(400, 300, 100), circle(400, 300, 110), moving});
-    form().moverCount = 2;
+    form().scene.moverCount = 2;
     form().SetView(Panned(ViewTransform{}, 150, 0));
     LetRepaint();
     form().ToolButton1->Click();  // "go": the first two circles move the third
     ASSERT_TRUE(form().running);
     form().Timer1->DeliverTick();
-    const circle& moved = form().circles.back();
+    const circle& moved = form().scene.circles.back();
     ASSERT_NE(moved.centre.x, moving.centre.x);
     EXPECT_EQ(PixelAt(moved.centre.x + 150, moved.centre.y), clBlue);
 }
@@ -166,7 +166,7 @@ TEST_F(ViewTest, KeysZoomAboutTheCentreReturnToActualSizeAndFit) {
 TEST_F(ViewTest, WhileTheMoversAnimateTheFitLeavesThemOut) {
     // Movers far to the left, the moving circle alone on the right.
     SetScene({circle(-5000, 300, 100), circle(-5000, 300, 110), circle(300, 120, 10)});
-    form().moverCount = 2;
+    form().scene.moverCount = 2;
     form().ToolButton1->Click();  // "go"
     ASSERT_TRUE(form().running);
     // No tick may move the circle while the keys are pressed: the animation
@@ -202,7 +202,7 @@ TEST_F(ViewTest, TheRightButtonOpensTheViewMenuAfterThePick) {
     menu = RightPress(form().Widget(), QPoint(10, 10));
     ASSERT_NE(menu, nullptr);
     Choose(menu, "Zoom to fit");
-    EXPECT_EQ(form().View(), FitCircles(form().circles, ViewTransform{}, form().ClientWidth(), form().ToolBar1->Top()));
+    EXPECT_EQ(form().View(), FitCircles(form().scene.circles, ViewTransform{}, form().ClientWidth(), form().ToolBar1->Top()));
 
     menu = RightPress(form().Widget(), QPoint(10, 10));
     ASSERT_NE(menu, nullptr);

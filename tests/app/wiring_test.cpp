@@ -29,7 +29,7 @@ const std::vector<WiringRow> kRows = {
          EXPECT_TRUE(f.Timer1->Enabled());
      }},
     {"ReverseFlipsTheDirection", [](TForm1& f) { Click(f.ToolButton2); },
-     [](TForm1& f, const FakeDialogs&) { EXPECT_FALSE(f.forward); }},
+     [](TForm1& f, const FakeDialogs&) { EXPECT_FALSE(f.scene.forward); }},
     {"StopHaltsTheAnimation",
      [](TForm1& f) {
          f.running = true;
@@ -47,9 +47,9 @@ const std::vector<WiringRow> kRows = {
      },
      [](TForm1& f, const FakeDialogs&) { EXPECT_EQ(f.Timer1->Interval(), 40u); }},
     {"PathExchangesTheFirstTwoCircles", [](TForm1& f) { Click(f.Button3); },
-     [](TForm1& f, const FakeDialogs&) { EXPECT_EQ(f.circles[0].centre, point2(300, 100)); }},
+     [](TForm1& f, const FakeDialogs&) { EXPECT_EQ(f.scene.circles[0].centre, point2(300, 100)); }},
     {"BrushAppendsTheImages", [](TForm1& f) { Click(f.Button4); },
-     [](TForm1& f, const FakeDialogs&) { EXPECT_EQ(f.circles.size(), 3u); }},
+     [](TForm1& f, const FakeDialogs&) { EXPECT_EQ(f.scene.circles.size(), 3u); }},
     {"SaveAsksForAFileToSaveTo", [](TForm1& f) { Click(f.Button5); },
      [](TForm1&, const FakeDialogs& d) { EXPECT_EQ(d.FileRequestsForSaving(), std::vector<bool>{true}); }},
 };
@@ -63,7 +63,7 @@ protected:
         circle mirror(100, 100, 50);
         circle moved(300, 100, 20);
         moved.path = "0";  // "Brush +" adds its image in the mirror
-        form().circles = {mirror, moved};
+        form().scene.circles = {mirror, moved};
     }
     void TearDown() override {
         form().Timer1->SetEnabled(false);
@@ -91,6 +91,6 @@ TEST_F(WindowTest, OfSeveralDroppedFilesTheFirstSceneLoads) {
                     Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier);
     EXPECT_TRUE(answer.dropTaken);
     EXPECT_EQ(answer.dropAction, Qt::CopyAction);
-    EXPECT_EQ(form().circles.size(), 32u) << "rings.kro";
+    EXPECT_EQ(form().scene.circles.size(), 32u) << "rings.kro";
     EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
 }

@@ -25,25 +25,25 @@ class Reverse : public WindowTest, public ::testing::WithParamInterface<ReverseR
 protected:
     void ExpectMovers(const circle (&before)[4], const std::vector<std::size_t>& order) {
         for (std::size_t slot = 0; slot < order.size(); ++slot)
-            EXPECT_EQ(window->movers[slot], before[order[slot]]) << "slot " << slot;
+            EXPECT_EQ(window->scene.movers[slot], before[order[slot]]) << "slot " << slot;
     }
     void TakeMovers(circle (&into)[4]) {
         for (std::size_t i = 0; i < 4; ++i)
-            into[i] = window->movers[i];
+            into[i] = window->scene.movers[i];
     }
 };
 
 TEST_P(Reverse, ReordersTheMoversAfterGo) {
     const ReverseRow& row = GetParam();
     SetScene(FourMirrors());
-    window->moverCount = row.moverCount;
+    window->scene.moverCount = row.moverCount;
     window->ToolButton1->Click();
     circle copied[4];
     TakeMovers(copied);
 
     window->ToolButton2->Click();
 
-    EXPECT_FALSE(window->forward);
+    EXPECT_FALSE(window->scene.forward);
     ExpectMovers(copied, row.order);
     EXPECT_TRUE(window->running);
     EXPECT_TRUE(window->Timer1->Enabled());
@@ -51,13 +51,13 @@ TEST_P(Reverse, ReordersTheMoversAfterGo) {
 
 TEST_P(Reverse, ReordersTheMoversBeforeGo) {
     const ReverseRow& row = GetParam();
-    window->moverCount = row.moverCount;
+    window->scene.moverCount = row.moverCount;
     circle defaults[4];
     TakeMovers(defaults);
 
     window->ToolButton2->Click();
 
-    EXPECT_FALSE(window->forward);
+    EXPECT_FALSE(window->scene.forward);
     ExpectMovers(defaults, row.order);
     EXPECT_FALSE(window->running);
     EXPECT_FALSE(window->Timer1->Enabled());
@@ -66,7 +66,7 @@ TEST_P(Reverse, ReordersTheMoversBeforeGo) {
 TEST_P(Reverse, TwicePutsEverythingBack) {
     const ReverseRow& row = GetParam();
     SetScene(FourMirrors());
-    window->moverCount = row.moverCount;
+    window->scene.moverCount = row.moverCount;
     window->ToolButton1->Click();
     circle copied[4];
     TakeMovers(copied);
@@ -74,7 +74,7 @@ TEST_P(Reverse, TwicePutsEverythingBack) {
     window->ToolButton2->Click();
     window->ToolButton2->Click();
 
-    EXPECT_TRUE(window->forward);
+    EXPECT_TRUE(window->scene.forward);
     ExpectMovers(copied, {0, 1, 2, 3});
 }
 
@@ -83,14 +83,14 @@ TEST_P(Reverse, ThenGoRestoresListOrderButNotTheDirection) {
     const ReverseRow& row = GetParam();
     const std::deque<circle> scene = FourMirrors();
     SetScene(scene);
-    window->moverCount = row.moverCount;
+    window->scene.moverCount = row.moverCount;
 
     window->ToolButton2->Click();
     window->ToolButton1->Click();
 
-    EXPECT_FALSE(window->forward);
-    EXPECT_EQ(window->movers[0], scene[0]);
-    EXPECT_EQ(window->movers[1], scene[1]);
+    EXPECT_FALSE(window->scene.forward);
+    EXPECT_EQ(window->scene.movers[0], scene[0]);
+    EXPECT_EQ(window->scene.movers[1], scene[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(MoverCounts, Reverse,
@@ -106,12 +106,12 @@ TEST_F(Reverse, UndoesTheMotionOfATick) {
     SetScene(scene);
     window->ToolButton1->Click();
     ASSERT_TRUE(window->Timer1->DeliverTick());
-    ASSERT_FALSE(window->circles[4] == scene[4]);
+    ASSERT_FALSE(window->scene.circles[4] == scene[4]);
 
     window->ToolButton2->Click();
     ASSERT_TRUE(window->Timer1->DeliverTick());
 
-    const circle& back = window->circles[4];
+    const circle& back = window->scene.circles[4];
     EXPECT_NEAR(back.centre.x, scene[4].centre.x, 1e-9);
     EXPECT_NEAR(back.centre.y, scene[4].centre.y, 1e-9);
     EXPECT_NEAR(back.radius, scene[4].radius, 1e-9);
@@ -131,7 +131,7 @@ TEST_F(Stop, ClearsRunningAndStopsTheTimerWithoutRepainting) {
     EXPECT_FALSE(window->Timer1->Enabled());
     EXPECT_FALSE(window->Timer1->DeliverTick());
     EXPECT_EQ(PixelAt(900, 40), kFuchsia);
-    EXPECT_TRUE(window->clearEachTick);
+    EXPECT_TRUE(window->scene.clearEachTick);
 }
 
 // The interval box reads the text as a 32-bit signed number and hands it to

@@ -23,18 +23,18 @@ TEST_F(Brush, EachClickAppendsOneGenerationOfImages) {
 
     window->Button4->Click();
 
-    ASSERT_EQ(window->circles.size(), 3u);
-    EXPECT_EQ(window->circles[0], kMirror);
-    EXPECT_EQ(window->circles[1], source);
-    EXPECT_ARE_NEAR(window->circles[2], Worded(48, 0, 12, "0", kNavy), kTolerance);
+    ASSERT_EQ(window->scene.circles.size(), 3u);
+    EXPECT_EQ(window->scene.circles[0], kMirror);
+    EXPECT_EQ(window->scene.circles[1], source);
+    EXPECT_ARE_NEAR(window->scene.circles[2], Worded(48, 0, 12, "0", kNavy), kTolerance);
     EXPECT_EQ(PixelAt(48, 5), kNavy);
 
     window->Button4->Click();
 
-    ASSERT_EQ(window->circles.size(), 5u);
-    EXPECT_ARE_NEAR(window->circles[2], Worded(48, 0, 12, "0", kNavy), kTolerance);
-    EXPECT_ARE_NEAR(window->circles[3], Worded(48, 0, 12, "0", kNavy), kTolerance);
-    EXPECT_ARE_NEAR(window->circles[4], Worded(180, 0, 45, "0", kNavy), kTolerance);
+    ASSERT_EQ(window->scene.circles.size(), 5u);
+    EXPECT_ARE_NEAR(window->scene.circles[2], Worded(48, 0, 12, "0", kNavy), kTolerance);
+    EXPECT_ARE_NEAR(window->scene.circles[3], Worded(48, 0, 12, "0", kNavy), kTolerance);
+    EXPECT_ARE_NEAR(window->scene.circles[4], Worded(180, 0, 45, "0", kNavy), kTolerance);
     EXPECT_TRUE(dialogs.ErrorTexts().empty());
 }
 
@@ -44,7 +44,7 @@ TEST_F(Brush, HiddenAndEmptyWordsAddNothing) {
 
     window->Button4->Click();
 
-    EXPECT_EQ(window->circles, scene);
+    EXPECT_EQ(window->scene.circles, scene);
     EXPECT_EQ(PixelAt(48, 5), Background());
 }
 
@@ -54,13 +54,13 @@ TEST_F(Brush, ReadsReversedWhenTheDirectionIsFlipped) {
 
     window->Button4->Click();
 
-    ASSERT_EQ(window->circles.size(), 4u);
-    EXPECT_ARE_NEAR(window->circles[3], Worded(26, 0, 1, "01"), kTolerance);
+    ASSERT_EQ(window->scene.circles.size(), 4u);
+    EXPECT_ARE_NEAR(window->scene.circles[3], Worded(26, 0, 1, "01"), kTolerance);
 }
 
 TEST_F(Brush, OnAnEmptyListDoesNothing) {
     window->Button4->Click();
-    EXPECT_TRUE(window->circles.empty());
+    EXPECT_TRUE(window->scene.circles.empty());
     EXPECT_TRUE(dialogs.ErrorTexts().empty());
 }
 
@@ -72,7 +72,7 @@ TEST_F(Brush, LeavesTheTimerAndTheAnimationAlone) {
 
     EXPECT_TRUE(window->running);
     EXPECT_TRUE(window->Timer1->Enabled());
-    EXPECT_EQ(window->circles.size(), 3u);
+    EXPECT_EQ(window->scene.circles.size(), 3u);
 }
 
 // The list grows only while it holds at most 3000 circles; the last circle
@@ -95,7 +95,7 @@ TEST_P(BrushCap, GrowsUpToThreeThousandCircles) {
 
     window->Button4->Click();
 
-    EXPECT_EQ(window->circles.size(), row.after);
+    EXPECT_EQ(window->scene.circles.size(), row.after);
     EXPECT_TRUE(dialogs.ErrorTexts().empty());
 }
 
@@ -125,14 +125,14 @@ TEST_P(BrushFault, KeepsTheImagesAppendedBefore) {
     window->Button4->Click();
 
     EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{row.message});
-    ASSERT_EQ(window->circles.size(), 5u);
+    ASSERT_EQ(window->scene.circles.size(), 5u);
     for (std::size_t i = 0; i < scene.size(); ++i)
-        EXPECT_EQ(window->circles[i], scene[i]) << i;
-    EXPECT_ARE_NEAR(window->circles[4], Worded(48, 0, 12, "0"), kTolerance);
+        EXPECT_EQ(window->scene.circles[i], scene[i]) << i;
+    EXPECT_ARE_NEAR(window->scene.circles[4], Worded(48, 0, 12, "0"), kTolerance);
     EXPECT_EQ(PixelAt(48, 5), kRed);
     EXPECT_FALSE(window->Timer1->Enabled());
     // The working circle holds what it held before the failing step, path and all.
-    EXPECT_EQ(window->current, row.firstStepTaken ? InvertCircle(kMirror, scene[2]) : scene[2]);
+    EXPECT_EQ(window->scene.current, row.firstStepTaken ? InvertCircle(kMirror, scene[2]) : scene[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, BrushFault,
@@ -150,10 +150,10 @@ TEST_F(PathButton, ExchangesTheFirstTwoCirclesAndBackAgain) {
     SetScene({a, b, c});
 
     window->Button3->Click();
-    EXPECT_EQ(window->circles, (std::deque<circle>{b, a, c}));
+    EXPECT_EQ(window->scene.circles, (std::deque<circle>{b, a, c}));
 
     window->Button3->Click();
-    EXPECT_EQ(window->circles, (std::deque<circle>{a, b, c}));
+    EXPECT_EQ(window->scene.circles, (std::deque<circle>{a, b, c}));
     EXPECT_TRUE(dialogs.ErrorTexts().empty());
 }
 
@@ -166,8 +166,8 @@ TEST_F(PathButton, ChangesWhatTheDigitsName) {
     window->Button3->Click();
     window->Button4->Click();
 
-    ASSERT_EQ(window->circles.size(), 4u);
-    EXPECT_ARE_NEAR(window->circles[3], Worded(312, 0, 12, "0"), kTolerance);
+    ASSERT_EQ(window->scene.circles.size(), 4u);
+    EXPECT_ARE_NEAR(window->scene.circles[3], Worded(312, 0, 12, "0"), kTolerance);
 }
 
 struct ShortListRow {
@@ -186,7 +186,7 @@ TEST_P(PathButtonShortList, ChangesNothingAndReportsTheMissingCircle) {
 
     window->Button3->Click();
 
-    EXPECT_EQ(window->circles, row.scene);
+    EXPECT_EQ(window->scene.circles, row.scene);
     EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{row.message});
 }
 

@@ -45,32 +45,32 @@ protected:
 // the window; over two full turns every circle stays in view.
 TEST_F(ExampleScene, RingsTurnInViewInMoverMode) {
     window->LoadSceneFile(Example("rings.kro"));
-    ASSERT_GT(window->circles.size(), 20u);
-    ASSERT_EQ(window->moverCount, 2);
-    ASSERT_LE(window->pathTotal, 3);
-    const std::deque<circle> loaded = window->circles;
+    ASSERT_GT(window->scene.circles.size(), 20u);
+    ASSERT_EQ(window->scene.moverCount, 2);
+    ASSERT_LE(window->scene.pathTotal, 3);
+    const std::deque<circle> loaded = window->scene.circles;
 
     ASSERT_NO_FATAL_FAILURE(PressGoAndSeeThePictureMove());
-    for (std::size_t i = 2; i < window->circles.size(); ++i) {
+    for (std::size_t i = 2; i < window->scene.circles.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_FALSE(window->circles[i] == loaded[i]);
-        ExpectInView(window->circles[i]);
+        EXPECT_FALSE(window->scene.circles[i] == loaded[i]);
+        ExpectInView(window->scene.circles[i]);
     }
     EXPECT_TRUE(dialogs.ErrorTexts().empty());
 }
 
 TEST_F(ExampleScene, PathWordsMoveTheWordedCirclesInPathMode) {
     window->LoadSceneFile(Example("path-words.kro"));
-    ASSERT_GT(window->pathTotal, 3);
-    const std::deque<circle> loaded = window->circles;
+    ASSERT_GT(window->scene.pathTotal, 3);
+    const std::deque<circle> loaded = window->scene.circles;
 
     ASSERT_NO_FATAL_FAILURE(PressGoAndSeeThePictureMove());
-    for (std::size_t i = 0; i < window->circles.size(); ++i) {
+    for (std::size_t i = 0; i < window->scene.circles.size(); ++i) {
         SCOPED_TRACE(i);
         if (loaded[i].path.empty())
-            EXPECT_EQ(window->circles[i], loaded[i]);
+            EXPECT_EQ(window->scene.circles[i], loaded[i]);
         else
-            ExpectInView(window->circles[i]);
+            ExpectInView(window->scene.circles[i]);
     }
     EXPECT_TRUE(dialogs.ErrorTexts().empty());
 }

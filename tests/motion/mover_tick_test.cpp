@@ -48,22 +48,22 @@ TEST_P(MoverTick, MovesEveryCircleFromMoverCountOnAndKeepsTheRest) {
     const MoverRow& row = GetParam();
     const std::deque<circle> scene = MoverScene(row.circleCount);
     SetScene(scene);
-    window->moverCount = row.moverCount;
+    window->scene.moverCount = row.moverCount;
 
     window->ToolButton1->Click();
     ASSERT_TRUE(window->Timer1->DeliverTick());
 
-    ASSERT_EQ(window->circles.size(), scene.size());
+    ASSERT_EQ(window->scene.circles.size(), scene.size());
     for (std::size_t i = 0; i < scene.size(); ++i) {
         SCOPED_TRACE(i);
         if (i < row.firstMoved)
-            EXPECT_EQ(window->circles[i], scene[i]);
+            EXPECT_EQ(window->scene.circles[i], scene[i]);
         else
-            EXPECT_EQ(window->circles[i], row.fourMirrors ? MovedByFour(scene, scene[i]) : MovedByTwo(scene, scene[i]));
+            EXPECT_EQ(window->scene.circles[i], row.fourMirrors ? MovedByFour(scene, scene[i]) : MovedByTwo(scene, scene[i]));
     }
     // The movers are copies: moving their sources leaves them as "go" took them.
-    EXPECT_EQ(window->movers[0], scene[0]);
-    EXPECT_EQ(window->movers[1], scene[1]);
+    EXPECT_EQ(window->scene.movers[0], scene[0]);
+    EXPECT_EQ(window->scene.movers[1], scene[1]);
     EXPECT_TRUE(window->Timer1->Enabled());
     EXPECT_TRUE(window->running);
     EXPECT_TRUE(dialogs.ErrorTexts().empty());
@@ -86,7 +86,7 @@ TEST_F(MoverTick, DrawsEachMovedCircleAtItsNewPlace) {
 
     for (std::size_t i = 4; i < 6; ++i) {
         SCOPED_TRACE(i);
-        const circle& moved = window->circles[i];
+        const circle& moved = window->scene.circles[i];
         ASSERT_GT(moved.radius, 3);
         EXPECT_EQ(PixelAt(moved.centre.x, moved.centre.y), scene[i].colour);
     }
@@ -99,7 +99,7 @@ TEST_F(MoverTick, RepeatsTheMotionTickAfterTick) {
     ASSERT_TRUE(window->Timer1->DeliverTick());
     ASSERT_TRUE(window->Timer1->DeliverTick());
 
-    EXPECT_EQ(window->circles[4], MovedByTwo(scene, MovedByTwo(scene, scene[4])));
+    EXPECT_EQ(window->scene.circles[4], MovedByTwo(scene, MovedByTwo(scene, scene[4])));
 }
 
 // The first "go" sets clearEachTick: every tick then erases the window before
@@ -118,10 +118,10 @@ class TickClearing : public WindowTest, public ::testing::WithParamInterface<Cle
 TEST_P(TickClearing, ErasesTheWindowFirstOnlyWhileClearEachTickIsSet) {
     const ClearRow& row = GetParam();
     SetScene(MoverScene(5));
-    window->pathTotal = row.pathTotal;
+    window->scene.pathTotal = row.pathTotal;
     for (int press = 0; press < row.goPresses; ++press)
         window->ToolButton1->Click();
-    ASSERT_EQ(window->clearEachTick, row.erased);
+    ASSERT_EQ(window->scene.clearEachTick, row.erased);
 
     const circle stain = CircleAt(900, 40).Radius(10).Colour(kFuchsia).Filled();
     window->DrawCircle(stain);
@@ -155,14 +155,14 @@ TEST_P(TickMode, PathTotalAboveThreeRunsThePathPass) {
     std::deque<circle> scene = MoverScene(3);
     scene[2].path = "0";
     SetScene(scene);
-    window->pathTotal = row.pathTotal;
+    window->scene.pathTotal = row.pathTotal;
 
     window->ToolButton1->Click();
     ASSERT_TRUE(window->Timer1->DeliverTick());
 
-    EXPECT_EQ(window->circles[2], row.pathMode ? InvertCircle(scene[0], scene[2]) : MovedByTwo(scene, scene[2]));
-    EXPECT_EQ(window->circles[0], scene[0]);
-    EXPECT_EQ(window->circles[1], scene[1]);
+    EXPECT_EQ(window->scene.circles[2], row.pathMode ? InvertCircle(scene[0], scene[2]) : MovedByTwo(scene, scene[2]));
+    EXPECT_EQ(window->scene.circles[0], scene[0]);
+    EXPECT_EQ(window->scene.circles[1], scene[1]);
     EXPECT_TRUE(window->Timer1->Enabled());
 }
 
@@ -194,12 +194,12 @@ TEST_P(MoverTickFault, KeepsWhatWasStoredAndHaltsTheAnimation) {
     EXPECT_TRUE(window->Timer1->DeliverTick());
 
     EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{row.message});
-    EXPECT_EQ(window->circles[2], MovedByTwo(scene, scene[2]));
-    EXPECT_EQ(window->circles[3], scene[3]);
-    EXPECT_EQ(window->circles[4], scene[4]);
-    for (const circle& c : window->circles)
+    EXPECT_EQ(window->scene.circles[2], MovedByTwo(scene, scene[2]));
+    EXPECT_EQ(window->scene.circles[3], scene[3]);
+    EXPECT_EQ(window->scene.circles[4], scene[4]);
+    for (const circle& c : window->scene.circles)
         EXPECT_TRUE(IsFinite(c)) << c;
-    EXPECT_TRUE(IsFinite(window->current)) << window->current;
+    EXPECT_TRUE(IsFinite(window->scene.current)) << window->scene.current;
     EXPECT_FALSE(window->Timer1->Enabled());
     EXPECT_TRUE(window->running);
     EXPECT_FALSE(window->Timer1->DeliverTick());
@@ -228,8 +228,8 @@ TEST_F(MoverTickFault, KeepsTheWorkingCircleAsItStoodBeforeTheFailingStep) {
     EXPECT_TRUE(window->Timer1->DeliverTick());
 
     EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{"Floating point overflow."});
-    EXPECT_EQ(window->current, InvertCircle(scene[0], faulty));
-    EXPECT_EQ(window->circles[2], faulty);
+    EXPECT_EQ(window->scene.current, InvertCircle(scene[0], faulty));
+    EXPECT_EQ(window->scene.circles[2], faulty);
 }
 
 TEST_F(MoverTickFault, GoAfterAFaultResumesTheTimer) {
@@ -249,40 +249,40 @@ class Go : public WindowTest {};
 TEST_F(Go, CopiesTwoMoversAndStartsTheTimer) {
     const std::deque<circle> scene = MoverScene(4);
     SetScene(scene);
-    const circle third = window->movers[2];
+    const circle third = window->scene.movers[2];
 
     window->ToolButton1->Click();
 
-    EXPECT_EQ(window->movers[0], scene[0]);
-    EXPECT_EQ(window->movers[1], scene[1]);
-    EXPECT_EQ(window->movers[2], third);
-    EXPECT_TRUE(window->clearEachTick);
+    EXPECT_EQ(window->scene.movers[0], scene[0]);
+    EXPECT_EQ(window->scene.movers[1], scene[1]);
+    EXPECT_EQ(window->scene.movers[2], third);
+    EXPECT_TRUE(window->scene.clearEachTick);
     EXPECT_TRUE(window->running);
     EXPECT_TRUE(window->Timer1->Enabled());
-    EXPECT_EQ(window->circles, scene);
+    EXPECT_EQ(window->scene.circles, scene);
     EXPECT_TRUE(dialogs.ErrorTexts().empty());
 }
 
 TEST_F(Go, CopiesFourMoversForAMoverCountAboveTwo) {
     const std::deque<circle> scene = MoverScene(4);
     SetScene(scene);
-    window->moverCount = 3;
+    window->scene.moverCount = 3;
 
     window->ToolButton1->Click();
 
     for (std::size_t i = 0; i < 4; ++i)
-        EXPECT_EQ(window->movers[i], scene[i]) << i;
+        EXPECT_EQ(window->scene.movers[i], scene[i]) << i;
 }
 
 TEST_F(Go, EachPressTogglesClearingAndCopiesTheMoversAgain) {
     SetScene(MoverScene(4));
     window->ToolButton1->Click();
-    window->circles[0] = CircleAt(1, 2).Radius(3);
+    window->scene.circles[0] = CircleAt(1, 2).Radius(3);
 
     window->ToolButton1->Click();
 
-    EXPECT_FALSE(window->clearEachTick);
-    EXPECT_EQ(window->movers[0], CircleAt(1, 2).Radius(3));
+    EXPECT_FALSE(window->scene.clearEachTick);
+    EXPECT_EQ(window->scene.movers[0], CircleAt(1, 2).Radius(3));
     EXPECT_TRUE(window->running);
     EXPECT_TRUE(window->Timer1->Enabled());
 }
@@ -302,15 +302,15 @@ TEST_P(GoTooFew, StopsAtTheFirstMissingCircleAndStartsNothing) {
     const TooFewRow& row = GetParam();
     const std::deque<circle> scene = MoverScene(row.circleCount);
     SetScene(scene);
-    window->moverCount = row.moverCount;
-    const circle defaults[4] = {window->movers[0], window->movers[1], window->movers[2], window->movers[3]};
+    window->scene.moverCount = row.moverCount;
+    const circle defaults[4] = {window->scene.movers[0], window->scene.movers[1], window->scene.movers[2], window->scene.movers[3]};
 
     window->ToolButton1->Click();
 
     EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{row.message});
     for (std::size_t i = 0; i < 4; ++i)
-        EXPECT_EQ(window->movers[i], i < row.circleCount ? scene[i] : defaults[i]) << i;
-    EXPECT_FALSE(window->clearEachTick);
+        EXPECT_EQ(window->scene.movers[i], i < row.circleCount ? scene[i] : defaults[i]) << i;
+    EXPECT_FALSE(window->scene.clearEachTick);
     EXPECT_FALSE(window->running);
     EXPECT_FALSE(window->Timer1->Enabled());
 }

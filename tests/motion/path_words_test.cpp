@@ -1,5 +1,6 @@
 // The path-word pass of a path-mode tick.
 
+#include "motion/path_pass.h"
 #include "motion_window.h"
 #include "support/colour_names.h"
 #include "support/near.h"
@@ -23,7 +24,7 @@ protected:
     // Starts the animation in path mode, reading forward or reversed.
     void Start(const std::deque<circle>& scene, bool forward) {
         SetScene(scene);
-        window->pathTotal = 4;
+        window->scene.pathTotal = 4;
         if (!forward)
             window->ToolButton2->Click();
         window->ToolButton1->Click();
@@ -50,11 +51,11 @@ TEST_P(PathPass, MovesEachWordedCircleByItsWordInTheSnapshot) {
     ASSERT_TRUE(window->Timer1->DeliverTick());
 
     EXPECT_TRUE(dialogs.ErrorTexts().empty());
-    ASSERT_EQ(window->circles.size(), row.expected.size());
+    ASSERT_EQ(window->scene.circles.size(), row.expected.size());
     for (std::size_t i = 0; i < row.expected.size(); ++i)
-        EXPECT_ARE_NEAR(window->circles[i], row.expected[i], kTolerance) << "circle " << i;
+        EXPECT_ARE_NEAR(window->scene.circles[i], row.expected[i], kTolerance) << "circle " << i;
     EXPECT_EQ(PixelAt(row.probe.x, row.probe.y), row.drawn ? kWordColour : Background());
-    EXPECT_EQ(window->snapshot, row.scene);
+    EXPECT_EQ(window->scene.snapshot, row.scene);
     EXPECT_TRUE(window->Timer1->Enabled());
 }
 
@@ -93,10 +94,10 @@ TEST_F(PathModeWindow, TheCircleAlternatesBetweenTwoPlaces) {
     Start({kLeft, Worded(180, 0, 45, "0")}, true);
 
     ASSERT_TRUE(window->Timer1->DeliverTick());
-    ASSERT_ARE_NEAR(window->circles[1], Worded(48, 0, 12, "0"), kTolerance);
+    ASSERT_ARE_NEAR(window->scene.circles[1], Worded(48, 0, 12, "0"), kTolerance);
     ASSERT_TRUE(window->Timer1->DeliverTick());
-    EXPECT_ARE_NEAR(window->circles[1], Worded(180, 0, 45, "0"), kTolerance);
-    EXPECT_EQ(window->circles[0], kLeft);
+    EXPECT_ARE_NEAR(window->scene.circles[1], Worded(180, 0, 45, "0"), kTolerance);
+    EXPECT_EQ(window->scene.circles[0], kLeft);
 }
 
 TEST_F(PathModeWindow, LeavesCirclesWithoutAWordUndrawnWhileRunning) {
@@ -105,7 +106,7 @@ TEST_F(PathModeWindow, LeavesCirclesWithoutAWordUndrawnWhileRunning) {
 
     ASSERT_TRUE(window->Timer1->DeliverTick());
 
-    EXPECT_EQ(window->circles[1], plain);
+    EXPECT_EQ(window->scene.circles[1], plain);
     EXPECT_EQ(PixelAt(500, 200), Background());
 }
 
@@ -116,25 +117,25 @@ TEST_F(PathModeWindow, DrawsCirclesWithoutAWordWhenNotRunning) {
     SetScene({kLeft, plain});
     ASSERT_FALSE(window->running);
 
-    window->ApplyPaths();
+    ApplyPaths(window->scene, *window->canvas, window->running);
 
-    EXPECT_EQ(window->circles[1], plain);
+    EXPECT_EQ(window->scene.circles[1], plain);
     EXPECT_EQ(PixelAt(500, 200), kGreen);
 }
 
 TEST_F(PathModeWindow, AnEmptySceneLeavesAnEmptySnapshot) {
-    window->snapshot = {kLeft};
-    window->ApplyPaths();
-    EXPECT_TRUE(window->snapshot.empty());
-    EXPECT_TRUE(window->circles.empty());
+    window->scene.snapshot = {kLeft};
+    ApplyPaths(window->scene, *window->canvas, window->running);
+    EXPECT_TRUE(window->scene.snapshot.empty());
+    EXPECT_TRUE(window->scene.circles.empty());
 }
 
 TEST_F(PathModeWindow, KeepsTheStateOfTheLastStep) {
     Start({kLeft, kRight, Worded(180, 0, 45, "01")}, false);
     ASSERT_TRUE(window->Timer1->DeliverTick());
-    EXPECT_EQ(window->workText, "01");
-    EXPECT_EQ(window->pathPos, 1);
-    EXPECT_EQ(window->pathDigit, 0);
+    EXPECT_EQ(window->scene.workText, "01");
+    EXPECT_EQ(window->scene.pathPos, 1);
+    EXPECT_EQ(window->scene.pathDigit, 0);
 }
 
 // A step that cannot be taken ends the pass at circle 2: circle 1 has moved
@@ -159,14 +160,14 @@ TEST_P(PathPassFault, KeepsTheCirclesMovedBeforeAndHaltsTheAnimation) {
     EXPECT_TRUE(window->Timer1->DeliverTick());
 
     EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{row.message});
-    EXPECT_ARE_NEAR(window->circles[1], Worded(48, 0, 12, "0"), kTolerance);
+    EXPECT_ARE_NEAR(window->scene.circles[1], Worded(48, 0, 12, "0"), kTolerance);
     EXPECT_EQ(PixelAt(48, 5), kWordColour);
-    EXPECT_EQ(window->circles[2], row.faulty);
-    EXPECT_EQ(window->circles[3], last);
+    EXPECT_EQ(window->scene.circles[2], row.faulty);
+    EXPECT_EQ(window->scene.circles[3], last);
     EXPECT_EQ(PixelAt(600, 200), Background());
     // The working circle holds what it held before the failing step, path and all.
-    EXPECT_EQ(window->current, row.firstStepTaken ? InvertCircle(kLeft, row.faulty) : row.faulty);
-    for (const circle& c : window->circles)
+    EXPECT_EQ(window->scene.current, row.firstStepTaken ? InvertCircle(kLeft, row.faulty) : row.faulty);
+    for (const circle& c : window->scene.circles)
         EXPECT_TRUE(IsFinite(c)) << c;
     EXPECT_FALSE(window->Timer1->Enabled());
     EXPECT_TRUE(window->running);

@@ -77,11 +77,11 @@ protected:
     Outcome Run(int threads) {
         const ThreadRow& row = GetParam();
         WorkerPool::Shared().SetThreads(threads);
-        window->circles = Scene(row.pathMode, row.faulty, row.faultAt);
-        window->pathTotal = row.pathMode ? 4 : 0;
-        window->pathPos = window->pathDigit = 0;
-        window->current = circle();
-        window->workText.clear();
+        window->scene.circles = Scene(row.pathMode, row.faulty, row.faultAt);
+        window->scene.pathTotal = row.pathMode ? 4 : 0;
+        window->scene.pathPos = window->scene.pathDigit = 0;
+        window->scene.current = circle();
+        window->scene.workText.clear();
         dialogs.errorBoxes.clear();
         // Stopped, the repaint draws the whole scene; then every tick keeps
         // the earlier pictures.
@@ -91,7 +91,7 @@ protected:
         window->ToolButton1->Click();
         window->Timer1->DeliverTick();
         window->Timer1->DeliverTick();
-        return {window->circles,           window->current, window->pathPos, window->pathDigit, window->workText,
+        return {window->scene.circles,           window->scene.current, window->scene.pathPos, window->scene.pathDigit, window->scene.workText,
                 dialogs.ErrorTexts(),          window->Timer1->Enabled(), window->Canvas()->Surface()->copy()};
     }
 };
@@ -159,7 +159,7 @@ protected:
 TEST_P(SharedTickDrawing, LeavesWhatPaintingTheCirclesOneByOneLeaves) {
     const OneByOneRow& row = GetParam();
     WorkerPool::Shared().SetThreads(row.threads);
-    window->circles = Scene(false, row.faulty, row.faultAt);
+    window->scene.circles = Scene(false, row.faulty, row.faultAt);
     // The scene drawn while stopped, then ticks that keep earlier pictures.
     window->ToolButton3->Click();
     window->Refresh();
@@ -171,9 +171,9 @@ TEST_P(SharedTickDrawing, LeavesWhatPaintingTheCirclesOneByOneLeaves) {
     ASSERT_EQ(dialogs.ErrorTexts().empty(), row.faultAt >= kCircles);
 
     Canvas oneByOne(&expected);
-    const std::size_t drawnEnd = std::min(row.faultAt, window->circles.size());
+    const std::size_t drawnEnd = std::min(row.faultAt, window->scene.circles.size());
     for (std::size_t i = 2; i < drawnEnd; ++i) {
-        PaintCircle(oneByOne, window->circles[i]);
+        PaintCircle(oneByOne, window->scene.circles[i]);
         oneByOne.Flush();
     }
     const QImage& shown = *window->Canvas()->Surface();

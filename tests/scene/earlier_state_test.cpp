@@ -33,7 +33,7 @@ protected:
     Loaded LoadWithoutPathLines(FastPath reading) {
         EXPECT_TRUE(form().sceneFile.OpenRead(Example("rings.kro"))) << form().sceneFile.ErrorText();
         form().LoadOpenSceneFile(reading);
-        return {{form().circles.begin(), form().circles.end()}, form().current, form().pathTotal};
+        return {{form().scene.circles.begin(), form().scene.circles.end()}, form().scene.current, form().scene.pathTotal};
     }
 
     void LoadExample(const std::string& name) {
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                         form.ToolButton3->Click();
                     }},
         EarlierCase{"AWorkingCircleWithAPath", [](SceneWindowTest&, TForm1& form) {
-                        form.current.path = "0123";
+                        form.scene.current.path = "0123";
                     }}),
     [](const auto& info) { return info.param.name; });
 

@@ -178,7 +178,7 @@ TEST_P(HostileFileTest, GivesAClearErrorOrTheFormatsBehaviourAtOnce) {
     WriteBytes(InFolder("scene.kro"), kScene);
     PressLoad(InFolder("scene.kro"));
     ASSERT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
-    ASSERT_EQ(std::vector<circle>(form().circles.begin(), form().circles.end()), kSceneCircles);
+    ASSERT_EQ(std::vector<circle>(form().scene.circles.begin(), form().scene.circles.end()), kSceneCircles);
     const std::string path = row.make(folder.path().toStdString());
     const Outcome expected = row.expected();
 
@@ -190,7 +190,7 @@ TEST_P(HostileFileTest, GivesAClearErrorOrTheFormatsBehaviourAtOnce) {
     // The bound leaves room for a file at the size bound, which is read whole
     // before its first line is looked at, on a busy or instrumented build.
     EXPECT_LT(took, std::chrono::seconds(10));
-    const std::vector<circle> circles(form().circles.begin(), form().circles.end());
+    const std::vector<circle> circles(form().scene.circles.begin(), form().scene.circles.end());
     if (!expected.openError.empty()) {
         EXPECT_EQ(dialogs.ErrorTexts(),
                   std::vector<std::string>{"Cannot open file \"" + path + "\". " + expected.openError + "."});

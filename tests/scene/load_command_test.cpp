@@ -21,7 +21,7 @@
 
 namespace {
 
-std::vector<circle> Circles(const TForm1& form) { return {form.circles.begin(), form.circles.end()}; }
+std::vector<circle> Circles(const TForm1& form) { return {form.scene.circles.begin(), form.scene.circles.end()}; }
 
 class LoadCommandTest : public SceneWindowTest {
 protected:
@@ -29,7 +29,7 @@ protected:
     void LoadTwoRecords() {
         PressLoad(Fixture("lf_two_records.kro"));
         ASSERT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
-        ASSERT_EQ(form().circles.size(), 2u);
+        ASSERT_EQ(form().scene.circles.size(), 2u);
         loaded = Circles(form());
         dialogs.fileRequests.clear();
     }
@@ -46,8 +46,8 @@ TEST_F(LoadCommandTest, ShowsTheOpenDialogWithTheSceneFilter) {
 
 TEST_F(LoadCommandTest, LeavesTheWorkingCircleAtTheLastRecord) {
     PressLoad(Fixture("lf_two_records.kro"));
-    ASSERT_FALSE(form().circles.empty());
-    EXPECT_EQ(form().current, form().circles.back());
+    ASSERT_FALSE(form().scene.circles.empty());
+    EXPECT_EQ(form().scene.current, form().scene.circles.back());
 }
 
 TEST_F(LoadCommandTest, CancelKeepsTheSceneAndStopsTheTimer) {
@@ -60,9 +60,9 @@ TEST_F(LoadCommandTest, CancelKeepsTheSceneAndStopsTheTimer) {
     EXPECT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(Circles(form()), loaded);
     EXPECT_EQ(form().Color(), 16777215);
-    EXPECT_EQ(form().secondGlobal, 7);
-    EXPECT_EQ(form().moverCount, 4);
-    EXPECT_EQ(form().pathTotal, 8);
+    EXPECT_EQ(form().scene.secondGlobal, 7);
+    EXPECT_EQ(form().scene.moverCount, 4);
+    EXPECT_EQ(form().scene.pathTotal, 8);
     EXPECT_FALSE(form().Timer1->Enabled());
     EXPECT_TRUE(form().running);
     EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
@@ -83,9 +83,9 @@ TEST_P(UnopenableFileTest, ShowsTheReasonAndKeepsTheScene) {
     WriteBytes(InFolder("plain"), "not a folder");
     ASSERT_TRUE(QDir(folder.path()).mkdir("folder.kro"));
     LoadTwoRecords();
-    form().SetColor(kTeal);
-    form().secondGlobal = 99;
-    form().moverCount = 99;
+    SetSceneColour(form(), kTeal);
+    form().scene.secondGlobal = 99;
+    form().scene.moverCount = 99;
     form().Timer1->SetEnabled(true);
     const std::string path = InFolder(row.target);
 
@@ -94,10 +94,10 @@ TEST_P(UnopenableFileTest, ShowsTheReasonAndKeepsTheScene) {
     EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{"Cannot open file \"" + path + "\". " + row.reason + "."});
     EXPECT_EQ(dialogs.ErrorTitles(), std::vector<std::string>{"Orbivane"});
     EXPECT_EQ(Circles(form()), loaded);
-    EXPECT_EQ(form().globals[0], "16777215");
+    EXPECT_EQ(form().scene.globals[0], "16777215");
     EXPECT_EQ(form().Color(), kTeal);
-    EXPECT_EQ(form().secondGlobal, 99);
-    EXPECT_EQ(form().moverCount, 99);
+    EXPECT_EQ(form().scene.secondGlobal, 99);
+    EXPECT_EQ(form().scene.moverCount, 99);
     EXPECT_FALSE(form().Timer1->Enabled());
     EXPECT_FALSE(form().sceneFile.IsOpen());
 }
@@ -142,11 +142,11 @@ class FailedReadTest : public LoadCommandTest, public ::testing::WithParamInterf
 TEST_P(FailedReadTest, ShowsTheReasonAndKeepsTheScene) {
     const FailedReadCase& row = GetParam();
     LoadTwoRecords();
-    form().SetColor(kTeal);
-    form().secondGlobal = 99;
-    form().moverCount = 99;
-    form().current.path = "kept";
-    const circle current = form().current;
+    SetSceneColour(form(), kTeal);
+    form().scene.secondGlobal = 99;
+    form().scene.moverCount = 99;
+    form().scene.current.path = "kept";
+    const circle current = form().scene.current;
     form().Timer1->SetEnabled(true);
     const std::string path = InFolder("scene.kro");
     WriteBytes(path, ReadBytes(Fixture("path_48.kro")));
@@ -160,12 +160,12 @@ TEST_P(FailedReadTest, ShowsTheReasonAndKeepsTheScene) {
         message.replace(name, 4, path);
     EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{message});
     EXPECT_EQ(Circles(form()), loaded);
-    EXPECT_EQ(form().current, current);
-    EXPECT_EQ(form().pathTotal, 8);
-    EXPECT_EQ(form().globals[0], "16777215");
+    EXPECT_EQ(form().scene.current, current);
+    EXPECT_EQ(form().scene.pathTotal, 8);
+    EXPECT_EQ(form().scene.globals[0], "16777215");
     EXPECT_EQ(form().Color(), kTeal);
-    EXPECT_EQ(form().secondGlobal, 99);
-    EXPECT_EQ(form().moverCount, 99);
+    EXPECT_EQ(form().scene.secondGlobal, 99);
+    EXPECT_EQ(form().scene.moverCount, 99);
     EXPECT_FALSE(form().Timer1->Enabled());
     EXPECT_FALSE(form().sceneFile.IsOpen());
 }
@@ -183,7 +183,7 @@ TEST_F(LoadCommandTest, FileNamedAtStartStopsTheTimerAndLoads) {
     form().Timer1->SetEnabled(true);
     form().LoadSceneFile(Fixture("lf_two_records.kro"));
     EXPECT_FALSE(form().Timer1->Enabled());
-    EXPECT_EQ(form().circles.size(), 2u);
+    EXPECT_EQ(form().scene.circles.size(), 2u);
     EXPECT_TRUE(dialogs.fileRequests.empty());
 }
 
@@ -203,7 +203,7 @@ TEST_F(LoadCommandTest, ADroppedSceneLoadsWithoutTheDialog) {
     form().Timer1->SetEnabled(true);
     EXPECT_TRUE(DropUrls(form().Widget(), {QUrl::fromLocalFile(QString::fromStdString(Fixture("lf_two_records.kro")))}));
     EXPECT_FALSE(form().Timer1->Enabled());
-    EXPECT_EQ(form().circles.size(), 2u);
+    EXPECT_EQ(form().scene.circles.size(), 2u);
     EXPECT_TRUE(dialogs.fileRequests.empty());
     EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
 
@@ -211,13 +211,13 @@ TEST_F(LoadCommandTest, ADroppedSceneLoadsWithoutTheDialog) {
     EXPECT_TRUE(DropUrls(form().Widget(), {QUrl::fromLocalFile(QString::fromStdString(missing))}));
     EXPECT_EQ(dialogs.ErrorTexts(),
               std::vector<std::string>{"Cannot open file \"" + missing + "\". No such file or directory."});
-    EXPECT_EQ(form().circles.size(), 2u);
+    EXPECT_EQ(form().scene.circles.size(), 2u);
 }
 
 TEST_F(LoadCommandTest, OtherDropsAreRefused) {
     WriteBytes(InFolder("notes.txt"), "KIRO C++v.1\n");
     EXPECT_FALSE(DropUrls(form().Widget(), {QUrl::fromLocalFile(QString::fromStdString(InFolder("notes.txt")))}));
-    EXPECT_TRUE(form().circles.empty());
+    EXPECT_TRUE(form().scene.circles.empty());
 }
 
 }  // namespace

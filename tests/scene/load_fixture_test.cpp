@@ -193,22 +193,22 @@ TEST_P(LoadFixtureTest, LoadsAsExpected) {
         ASSERT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{}) << "loading " << earlier;
     }
     if (!row.before.empty()) {
-        form().SetColor(kSentinelColour);
-        form().secondGlobal = kSentinelSecond;
-        form().moverCount = kSentinelMovers;
+        SetSceneColour(form(), kSentinelColour);
+        form().scene.secondGlobal = kSentinelSecond;
+        form().scene.moverCount = kSentinelMovers;
     }
     const Colour colourBefore = form().Color();
     form().Timer1->SetEnabled(true);
 
     PressLoad(Fixture(row.file));
 
-    EXPECT_EQ(std::vector<circle>(form().circles.begin(), form().circles.end()), row.circles);
+    EXPECT_EQ(std::vector<circle>(form().scene.circles.begin(), form().scene.circles.end()), row.circles);
     for (std::size_t i = 0; i < row.globals.size(); ++i)
-        EXPECT_EQ(form().globals[i], row.globals[i]) << "globals[" << i << "]";
+        EXPECT_EQ(form().scene.globals[i], row.globals[i]) << "globals[" << i << "]";
     EXPECT_EQ(form().Color(), row.colour.value_or(colourBefore));
-    EXPECT_EQ(form().secondGlobal, row.secondGlobal);
-    EXPECT_EQ(form().moverCount, row.moverCount);
-    EXPECT_EQ(form().pathTotal, row.pathTotal);
+    EXPECT_EQ(form().scene.secondGlobal, row.secondGlobal);
+    EXPECT_EQ(form().scene.moverCount, row.moverCount);
+    EXPECT_EQ(form().scene.pathTotal, row.pathTotal);
     EXPECT_EQ(dialogs.ErrorTexts(), row.errorBoxes);
     EXPECT_FALSE(form().Timer1->Enabled());
     EXPECT_FALSE(form().sceneFile.IsOpen());

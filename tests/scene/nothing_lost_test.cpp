@@ -56,7 +56,7 @@ protected:
     // More than the small file system holds once written out.
     void MakeALargeScene() {
         for (int i = 0; i < 3000; ++i)
-            form().circles.push_back(CircleAt(i + 0.123456789, i * 2.5).Radius(i / 7.0).Path("0123456789"));
+            form().scene.circles.push_back(CircleAt(i + 0.123456789, i * 2.5).Radius(i / 7.0).Path("0123456789"));
     }
 
     void ExpectTheOldFileAloneAndTheError(const std::string& reason) {

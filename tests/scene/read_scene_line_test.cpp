@@ -1,7 +1,10 @@
-// The line reader over bytes held in memory: what each read delivers into
-// lineBuffer, what workText keeps, and the count it returns.
+// The line reader over bytes held in memory: what each read delivers into a
+// scene's lineBuffer, what its workText keeps, and the count it returns.
 
-#include "scene_window.h"
+#include "scene/scene.h"
+#include "scene/scene_reader.h"
+
+#include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
@@ -40,21 +43,23 @@ const std::vector<LineCase> kLineCases = {
     {"CarriageReturnsDoNotCountTowardTheBound", "\r\r\r" + k48 + "\r\n", {{k48 + "\n", k48}}},
 };
 
-class ReadSceneLineTest : public SceneWindowTest, public ::testing::WithParamInterface<LineCase> {};
+class ReadSceneLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ReadSceneLineTest, DeliversAndKeeps) {
     const LineCase& row = GetParam();
-    form().sceneFile.OpenBytes(row.bytes);
+    TextStream file;
+    Scene scene;
+    file.OpenBytes(row.bytes);
     for (std::size_t i = 0; i < row.reads.size(); ++i) {
         SCOPED_TRACE("read " + std::to_string(i));
         const LineRead& read = row.reads[i];
-        EXPECT_EQ(form().ReadSceneLine(), read.delivered.size());
-        EXPECT_EQ(std::string(form().lineBuffer), read.delivered);
-        EXPECT_EQ(form().workText, read.text);
+        EXPECT_EQ(ReadSceneLineInto(file, scene.lineBuffer, scene.workText), read.delivered.size());
+        EXPECT_EQ(std::string(scene.lineBuffer), read.delivered);
+        EXPECT_EQ(scene.workText, read.text);
     }
-    EXPECT_EQ(form().ReadSceneLine(), 0u);
-    EXPECT_EQ(form().workText, "");
-    form().sceneFile.Close();
+    EXPECT_EQ(ReadSceneLineInto(file, scene.lineBuffer, scene.workText), 0u);
+    EXPECT_EQ(scene.workText, "");
+    file.Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ReadSceneLineTest, ::testing::ValuesIn(kLineCases),

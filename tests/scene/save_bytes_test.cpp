@@ -55,10 +55,10 @@ class SaveBytesTest : public SceneWindowTest, public ::testing::WithParamInterfa
 TEST_P(SaveBytesTest, WritesExactly) {
     const SaveCase& row = GetParam();
     SetDecimalSeparator(row.separator);
-    form().SetColor(row.windowColour);
-    form().secondGlobal = row.secondGlobal;
-    form().moverCount = row.moverCount;
-    form().circles.assign(row.circles.begin(), row.circles.end());
+    SetSceneColour(form(), row.windowColour);
+    form().scene.secondGlobal = row.secondGlobal;
+    form().scene.moverCount = row.moverCount;
+    form().scene.circles.assign(row.circles.begin(), row.circles.end());
     const std::string path = InFolder("scene.kro");
 
     PressSave(path);
@@ -66,7 +66,7 @@ TEST_P(SaveBytesTest, WritesExactly) {
     EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
     EXPECT_EQ(ReadBytes(path), row.bytes);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"scene.kro"});
-    EXPECT_EQ(std::vector<circle>(form().circles.begin(), form().circles.end()), row.circles);
+    EXPECT_EQ(std::vector<circle>(form().scene.circles.begin(), form().scene.circles.end()), row.circles);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SaveBytesTest, ::testing::ValuesIn(kSaveCases),
@@ -85,7 +85,7 @@ TEST_F(SaveCommandTest, SetsUpTheSaveDialog) {
 }
 
 TEST_F(SaveCommandTest, CancelWritesNothingAndStopsTheTimer) {
-    form().circles.push_back(CircleAt(2, 3).Radius(1).Colour(4).Path("5"));
+    form().scene.circles.push_back(CircleAt(2, 3).Radius(1).Colour(4).Path("5"));
     form().Timer1->SetEnabled(true);
     form().running = true;
     PressSave(std::nullopt);
@@ -96,18 +96,18 @@ TEST_F(SaveCommandTest, CancelWritesNothingAndStopsTheTimer) {
 }
 
 TEST_F(SaveCommandTest, LeavesACopyOfTheLastCircleInTheWorkingCircle) {
-    form().circles = {CircleAt(2, 3).Radius(1).Colour(4).Path("5"),
+    form().scene.circles = {CircleAt(2, 3).Radius(1).Colour(4).Path("5"),
                       CircleAt(7, 8).Radius(6).Colour(9).Filled().Path("01")};
     form().Timer1->SetEnabled(true);
     PressSave(InFolder("scene.kro"));
-    EXPECT_EQ(form().current, CircleAt(7, 8).Radius(6).Colour(9).Filled().Path("01"));
+    EXPECT_EQ(form().scene.current, CircleAt(7, 8).Radius(6).Colour(9).Filled().Path("01"));
     EXPECT_FALSE(form().Timer1->Enabled());
 }
 
 TEST_F(SaveCommandTest, EmptyListLeavesTheWorkingCircle) {
-    form().current = CircleAt(7, 8).Radius(6).Colour(9).Filled().Path("01");
+    form().scene.current = CircleAt(7, 8).Radius(6).Colour(9).Filled().Path("01");
     PressSave(InFolder("scene.kro"));
-    EXPECT_EQ(form().current, CircleAt(7, 8).Radius(6).Colour(9).Filled().Path("01"));
+    EXPECT_EQ(form().scene.current, CircleAt(7, 8).Radius(6).Colour(9).Filled().Path("01"));
 }
 
 TEST_F(SaveCommandTest, NameWithoutExtensionGetsKro) {

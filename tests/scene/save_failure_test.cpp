@@ -35,7 +35,7 @@ TEST_P(SaveFailureTest, KeepsWhatWasThere) {
     WriteBytes(InFolder("folder.kro/inner"), "inside");
     ASSERT_EQ(::mkfifo(InFolder("fifo.kro").c_str(), 0644), 0);
     for (int i = 0; i < 200; ++i)
-        form().circles.push_back(circle(i, i, i));
+        form().scene.circles.push_back(circle(i, i, i));
     const std::string path = InFolder(row.target);
 
     if (row.limitFileSize) {
@@ -65,7 +65,7 @@ class LargeSaveFailureTest : public SceneWindowTest {};
 TEST_F(LargeSaveFailureTest, AWriteFailingDeepInTheSceneKeepsWhatWasThere) {
     WriteBytes(InFolder("old.kro"), kOldScene);
     for (int i = 0; i < 300000; ++i)
-        form().circles.push_back(CircleAt(i + 0.123456789, i * 2.5).Radius(i / 7.0).Path("0123456789"));
+        form().scene.circles.push_back(CircleAt(i + 0.123456789, i * 2.5).Radius(i / 7.0).Path("0123456789"));
     const std::string path = InFolder("old.kro");
     {
         FileSizeLimit limit(12 << 20);

@@ -28,22 +28,22 @@ protected:
         for (int tick = 0; tick < kTicks; ++tick)
             EXPECT_TRUE(window->Timer1->DeliverTick()) << "tick " << tick;
         window->ToolButton3->Click();
-        return window->circles;
+        return window->scene.circles;
     }
 };
 
 TEST_P(SaveReloadMotionTest, MovesAsBeforeTheSave) {
     const ReloadCase& row = GetParam();
     window->LoadSceneFile(std::string(ORBIVANE_EXAMPLES) + "/" + row.example);
-    ASSERT_EQ(window->pathTotal > 3, row.pathMode) << "pathTotal " << window->pathTotal;
-    const std::deque<circle> loaded = window->circles;
+    ASSERT_EQ(window->scene.pathTotal > 3, row.pathMode) << "pathTotal " << window->scene.pathTotal;
+    const std::deque<circle> loaded = window->scene.circles;
     PressSave(InFolder("saved.kro"));
     const std::deque<circle> expected = Animate();
     ASSERT_NE(expected, loaded) << "the example moves";
 
     PressLoad(InFolder("saved.kro"));
-    ASSERT_EQ(window->circles, loaded) << "the file holds the scene as it was loaded";
-    EXPECT_EQ(window->pathTotal > 3, row.pathMode) << "pathTotal " << window->pathTotal;
+    ASSERT_EQ(window->scene.circles, loaded) << "the file holds the scene as it was loaded";
+    EXPECT_EQ(window->scene.pathTotal > 3, row.pathMode) << "pathTotal " << window->scene.pathTotal;
     EXPECT_EQ(Animate(), expected);
     EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
 }

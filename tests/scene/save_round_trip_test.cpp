@@ -85,11 +85,11 @@ class SaveRoundTripTest : public SceneWindowTest, public ::testing::WithParamInt
 TEST_P(SaveRoundTripTest, ReadsBackTheScene) {
     SetDecimalSeparator(GetParam());
     RandomScene random(GetParam() == '.' ? 20261222 : 12222026);
-    form().SetColor(random.PlainColour());
-    form().secondGlobal = random.Short();
-    form().moverCount = random.Int();
+    SetSceneColour(form(), random.PlainColour());
+    form().scene.secondGlobal = random.Short();
+    form().scene.moverCount = random.Int();
     for (std::size_t i = 0; i < kCircleCount; ++i)
-        form().circles.push_back(random.Circle());
+        form().scene.circles.push_back(random.Circle());
     const std::string path = InFolder("scene.kro");
     PressSave(path);
     ASSERT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
@@ -101,20 +101,20 @@ TEST_P(SaveRoundTripTest, ReadsBackTheScene) {
 
     ASSERT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
     EXPECT_EQ(reader->Color(), form().Color());
-    EXPECT_EQ(reader->secondGlobal, form().secondGlobal);
-    EXPECT_EQ(reader->moverCount, form().moverCount);
-    ASSERT_EQ(reader->circles.size(), kCircleCount);
+    EXPECT_EQ(reader->scene.secondGlobal, form().scene.secondGlobal);
+    EXPECT_EQ(reader->scene.moverCount, form().scene.moverCount);
+    ASSERT_EQ(reader->scene.circles.size(), kCircleCount);
     for (std::size_t i = 0; i < kCircleCount; ++i) {
-        const circle& saved = form().circles[i];
+        const circle& saved = form().scene.circles[i];
         circle expected = saved;
         expected.radius = RoundedTo15Digits(saved.radius);
         expected.centre = point2(RoundedTo15Digits(saved.centre.x), RoundedTo15Digits(saved.centre.y));
-        ASSERT_EQ(reader->circles[i], expected) << "circle " << i << ", saved as " << saved;
+        ASSERT_EQ(reader->scene.circles[i], expected) << "circle " << i << ", saved as " << saved;
     }
     // Every record is followed by the next "circle:" line, the last by the
     // end of the file.
-    EXPECT_EQ(reader->pathTotal,
-              static_cast<std::int32_t>(7 * (kCircleCount - 1) + form().circles.back().path.size()));
+    EXPECT_EQ(reader->scene.pathTotal,
+              static_cast<std::int32_t>(7 * (kCircleCount - 1) + form().scene.circles.back().path.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, SaveRoundTripTest, ::testing::Values('.', ','),

@@ -157,10 +157,10 @@ TEST_F(SavedRecordsTest, SaveWritesALargeSceneAsTheLineByLineWriting) {
         SetDecimalSeparator(separator);
         std::deque<circle> circles = RandomScene(150000, 2026);
         circles.push_back(CircleAt(1.5, -2).Radius(3).Colour(kRed).Path("n01"));
-        form().circles = circles;
-        form().SetColor(kButtonFace);
-        form().secondGlobal = -7;
-        form().moverCount = 4;
+        form().scene.circles = circles;
+        SetSceneColour(form(), kButtonFace);
+        form().scene.secondGlobal = -7;
+        form().scene.moverCount = 4;
         const std::string path = InFolder("large.kro");
 
         PressSave(path);
@@ -175,7 +175,7 @@ TEST_F(SavedRecordsTest, SaveWritesALargeSceneAsTheLineByLineWriting) {
         const std::string written = ReadBytes(path);
         ASSERT_EQ(written.size(), expected.size());
         EXPECT_TRUE(written == expected);
-        EXPECT_EQ(form().current, circles.back());
+        EXPECT_EQ(form().scene.current, circles.back());
     }
 }
 

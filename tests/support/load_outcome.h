@@ -33,15 +33,16 @@ struct LoadOutcome {
 // Sets the same starting state every time: an earlier scene, global texts
 // and a working circle that the file may keep, a line buffer full of marks.
 inline void SetStateBeforeLoad(TForm1& form) {
-    form.circles = {circle(1, 2, 3), circle(4, 5, 6)};
+    form.scene.circles = {circle(1, 2, 3), circle(4, 5, 6)};
     const std::string globals[] = {"255", "7", "3", "g3", "g4", "g5", "g6", "g7", "g8", "g9"};
-    std::copy(std::begin(globals), std::end(globals), std::begin(form.globals));
-    form.current = circle(7, 8, 9);
-    form.current.path = "before";
-    form.pathTotal = 99;
-    form.workText = "old";
-    std::memset(form.lineBuffer, '#', sizeof form.lineBuffer - 1);
-    form.lineBuffer[sizeof form.lineBuffer - 1] = '\0';
+    std::copy(std::begin(globals), std::end(globals), std::begin(form.scene.globals));
+    form.scene.current = circle(7, 8, 9);
+    form.scene.current.path = "before";
+    form.scene.pathTotal = 99;
+    form.scene.workText = "old";
+    std::memset(form.scene.lineBuffer, '#', sizeof form.scene.lineBuffer - 1);
+    form.scene.lineBuffer[sizeof form.scene.lineBuffer - 1] = '\0';
+    form.scene.windowColour = 0x123456;
     form.SetColor(0x123456);
 }
 
@@ -55,15 +56,15 @@ LoadOutcome OutcomeOf(TForm1& form, const Load& load) {
     } catch (const Exception& error) {
         outcome.error = error.Message();
     }
-    outcome.circles.assign(form.circles.begin(), form.circles.end());
-    outcome.current = form.current;
-    std::copy(std::begin(form.globals), std::end(form.globals), outcome.globals.begin());
-    outcome.pathTotal = form.pathTotal;
-    outcome.workText = form.workText;
-    outcome.lineBuffer.assign(form.lineBuffer, sizeof form.lineBuffer);
+    outcome.circles.assign(form.scene.circles.begin(), form.scene.circles.end());
+    outcome.current = form.scene.current;
+    std::copy(std::begin(form.scene.globals), std::end(form.scene.globals), outcome.globals.begin());
+    outcome.pathTotal = form.scene.pathTotal;
+    outcome.workText = form.scene.workText;
+    outcome.lineBuffer.assign(form.scene.lineBuffer, sizeof form.scene.lineBuffer);
     outcome.colour = form.Color();
-    outcome.secondGlobal = form.secondGlobal;
-    outcome.moverCount = form.moverCount;
+    outcome.secondGlobal = form.scene.secondGlobal;
+    outcome.moverCount = form.scene.moverCount;
     outcome.fileOpen = form.sceneFile.IsOpen();
     return outcome;
 }

@@ -14,13 +14,19 @@
 #include <deque>
 #include <memory>
 
+// The scene's window colour, shown by the window as a load leaves it.
+inline void SetSceneColour(TForm1& form, Colour colour) {
+    form.scene.windowColour = colour;
+    form.SetColor(colour);
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     TForm1& form() { return *window; }
-    void SetScene(const std::deque<circle>& scene) { window->circles = scene; }
+    void SetScene(const std::deque<circle>& scene) { window->scene.circles = scene; }
     Colour PixelAt(double x, double y) const { return window->Canvas()->Pixel(int(x), int(y)); }
     Colour Background() const { return window->Color(); }
 

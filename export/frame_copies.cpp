@@ -1,4 +1,4 @@
-#include "tools/frame_copies.h"
+#include "export/frame_copies.h"
 
 #include "text/exceptions.h"
 #include "threads/worker_pool.h"

@@ -1,10 +1,10 @@
-#include "app/Unit1.h"
+#include "motion/path_pass.h"
 
 #include "motion/circle_motion.h"
 #include "motion/images_in_order.h"
+#include "raster/scene_painting.h"
 
 #include <algorithm>
-
 #include <exception>
 #include <optional>
 #include <utility>
@@ -13,6 +13,15 @@ namespace {
 
 // The digits name mirrors 0 to 9.
 constexpr std::size_t kNameableMirrors = 10;
+
+// pathPos and pathDigit as the last step read leaves them.
+void KeepLastStep(Scene& scene, const WordImage& moved) {
+    if (moved.lastStep) {
+        scene.pathPos = moved.lastStep->position;
+        if (moved.lastStep->digit)
+            scene.pathDigit = *moved.lastStep->digit;
+    }
+}
 
 // What a pass leaves besides the circles: the drawing's colours and the last
 // step read.
@@ -35,51 +44,37 @@ struct PathTrace {
         if (later.digit)
             digit = later.digit;
     }
-    void LeaveOn(std::int32_t& pathPos, std::int32_t& pathDigit) const {
+    void LeaveOn(Scene& scene) const {
         if (position)
-            pathPos = *position;
+            scene.pathPos = *position;
         if (digit)
-            pathDigit = *digit;
+            scene.pathDigit = *digit;
     }
 };
 
 }  // namespace
 
-void TForm1::KeepLastStep(const WordImage& moved) {
-    if (moved.lastStep) {
-        pathPos = moved.lastStep->position;
-        if (moved.lastStep->digit)
-            pathDigit = *moved.lastStep->digit;
-    }
-}
-
-// A word is an optional leading "n" (hidden) followed by digits, each naming
-// a mirror of the snapshot by index; forward reads first to last, reversed
-// last to first.
-bool TForm1::ReadPathWord() {
-    WordImage moved = ApplyPathWord(std::move(current), workText, snapshot, forward);
-    KeepLastStep(moved);
-    // A step that raised leaves the working circle as it stood before it.
-    current = std::move(moved.image);
+bool ApplyWordToCurrent(Scene& scene) {
+    WordImage moved = ApplyPathWord(std::move(scene.current), scene.workText, scene.snapshot, scene.forward);
+    KeepLastStep(scene, moved);
+    scene.current = std::move(moved.image);
     if (moved.error)
         std::rethrow_exception(moved.error);
     return moved.visible;
 }
 
-// One path-word pass: every circle with a word is replaced by its image, the
-// mirrors taken as they stood when the pass began. Only the first ten circles
-// can be named by a digit, so only they are kept; a digit naming a circle
-// beyond a shorter list still fails the range test.
-void TForm1::ApplyPaths() {
-    snapshot.assign(circles.begin(), circles.begin() + std::min<std::size_t>(circles.size(), kNameableMirrors));
-    // While running, a circle without a word is left as it is.
+void ApplyPaths(Scene& scene, Canvas& canvas, bool running) {
+    std::deque<circle>& circles = scene.circles;
+    scene.snapshot.assign(circles.begin(), circles.begin() + std::min<std::size_t>(circles.size(), kNameableMirrors));
+    const std::deque<circle>& mirrors = scene.snapshot;
+    const bool forward = scene.forward;
     const auto moves = [&](std::size_t i) { return !(circles[i].path.empty() && running); };
     PathTrace trace;
     std::optional<FirstFailed<WordImage>> failed = StoreAndRecordInOrder<WordImage>(
-        circles, 0, *canvas, trace,
+        circles, 0, canvas, trace,
         [&](std::size_t from, WordImage* images, std::size_t count) {
             for (std::size_t k = 0; k < count; ++k)
-                images[k] = ApplyPathWord(WithoutPath(circles[from + k]), circles[from + k].path, snapshot, forward);
+                images[k] = ApplyPathWord(WithoutPath(circles[from + k]), circles[from + k].path, mirrors, forward);
         },
         [&](std::size_t i, const WordImage& moved, EllipseRecording& recording, PathTrace& seen) {
             seen.Add(moved);
@@ -89,18 +84,18 @@ void TForm1::ApplyPaths() {
                     RecordCircle(recording, seen.colours, moved.image);
             }
         });
-    trace.colours.LeaveOn(*canvas);
-    trace.LeaveOn(pathPos, pathDigit);
+    trace.colours.LeaveOn(canvas);
+    trace.LeaveOn(scene);
     if (failed) {
-        KeepLastStep(failed->image);
-        workText = circles[failed->index].path;
+        KeepLastStep(scene, failed->image);
+        scene.workText = circles[failed->index].path;
         // The working circle as it stood before the failing step.
-        current = circles[failed->index];
-        MoveTo(current, failed->image.image);
+        scene.current = circles[failed->index];
+        MoveTo(scene.current, failed->image.image);
         std::rethrow_exception(failed->image.error);
     }
     if (!circles.empty()) {
-        workText = circles.back().path;
-        current = circles.back();
+        scene.workText = circles.back().path;
+        scene.current = circles.back();
     }
 }

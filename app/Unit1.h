@@ -10,6 +10,8 @@
 // event (ToolButton4Click is "load"), and its definition names the caption in
 // a comment.
 
+#include "editing/circle_change.h"
+#include "editing/edit_history.h"
 #include "geometry/Unit5.h"
 #include "motion/circle_motion.h"
 #include "raster/canvas.h"
@@ -25,6 +27,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 
 // The main window. It shows one scene and owns it; its handlers are thin:
@@ -109,6 +113,21 @@ public:
     void Button2Click(TObject* Sender);
     void ToolButton6Click(TObject* Sender);
 
+    // The history of the scene (scene_history.cpp): every command that
+    // changes the scene does it as one step of `history`, which undo and
+    // redo walk. A run of the animation, from "go" to its stop or halt, is
+    // one step "Animation", kept when the run ends or another step begins.
+    void ChangeScene(const std::string& text, const std::function<void(Scene&)>& change);
+    void EditCircles(CircleChange change, int mergeKey = 0);
+    void UndoSteps(int steps);
+    void RedoSteps(int steps);
+    // "New": the empty scene of the drawing area's size.
+    void NewScene(TObject* Sender);
+    // "Step": one tick lets the scene move while the animation is stopped.
+    void StepOnce(TObject* Sender);
+    // Keeps the animation run so far as a step; the next run starts at "go".
+    void EndAnimationRun();
+
     // The window's state beside its controls: the scene file while a load
     // reads it, the scene shown (every field a pass or a load changes), the
     // animation's running flag and the window's canvas.
@@ -116,6 +135,9 @@ public:
     Scene scene;
     bool running = false;
     TCanvas* canvas = nullptr;
+    // The steps of the scene, and the scene as the animation run began.
+    EditHistory history{scene};
+    std::optional<Scene> runStart;
 
 private:
     // The form description: every control with its caption, place, hint and

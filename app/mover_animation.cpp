@@ -17,6 +17,9 @@ void TForm1::TimeMoving(TObject*) {
 
 // "go": copy the movers from the head of the list and start the timer.
 void TForm1::ToolButton1Click(TObject*) {
+    // A press while running restarts the run: the run so far is one step.
+    EndAnimationRun();
+    runStart = scene;
     Invalidate();
     TakeMovers(scene);
     running = true;
@@ -30,6 +33,7 @@ void TForm1::ToolButton2Click(TObject*) { ReverseMotion(scene); }
 void TForm1::ToolButton3Click(TObject*) {
     running = false;
     Timer1->SetEnabled(false);
+    EndAnimationRun();
 }
 
 // A double click on the interval box (Edit1): a negative number becomes a huge unsigned interval.

@@ -46,5 +46,5 @@ void TForm1::LoadOpenSceneFile(FastPath fastPath) {
         TForm1& form;
         ~ShowColour() { form.SetColor(form.scene.windowColour); }
     } showColour{*this};
-    LoadOpenScene(scene, sceneFile, fastPath);
+    ChangeScene("Load", [&](Scene& s) { LoadOpenScene(s, sceneFile, fastPath); });
 }

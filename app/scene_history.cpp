@@ -1,0 +1,83 @@
+#include "app/Unit1.h"
+
+#include "app/drawing_area.h"
+#include "editing/empty_scene.h"
+#include "motion/scene_tick.h"
+
+namespace {
+
+// A command that changes the scene while the animation runs on splits the
+// run: the run so far is one step, the command the next, and a new run
+// begins after it.
+template <class Change>
+void BetweenRuns(TForm1& form, const Change& change) {
+    form.EndAnimationRun();
+    change();
+    if (form.running && form.Timer1->Enabled())
+        form.runStart = form.scene;
+}
+
+}  // namespace
+
+void TForm1::ChangeScene(const std::string& text, const std::function<void(Scene&)>& change) {
+    BetweenRuns(*this, [&] { history.DoSceneChange(text, change); });
+}
+
+void TForm1::EditCircles(CircleChange change, int mergeKey) {
+    BetweenRuns(*this, [&] { history.Do(std::move(change), mergeKey); });
+    Invalidate();
+}
+
+// Undo and redo show a still scene: the animation stops first, so that
+// undoing right after a run puts its circles back where it began.
+void TForm1::UndoSteps(int steps) {
+    ToolButton3Click(nullptr);
+    history.Undo(steps);
+    Invalidate();
+}
+
+void TForm1::RedoSteps(int steps) {
+    ToolButton3Click(nullptr);
+    history.Redo(steps);
+    Invalidate();
+}
+
+// "New".
+void TForm1::NewScene(TObject*) {
+    ToolButton3Click(nullptr);
+    const DrawingArea area = DrawingAreaOf(*this);
+    const ViewTransform& view = View();
+    const point2 middle(view.SceneX(area.width / 2.0), view.SceneY(area.height / 2.0));
+    ChangeScene("New", [&](Scene& s) { s = EmptyScene(middle); });
+    SetColor(scene.windowColour);
+    Invalidate();
+}
+
+// "Step": the tick of a stopped animation, kept as a step of its own that is
+// no unsaved edit, as a run is not.
+void TForm1::StepOnce(TObject*) {
+    ToolButton3Click(nullptr);
+    Scene before = scene;
+    const auto keep = [&] {
+        if (scene != before)
+            history.RecordSceneChange("Step", std::move(before), false);
+    };
+    if (scene.clearEachTick)
+        Refresh();
+    try {
+        MoveOneTick(scene, *canvas, running);
+    } catch (...) {
+        keep();
+        throw;
+    }
+    keep();
+}
+
+void TForm1::EndAnimationRun() {
+    if (!runStart)
+        return;
+    Scene before = std::move(*runStart);
+    runStart.reset();
+    if (scene != before)
+        history.RecordSceneChange("Animation", std::move(before), false);
+}

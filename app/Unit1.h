@@ -10,6 +10,7 @@
 // event (ToolButton4Click is "load"), and its definition names the caption in
 // a comment.
 
+#include "app/circle_editor.h"
 #include "editing/circle_change.h"
 #include "editing/edit_history.h"
 #include "geometry/Unit5.h"
@@ -127,6 +128,10 @@ public:
     void StepOnce(TObject* Sender);
     // Keeps the animation run so far as a step; the next run starts at "go".
     void EndAnimationRun();
+    // The title: the scene's file name, marked while it holds edits not
+    // saved ("rings.kro* — Orbivane"); "Orbivane" alone for a scene of no
+    // file without edits, "Untitled* — Orbivane" with them.
+    void UpdateTitle();
 
     // The window's state beside its controls: the scene file while a load
     // reads it, the scene shown (every field a pass or a load changes), the
@@ -138,11 +143,18 @@ public:
     // The steps of the scene, and the scene as the animation run began.
     EditHistory history{scene};
     std::optional<Scene> runStart;
+    // The file the scene was last loaded from or saved to (empty: none).
+    std::string sceneName;
+    // Edit mode, its selection and its commands (circle_editor.cpp).
+    CircleEditor editor{*this};
 
 private:
     // The form description: every control with its caption, place, hint and
     // handler.
     void BuildControls();
+    // The keys and menu items of the history and of edit mode
+    // (editing_commands.cpp).
+    void BuildEditingCommands();
 };
 
 extern TForm1* Form1;

@@ -122,6 +122,7 @@ void TForm1::BuildControls() {
     AddContextMenuItem("Export picture...", on(&TForm1::ExportPicture));
     AddContextMenuItem("Record animation...", on(&TForm1::RecordAnimation));
     Edit1->SetOnReturnKey(on(&TForm1::Edit1DblClick));
+    BuildEditingCommands();
 
     Timer1 = AddComponent<TTimer>();
     Timer1->SetEnabled(false);

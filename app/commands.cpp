@@ -8,7 +8,10 @@ void TForm1::Button1Click(TObject* /*Sender*/) { ChangeScene("Fill --", ClearFil
 
 // The colour pick: the swatch takes the colour shown under the mouse, whatever
 // the button.
-void TForm1::OnMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X, int Y) {
+void TForm1::OnMouseDown(TObject* /*Sender*/, TMouseButton Button, TShiftState /*Shift*/, int X, int Y) {
+    // In edit mode the left button picks circles, not colours.
+    if (editor.Active() && Button == mbLeft)
+        return;
     Label2->SetColor(canvas->Pixel(X, Y));
 }
 

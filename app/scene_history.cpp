@@ -4,6 +4,8 @@
 #include "editing/empty_scene.h"
 #include "motion/scene_tick.h"
 
+#include <filesystem>
+
 namespace {
 
 // A command that changes the scene while the animation runs on splits the
@@ -33,12 +35,16 @@ void TForm1::EditCircles(CircleChange change, int mergeKey) {
 void TForm1::UndoSteps(int steps) {
     ToolButton3Click(nullptr);
     history.Undo(steps);
+    editor.KeepSelectionInList();
+    SetColor(scene.windowColour);
     Invalidate();
 }
 
 void TForm1::RedoSteps(int steps) {
     ToolButton3Click(nullptr);
     history.Redo(steps);
+    editor.KeepSelectionInList();
+    SetColor(scene.windowColour);
     Invalidate();
 }
 
@@ -71,6 +77,14 @@ void TForm1::StepOnce(TObject*) {
         throw;
     }
     keep();
+}
+
+void TForm1::UpdateTitle() {
+    const std::string mark = history.Unsaved() ? "*" : "";
+    if (sceneName.empty())
+        SetCaption(mark.empty() ? "Orbivane" : "Untitled* \u2014 Orbivane");
+    else
+        SetCaption(std::filesystem::path(sceneName).filename().string() + mark + " \u2014 Orbivane");
 }
 
 void TForm1::EndAnimationRun() {

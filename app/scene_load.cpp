@@ -47,4 +47,6 @@ void TForm1::LoadOpenSceneFile(FastPath fastPath) {
         ~ShowColour() { form.SetColor(form.scene.windowColour); }
     } showColour{*this};
     ChangeScene("Load", [&](Scene& s) { LoadOpenScene(s, sceneFile, fastPath); });
+    // The scene is the file's, as a save would have left it.
+    history.MarkSaved();
 }

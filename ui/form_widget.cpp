@@ -51,6 +51,10 @@ TShiftState ToShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
 FormWidget::FormWidget(Hooks hooks) : hooks_(std::move(hooks)) {
     // The surface covers every pixel: Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A click on the form's own area takes the keyboard focus from a control
+    // (the interval box would otherwise keep the letters the window's keys
+    // use).
+    setFocusPolicy(Qt::ClickFocus);
     LiveForms().push_back(this);
 }
 

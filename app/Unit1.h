@@ -126,6 +126,10 @@ public:
     void NewScene(TObject* Sender);
     // "Step": one tick lets the scene move while the animation is stopped.
     void StepOnce(TObject* Sender);
+    // Before the scene is replaced or the program ends: true when nothing
+    // holds it back. Edits not saved are asked about (Save, Discard,
+    // Cancel); Save is "Save", and a cancelled save dialog cancels.
+    bool MaySetSceneAside();
     // Keeps the animation run so far as a step; the next run starts at "go".
     void EndAnimationRun();
     // The title: the scene's file name, marked while it holds edits not

@@ -68,7 +68,11 @@ void TForm1::BuildControls() {
         OnMouseDown(sender, button, shift, x, y);
     });
     // A scene dropped from a file manager loads as a file chosen after "load".
-    SetOnFileDrop(".kro", [this](TObject*, const std::string& fileName) { LoadSceneFile(fileName); });
+    SetOnFileDrop(".kro", [this](TObject*, const std::string& fileName) {
+        if (MaySetSceneAside())
+            LoadSceneFile(fileName);
+    });
+    SetOnCloseQuery([this] { return MaySetSceneAside(); });
 
     ToolBar1 = AddComponent<TToolBar>(Widget());
     ToolBar1->SetHeight(29);

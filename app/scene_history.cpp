@@ -51,6 +51,8 @@ void TForm1::RedoSteps(int steps) {
 // "New".
 void TForm1::NewScene(TObject*) {
     ToolButton3Click(nullptr);
+    if (!MaySetSceneAside())
+        return;
     const DrawingArea area = DrawingAreaOf(*this);
     const ViewTransform& view = View();
     const point2 middle(view.SceneX(area.width / 2.0), view.SceneY(area.height / 2.0));
@@ -77,6 +79,23 @@ void TForm1::StepOnce(TObject*) {
         throw;
     }
     keep();
+}
+
+bool TForm1::MaySetSceneAside() {
+    EndAnimationRun();
+    if (!history.Unsaved())
+        return true;
+    const std::string name = sceneName.empty() ? "Untitled" : std::filesystem::path(sceneName).filename().string();
+    switch (CurrentDialogSeam().AskToSaveChanges(name)) {
+    case UnsavedAnswer::Discard:
+        return true;
+    case UnsavedAnswer::Cancel:
+        return false;
+    case UnsavedAnswer::Save:
+        Button5Click(nullptr);
+        return !history.Unsaved();
+    }
+    return false;
 }
 
 void TForm1::UpdateTitle() {

@@ -18,6 +18,8 @@ constexpr std::uint64_t kSceneFileBound = 256ull * 1024 * 1024;
 // "load": choose a scene file and read it.
 void TForm1::ToolButton4Click(TObject*) {
     Timer1->SetEnabled(false);
+    if (!MaySetSceneAside())
+        return;
     OpenDialog1->SetFilter("*.kro |*.kro");
     if (!OpenDialog1->Execute())
         return;

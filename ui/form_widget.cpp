@@ -199,8 +199,10 @@ void FormWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void FormWidget::closeEvent(QCloseEvent* event) {
-    hooks_.closing();
-    event->accept();
+    if (hooks_.closing())
+        event->accept();
+    else
+        event->ignore();
 }
 
 std::optional<std::string> FormWidget::TakenFile(const QDropEvent* event) const {

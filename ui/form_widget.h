@@ -50,8 +50,9 @@ public:
         // Paints over the surface once it is shown, in logical pixels: what
         // it paints is never part of the surface.
         std::function<void(QPainter& painter)> overlay;
-        // Asked to close (by the window system or by Close()).
-        std::function<void()> closing;
+        // Asked to close (by the window system or by Close()): whether the
+        // window closes.
+        std::function<bool()> closing;
         // The part of the surface drawn on since it was last shown, in its
         // pixels.
         std::function<QRect()> takeDamage;

@@ -83,12 +83,21 @@ struct TForm::Impl {
         self->SetBounds(fitted.left(), fitted.top(), fitted.width(), fitted.height());
     }
 
-    void Closing() {
+    bool Closing() {
+        if (!modalLoop && closeQuery) {
+            // A query that raises keeps the window open.
+            bool mayClose = false;
+            Application->HandleEvent([&] { mayClose = closeQuery(); });
+            if (!mayClose)
+                return false;
+        }
         if (modalLoop)
             modalLoop->quit();
         else if (Application && Application->MainForm() == self)
             Application->Terminate();
+        return true;
     }
+    std::function<bool()> closeQuery;
 
     TForm* self;
     std::unique_ptr<FormWidget> widget;
@@ -178,7 +187,7 @@ TForm::TForm(TComponent* owner) : TComponent(owner), impl_(std::make_unique<Impl
         if (impl->overlay)
             Application->HandleEvent([&] { impl->overlay(painter); });
     };
-    hooks.closing = [impl] { impl->Closing(); };
+    hooks.closing = [impl] { return impl->Closing(); };
     hooks.takesFile = [impl](const std::string& path) { return impl->TakesFile(path); };
     hooks.fileDropped = [impl](const std::string& path) { impl->FileDropped(path); };
     hooks.takeDamage = [impl] {
@@ -348,6 +357,8 @@ void TForm::AddContextMenuItem(std::function<std::string()> caption, TNotifyEven
 }
 
 void TForm::SetPointerEvents(TPointerEvents events) { impl_->pointer = std::move(events); }
+
+void TForm::SetOnCloseQuery(std::function<bool()> mayClose) { impl_->closeQuery = std::move(mayClose); }
 
 void TForm::SetOnOverlay(std::function<void(QPainter&)> paint) { impl_->overlay = std::move(paint); }
 

@@ -135,6 +135,9 @@ public:
     // the focus that uses the key keeps it.
     void AddShortCut(const std::string& keys, TNotifyEvent handler);
     void SetPointerEvents(TPointerEvents events);
+    // Asked before the window closes (not a modal showing's end): false
+    // keeps it open.
+    void SetOnCloseQuery(std::function<bool()> mayClose);
     // Painted over the surface each time the window shows it, in logical
     // pixels: marks of the window's own (a selection) that are never part
     // of the surface, and so of no picture taken from it.

@@ -1,10 +1,12 @@
 #include "app/Unit1.h"
 
+#include "threads/worker_pool.h"
+
 TForm1* Form1 = nullptr;
 
 // The scene starts zero-filled or empty through its initialisers; the
 // controls come from the form description.
-TForm1::TForm1(TComponent* Owner) : TForm(Owner) { BuildControls(); }
+TForm1::TForm1(TComponent* Owner) : TForm(Owner, WorkerPool::Shared()) { BuildControls(); }
 
 // The scene and its texts are members; the controls belong to the window.
 TForm1::~TForm1() = default;

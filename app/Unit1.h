@@ -69,6 +69,9 @@ public:
     // Window events.
     void OnCreate(TObject* Sender);
     void OnPaint(TObject* Sender);
+    // A new view while the animation runs: the repaint it asks for shows
+    // the circles in motion at the new view instead of a blank window.
+    void OnViewChange(TObject* Sender);
     void OnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
     // Scene file: "load" and "Save".
@@ -78,8 +81,9 @@ public:
     void LoadSceneFile(const std::string& FileName);
     // The rest of the load with sceneFile open: the file read (the header,
     // the body), what was read applied, then the global steps; sceneFile is
-    // closed once it is read.
-    void LoadOpenSceneFile(FastPath fastPath = {});
+    // closed once it is read. An error names the place in the file under
+    // shownName.
+    void LoadOpenSceneFile(FastPath fastPath = {}, const std::string& shownName = "");
     void Button5Click(TObject* Sender);
     // The scene now in the window came from or went to the file: the file
     // dialogs start from it.
@@ -151,6 +155,13 @@ public:
     std::string sceneName;
     // Edit mode, its selection and its commands (circle_editor.cpp).
     CircleEditor editor{*this};
+
+    // Whether a repaint while the animation runs shows the circles in
+    // motion: after a view change, until the next tick draws them, and while
+    // the picture and recording dialogs hold the animation. Otherwise a
+    // running window's repaint is blank ("go", the per-tick refresh, and a
+    // halt by load, Save or To).
+    bool repaintShowsMotion = false;
 
 private:
     // The form description: every control with its caption, place, hint and

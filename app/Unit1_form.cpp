@@ -64,6 +64,7 @@ void TForm1::BuildControls() {
     SetResizable(true);
     SetOnCreate(on(&TForm1::OnCreate));
     SetOnPaint(on(&TForm1::OnPaint));
+    SetOnViewChange(on(&TForm1::OnViewChange));
     SetOnMouseDown([this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
         OnMouseDown(sender, button, shift, x, y);
     });

@@ -1,5 +1,7 @@
 #include "app/Unit3.h"
 
+#include "threads/worker_pool.h"
+
 #include <QWidget>
 
 #include <algorithm>
@@ -20,7 +22,7 @@ TLabel* Label(TFormAbout* form, int left, int top, int width, int height, const 
 
 }  // namespace
 
-TFormAbout::TFormAbout(TComponent* Owner) : TForm(Owner) { BuildControls(); }
+TFormAbout::TFormAbout(TComponent* Owner) : TForm(Owner, WorkerPool::Shared()) { BuildControls(); }
 
 void TFormAbout::BuildControls() {
     SetCaption("About programm");

@@ -37,7 +37,7 @@ public:
         surface_ = from.copy(0, 0, frame.width(), frame.height());
         if (surface_.isNull())
             throw Exception("Out of memory");
-        canvas_.emplace(&surface_);
+        canvas_.emplace(&surface_, shown.canvas->Pool());
         canvas_->SetView(shown.Canvas()->View());
     }
 
@@ -90,6 +90,7 @@ void RecordGif(TForm1& form, const std::string& path, const RecordingLength& len
 // runs, and goes on afterwards as it was.
 void TForm1::RecordAnimation(TObject* /*Sender*/) {
     const HeldTimer held(*Timer1);
+    const MotionShownWhileHeld motionShown(repaintShowsMotion, running && held.WasEnabled());
     const std::optional<RecordingLength> length = CurrentPictureDialogSeam().ChooseRecording(nextRecording);
     if (!length)
         return;

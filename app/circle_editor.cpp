@@ -189,7 +189,7 @@ void CircleEditor::DuplicateSelection() {
 void CircleEditor::CopySelection() const {
     if (!active_ || selection_.empty())
         return;
-    QGuiApplication::clipboard()->setText(QString::fromStdString(RecordText(form_.scene, selection_)));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(RecordText(form_.scene, selection_, form_.canvas->Pool())));
 }
 
 void CircleEditor::Paste() {

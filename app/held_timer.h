@@ -18,3 +18,18 @@ private:
     TTimer& timer_;
     const bool wasEnabled_;
 };
+
+// For the length of a command that holds a running animation for its
+// dialogs, the window's repaints show the circles in motion, so the window
+// does not go blank behind the dialogs.
+class MotionShownWhileHeld {
+public:
+    MotionShownWhileHeld(bool& shown, bool animating) : shown_(shown), before_(shown) { shown_ = shown_ || animating; }
+    ~MotionShownWhileHeld() { shown_ = before_; }
+    MotionShownWhileHeld(const MotionShownWhileHeld&) = delete;
+    MotionShownWhileHeld& operator=(const MotionShownWhileHeld&) = delete;
+
+private:
+    bool& shown_;
+    const bool before_;
+};

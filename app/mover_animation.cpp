@@ -8,6 +8,8 @@
 // every circle from moverCount on is moved by the mover inversions. The timer
 // is off while the tick works, so ticks never overlap; an error leaves it off.
 void TForm1::TimeMoving(TObject*) {
+    // The tick draws the circles itself.
+    repaintShowsMotion = false;
     if (scene.clearEachTick)
         Refresh();
     Timer1->SetEnabled(false);

@@ -6,6 +6,7 @@
 #include "export/scene_view.h"
 #include "export/still_rendering.h"
 #include "export/svg_writing.h"
+#include "motion/scene_tick.h"
 #include "io/replacing_file.h"
 #include "ui/device_pixels.h"
 #include "ui/picture_dialogs.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 
 #include <cctype>
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -42,15 +44,28 @@ bool NamesAnSvgFile(const std::string& path) {
 // PNG for any other. The circles stay still while the dialogs are open.
 void TForm1::ExportPicture(TObject* /*Sender*/) {
     const HeldTimer held(*Timer1);
+    const bool animating = running && held.WasEnabled();
     const DrawingArea area = DrawingAreaOf(*this);
     const QSize shown = DeviceSize(QSize(area.width, area.height), Canvas()->Surface()->devicePixelRatio());
+    // A running animation's picture, trails and all, as it stood before the
+    // dialogs' repaints.
+    const QImage animated = animating ? Canvas()->Surface()->copy(0, 0, shown.width(), shown.height()) : QImage();
+    const MotionShownWhileHeld motionShown(repaintShowsMotion, animating);
     const std::optional<PictureSize> size = CurrentPictureDialogSeam().ChoosePictureSize({shown.width(), shown.height()});
     if (!size || !SaveDialog2->Execute())
         return;
     const std::string path = SaveDialog2->FileName();
+    const bool svg = NamesAnSvgFile(path);
+    if (animating && !svg && size->width == shown.width() && size->height == shown.height()) {
+        WriteWholeFile(path, EncodePng(animated));
+        return;
+    }
+    // At another size, the circles the running window draws now.
+    const std::deque<circle> circles = running ? CirclesInMotion(scene) : scene.circles;
     const ViewFit fit = FitView(ShownRegion(View(), area), size->width, size->height);
-    if (NamesAnSvgFile(path))
-        WriteWholeFile(path, SceneSvg(scene.circles, scene.windowColour, fit, size->width, size->height));
+    if (svg)
+        WriteWholeFile(path, SceneSvg(circles, scene.windowColour, fit, size->width, size->height));
     else
-        WriteWholeFile(path, EncodePng(RenderStill(scene.circles, scene.windowColour, fit, size->width, size->height)));
+        WriteWholeFile(path,
+                       EncodePng(RenderStill(circles, scene.windowColour, fit, size->width, size->height, canvas->Pool())));
 }

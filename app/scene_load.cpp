@@ -31,24 +31,24 @@ void TForm1::LoadSceneFile(const std::string& FileName) {
     try {
         // The scene is replaced only by a file that could be opened and read
         // whole.
-        if (!sceneFile.OpenRead(FileName, kSceneFileBound))
+        if (!sceneFile.OpenRead(FileName, canvas->Pool(), kSceneFileBound))
             throw Exception((sceneFile.ReadFailed() ? "Cannot read file \"" : "Cannot open file \"") + FileName +
                             "\". " + sceneFile.ErrorText());
         KeepSceneName(FileName);
-        LoadOpenSceneFile();
+        LoadOpenSceneFile({}, FileName.substr(FileName.find_last_of('/') + 1));
     } catch (const std::bad_alloc&) {
         throw Exception("Out of memory");
     }
 }
 
-void TForm1::LoadOpenSceneFile(FastPath fastPath) {
+void TForm1::LoadOpenSceneFile(FastPath fastPath, const std::string& shownName) {
     // The window takes the colour the first global gave, also when a later
     // step raised; a step that raised before it leaves the colour as it was.
     struct ShowColour {
         TForm1& form;
         ~ShowColour() { form.SetColor(form.scene.windowColour); }
     } showColour{*this};
-    ChangeScene("Load", [&](Scene& s) { LoadOpenScene(s, sceneFile, fastPath); });
+    ChangeScene("Load", [&](Scene& s) { LoadOpenScene(s, sceneFile, shownName, canvas->Pool(), fastPath); });
     // The scene is the file's, as a save would have left it.
     history.MarkSaved();
 }

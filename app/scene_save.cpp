@@ -16,7 +16,9 @@ void TForm1::Button5Click(TObject*) {
 
     ReplacingFile file(SaveDialog1->FileName());
     file.Open();
-    WriteScene(scene, DecimalSeparator(), [&file](const char* bytes, std::size_t size) { file.Write(bytes, size); });
+    WriteScene(
+        scene, DecimalSeparator(), [&file](const char* bytes, std::size_t size) { file.Write(bytes, size); },
+        canvas->Pool());
     if (!scene.circles.empty())
         scene.current = scene.circles.back();
     file.Commit();

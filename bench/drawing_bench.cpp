@@ -163,7 +163,7 @@ void DrawOurs(Canvas& canvas, const Workload& shapes) {
 }
 
 void DrawOurs(QImage& image, const Workload& shapes) {
-    Canvas canvas(&image);
+    Canvas canvas(&image, WorkerPool::Shared());
     DrawOurs(canvas, shapes);
 }
 
@@ -477,7 +477,7 @@ int main(int argc, char** argv) {
     const std::vector<int> stampSides = {4, 8, 16, 32, 64, 96, 128};
 
     QImage image = NewSurface();
-    Canvas canvas(&image);
+    Canvas canvas(&image, WorkerPool::Shared());
     const Target target{image, canvas};
     const Workload smallCircles = CirclesOverSurface(6000, 1, 60, 20240601u);
     const Workload smallDiscs = AllFilled(smallCircles);

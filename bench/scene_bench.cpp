@@ -8,6 +8,7 @@
 // file's bytes with cat, the system giving the process new memory, and the
 // list of circles built in new memory.
 
+#include "threads/worker_pool.h"
 #include "app/Unit1.h"
 #include "bench_summary.h"
 #include "ui/application.h"
@@ -115,7 +116,7 @@ void BM_ReadLines(benchmark::State& state) {
     char buffer[200];
     for (auto _ : state) {
         TextStream stream;
-        stream.OpenRead(setting->scenePath);
+        stream.OpenRead(setting->scenePath, WorkerPool::Shared());
         std::size_t lines = 0;
         while (stream.ReadLine(buffer, kLineBound) != 0)
             ++lines;

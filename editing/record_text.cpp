@@ -93,13 +93,14 @@ private:
 
 }  // namespace
 
-std::string RecordText(const Scene& scene, std::vector<std::size_t> places) {
+std::string RecordText(const Scene& scene, std::vector<std::size_t> places, WorkerPool& pool) {
     std::sort(places.begin(), places.end());
     std::deque<circle> chosen;
     for (const std::size_t place : places)
         chosen.push_back(scene.circles.at(place));
     std::string text;
-    WriteRecords(chosen, DecimalSeparator(), [&](const char* bytes, std::size_t size) { text.append(bytes, size); });
+    WriteRecords(chosen, DecimalSeparator(), [&](const char* bytes, std::size_t size) { text.append(bytes, size); },
+                 pool);
     return text;
 }
 

@@ -6,6 +6,7 @@
 
 #include "geometry/Unit5.h"
 #include "scene/scene.h"
+#include "threads/worker_pool.h"
 
 #include <cstddef>
 #include <string>
@@ -13,8 +14,9 @@
 #include <vector>
 
 // The records of the circles at `places`, in list order, exactly as a save
-// writes them (CR LF line ends, the decimal separator in use).
-std::string RecordText(const Scene& scene, std::vector<std::size_t> places);
+// writes them (CR LF line ends, the decimal separator in use), formatted on
+// the pool as a save formats them.
+std::string RecordText(const Scene& scene, std::vector<std::size_t> places, WorkerPool& pool);
 
 // The circles of a record text, in order, each checked as an entry is (see
 // circle_entries.h). The text may begin with a scene file's header and

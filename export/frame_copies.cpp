@@ -47,7 +47,8 @@ struct FrameCopies::Stock {
     std::size_t made = 0;
 };
 
-FrameCopies::FrameCopies(BufferMaker makeBuffer) : makeBuffer_(std::move(makeBuffer)), stock_(std::make_shared<Stock>()) {}
+FrameCopies::FrameCopies(WorkerPool& pool, BufferMaker makeBuffer)
+    : pool_(pool), makeBuffer_(std::move(makeBuffer)), stock_(std::make_shared<Stock>()) {}
 
 QImage FrameCopies::NewImage(QSize size, QImage::Format format) { return QImage(size, format); }
 
@@ -79,7 +80,7 @@ FrameCopies::Frame FrameCopies::CopyOf(const QImage& shown) {
     const uchar* from = shown.constBits();
     const auto rowBytes = static_cast<std::size_t>(shown.bytesPerLine());
     const int height = shown.height();
-    WorkerPool::Shared().Run(static_cast<std::size_t>((height + kRowsPerBand - 1) / kRowsPerBand),
+    pool_.Run(static_cast<std::size_t>((height + kRowsPerBand - 1) / kRowsPerBand),
                              [&](std::size_t band) {
                                  const int top = static_cast<int>(band) * kRowsPerBand;
                                  const int rows = std::min(kRowsPerBand, height - top);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class WorkerPool;
+
 // Copies of the window's surface for a recording's encoders, one per frame.
 // A frame's buffer goes back to the stock when the last of its holders lets
 // go of it (under the stock's lock, which hands the buffer from the encoder's
@@ -19,7 +21,8 @@ public:
     // Allocates a buffer; a null image when there is no memory for it.
     using BufferMaker = std::function<QImage(QSize, QImage::Format)>;
 
-    explicit FrameCopies(BufferMaker makeBuffer = NewImage);
+    // The rows are copied on the pool.
+    explicit FrameCopies(WorkerPool& pool, BufferMaker makeBuffer = NewImage);
 
     // Allocates buffers for `count` frames like `shown` now, so that a
     // recording short of memory fails before its first frame.
@@ -32,6 +35,7 @@ private:
     struct Stock;
     std::unique_ptr<QImage> NewBuffer(const QImage& shown);
 
+    WorkerPool& pool_;
     const BufferMaker makeBuffer_;
     // Shared with the frames given out, which may outlast this.
     std::shared_ptr<Stock> stock_;

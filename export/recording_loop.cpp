@@ -21,7 +21,7 @@ bool RecordFrames(FrameSource& source, std::uint64_t count, WorkerPool& pool, co
         const int encoderThreads = std::max(1, pool.Threads() / 3);
         const std::size_t underWay = FramesUnderWay(static_cast<std::size_t>(source.Picture().sizeInBytes()),
                                                     kFrameBytesInFlight, encoderThreads);
-        FrameCopies copies;
+        FrameCopies copies(pool);
         copies.Reserve(source.Picture(), static_cast<std::size_t>(std::min<std::uint64_t>(count, underWay + 2)));
         OrderedWorkers encoders(pool, encoderThreads, underWay);
         FrameCopies::Frame previous;

@@ -6,12 +6,12 @@
 #include "text/exceptions.h"
 
 QImage RenderStill(const std::deque<circle>& circles, Colour background, const ViewFit& fit, int width,
-                   int height) {
+                   int height, WorkerPool& pool) {
     QImage picture(width, height, QImage::Format_RGB32);
     // QImage is left null when its pixels cannot be allocated.
     if (picture.isNull())
         throw Exception("Out of memory");
-    Canvas canvas(&picture);
+    Canvas canvas(&picture, pool);
     canvas.FillSurface(background);
     const ViewTransform view = ViewTransformOf(fit);
     for (const circle& c : circles) {

@@ -8,6 +8,8 @@
 
 #include <deque>
 
+class WorkerPool;
+
 // The circles as a repaint of the window draws them (erased to the
 // background, then every circle in list order with a one-pixel outline and
 // its fill), of the region fitted into a picture of width by height pixels.
@@ -18,4 +20,4 @@
 // this scale") for a box side beyond 2^62 or a box more than 2^62 pixels
 // across.
 QImage RenderStill(const std::deque<circle>& circles, Colour background, const ViewFit& view, int width,
-                   int height);
+                   int height, WorkerPool& pool);

@@ -56,7 +56,8 @@ PieceRead ReadPiece(TextStream::PositionalRead read, int fd, char* into, std::si
 // megabytes in pieces on the worker pool, each piece with reads at its own
 // offsets. The reason when the file could not give them all: the system's,
 // or, when it ended early, that it changed.
-std::optional<std::string> ReadFileBytes(TextStream::PositionalRead read, int fd, char* into, std::size_t size) {
+std::optional<std::string> ReadFileBytes(TextStream::PositionalRead read, int fd, char* into, std::size_t size,
+                                         WorkerPool& pool) {
     const std::size_t pieces = size < 2 * kBytesPerPiece ? 1 : (size + kBytesPerPiece - 1) / kBytesPerPiece;
     std::vector<PieceRead> results(pieces);
     const auto readPiece = [&](std::size_t piece) {
@@ -67,7 +68,7 @@ std::optional<std::string> ReadFileBytes(TextStream::PositionalRead read, int fd
     if (pieces == 1)
         readPiece(0);
     else
-        WorkerPool::Shared().Run(pieces, readPiece);
+        pool.Run(pieces, readPiece);
     for (const PieceRead& result : results) {
         if (result.whole)
             continue;
@@ -131,7 +132,7 @@ TextStream::~TextStream() = default;
 TextStream::TextStream(TextStream&&) noexcept = default;
 TextStream& TextStream::operator=(TextStream&&) noexcept = default;
 
-bool TextStream::OpenRead(const std::string& path, std::uint64_t maxBytes) {
+bool TextStream::OpenRead(const std::string& path, WorkerPool& pool, std::uint64_t maxBytes) {
     if (IsOpen())
         Close();
     impl_->readFailed = false;
@@ -163,7 +164,7 @@ bool TextStream::OpenRead(const std::string& path, std::uint64_t maxBytes) {
     PageBuffer& bytes = impl_->fileBytes;
     impl_->Reset();
     char* const into = size > 0 ? bytes.MakeRoom(size) : nullptr;
-    if (const std::optional<std::string> reason = ReadFileBytes(impl_->read, fd, into, size)) {
+    if (const std::optional<std::string> reason = ReadFileBytes(impl_->read, fd, into, size, pool)) {
         bytes.Release();
         impl_->errorText = *reason;
         impl_->readFailed = true;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <sys/types.h>
 
+class WorkerPool;
+
 // A file read in text mode: every CR byte is dropped and a 0x1A byte ends
 // the file. The stream holds the whole file in memory from the open on, so
 // that a load sees every byte or fails before anything changes; it can also
@@ -32,8 +34,9 @@ public:
     // file (or a link to one) of at most maxBytes opens, and the open never
     // waits: a FIFO, a device or a socket fails with "Not a regular file", a
     // larger file with "File too large". Raises std::bad_alloc when the
-    // memory for the bytes runs out.
-    bool OpenRead(const std::string& path, std::uint64_t maxBytes = UINT64_MAX);
+    // memory for the bytes runs out. A file of many megabytes is read in
+    // pieces on the pool.
+    bool OpenRead(const std::string& path, WorkerPool& pool, std::uint64_t maxBytes = UINT64_MAX);
     bool ReadFailed() const;
     void ReadWith(PositionalRead read);
     void OpenBytes(std::string bytes);

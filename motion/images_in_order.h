@@ -30,8 +30,8 @@
 // more than it saves.
 constexpr std::size_t kSharedCircles = 1024;
 // Parts per thread: more parts than threads let the threads that run freely
-// take over the share of one that the system holds up (2 was faster than 1,
-// 4 and 8 for 3000 and 6000 circles on 15 threads, measured).
+// take over the share of one that the system holds up, while each part costs
+// a wake-up and a recording (the tuned values are in the README).
 constexpr std::size_t kPartsPerThread = 2;
 // The images a part computes at a time before storing them.
 constexpr std::size_t kImagesAtATime = 32;
@@ -65,7 +65,7 @@ std::optional<FirstFailed<Image>> StoreAndRecordInOrder(std::deque<circle>& circ
     };
     if (first >= circles.size())
         return std::nullopt;
-    WorkerPool& pool = WorkerPool::Shared();
+    WorkerPool& pool = canvas.Pool();
     const std::size_t count = circles.size() - first;
     const std::size_t parts = count < kSharedCircles ? 1 : kPartsPerThread * std::size_t(pool.Threads());
     std::vector<Part> results(parts);

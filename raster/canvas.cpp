@@ -14,17 +14,14 @@
 namespace {
 
 // Below this much work (rows covered, see recordedWork_) the calling thread
-// draws alone: waking the workers would cost more than it saves (measured on
-// a busy 15-core machine: 2000 small circles, about 16,000 rows, took 0.11 ms
-// alone and 0.14 ms on 15 threads; 4000 took 0.22 and 0.18 ms).
+// draws alone: waking the workers would cost more than it saves.
 constexpr std::int64_t kSharedWork = 16384;
 // From this many times the surface's pixels in the boxes of filled ellipses
 // on, a batch is drawn back to front.
 constexpr std::int64_t kOverdrawnBackToFront = 4;
 // A batch with outlines too, from this many pixels of filled boxes for each
-// row drawn on (measured on one thread, 6000 circles of radius 1 to 60 with
-// every fourth, 56% or all filled: 19, 43 and 77 box pixels a row; back to
-// front took 2.6x, 1.1x and 0.4x the time front to back).
+// row drawn on: back to front skips the pixels a later disc covers, but costs
+// each outline a test of every pixel it would write.
 constexpr std::int64_t kMixedBoxPixelsPerRow = 64;
 
 bool HasPixels(const QImage* image) { return image != nullptr && !image->isNull(); }
@@ -36,7 +33,7 @@ PixelSurface SurfaceOf(QImage& image) {
 
 }  // namespace
 
-Canvas::Canvas(QImage* surface) { SetSurface(surface); }
+Canvas::Canvas(QImage* surface, WorkerPool& pool) : pool_(pool) { SetSurface(surface); }
 
 void Canvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
     if (recorded_.empty())
@@ -92,7 +89,7 @@ void Canvas::Flush() {
         for (std::size_t band = 0; band < bands; ++band)
             DrawPart(band);
     } else {
-        WorkerPool::Shared().Run(bands, [this](std::size_t band) { DrawPart(band); });
+        pool_.Run(bands, [this](std::size_t band) { DrawPart(band); });
     }
     FinishDrawing();
 }
@@ -148,7 +145,7 @@ EllipseRecording::Bands Canvas::CurrentBands() const {
     // pool's thread count as it stands.
     if (!recorded_.empty())
         return recorded_.front().Layout();
-    const int threads = WorkerPool::Shared().Threads();
+    const int threads = pool_.Threads();
     return EllipseRecording::BandsOf(width_, height_, threads == 1 ? 1 : threads * kBandsPerThread);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QImage;
+class WorkerPool;
 
 // How the inside of an ellipse is drawn: in the brush colour, or not at all.
 enum class BrushStyle { Solid, Clear };
@@ -51,11 +52,15 @@ class Canvas {
 public:
     // Bands a thread: threads take the next band left, so that the others
     // make up for one the system holds up, while a circle crossing many
-    // bands is set up in each of them (2 was faster than 1, 3 and 4 for
-    // ticks of 3000 and 6000 circles on 15 threads, measured).
+    // bands is set up in each of them (the tuned values are in the README).
     static constexpr int kBandsPerThread = 2;
 
-    explicit Canvas(QImage* surface);
+    // Draws on the pool's threads.
+    Canvas(QImage* surface, WorkerPool& pool);
+
+    // The pool the canvas draws on: a tick computes its images in the same
+    // fork-join.
+    WorkerPool& Pool() const { return pool_; }
 
     CanvasPen* Pen() { return &pen_; }
     CanvasBrush* Brush() { return &brush_; }
@@ -116,6 +121,7 @@ private:
     EllipseRecording Refitted(EllipseRecording&& recording, const EllipseRecording::Bands& bands) const;
     void DropRecorded();
 
+    WorkerPool& pool_;
     QImage* surface_ = nullptr;
     int width_ = 0;
     int height_ = 0;

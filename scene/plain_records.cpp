@@ -143,7 +143,7 @@ PlainRecords ReadPlainRecords(std::string_view bytes, std::size_t start, std::si
 }
 
 std::vector<PlainRecords> ReadPlainRecordsInParts(std::string_view bytes, std::size_t from, double fallback,
-                                                  std::size_t bytesPerPart, std::size_t count,
+                                                  std::size_t bytesPerPart, std::size_t count, WorkerPool& pool,
                                                   const std::function<void()>& alongside) {
     std::vector<std::size_t> cuts = {from};
     const std::size_t step = std::max<std::size_t>(bytesPerPart, 1);
@@ -178,7 +178,7 @@ std::vector<PlainRecords> ReadPlainRecordsInParts(std::string_view bytes, std::s
     if (first + parts.size() == 1)
         runPart(0);
     else
-        WorkerPool::Shared().Run(first + parts.size(), runPart);
+        pool.Run(first + parts.size(), runPart);
     if (alongsideError)
         std::rethrow_exception(alongsideError);
     std::vector<PlainRecords> read;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+class WorkerPool;
+
 // The fast path of the scene reader: a run of circle records in a scene
 // file's bytes that the line reader would read without any surprise: every
 // line plain (see PlainLineBytes), every radius a number (after the
@@ -37,9 +39,8 @@ struct PlainRecords {
 // Whether the scene reader takes plain runs at once, read ahead in parts of
 // about `bytesPerPart` bytes on the worker pool, and the records between
 // runs line by line; or, without the fast path, every record line by line.
-// Both give the same outcome. Parts of 128 KiB measured best: a file of a
-// few hundred kilobytes is already shared, and the lists of a wave of parts
-// stay small.
+// Both give the same outcome. Parts of 128 KiB: a file of a few hundred
+// kilobytes is already shared, and the lists of a wave of parts stay small.
 struct FastPath {
     bool enabled = true;
     std::size_t bytesPerPart = std::size_t{1} << 17;
@@ -61,7 +62,7 @@ PlainRecords ReadPlainRecords(std::string_view bytes, std::size_t start, std::si
 // parts are read (the circles of the wave before appended to the list);
 // what it raises is raised once every part is done.
 std::vector<PlainRecords> ReadPlainRecordsInParts(std::string_view bytes, std::size_t from, double fallback,
-                                                  std::size_t bytesPerPart, std::size_t count,
+                                                  std::size_t bytesPerPart, std::size_t count, WorkerPool& pool,
                                                   const std::function<void()>& alongside = {});
 
 // Appends the runs' circles to the list, in one pass over the memory the

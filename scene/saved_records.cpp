@@ -93,7 +93,8 @@ void FormatRecords(std::deque<circle>::const_iterator first, std::deque<circle>:
 }  // namespace
 
 void WriteRecords(const std::deque<circle>& circles, char separator,
-                  const std::function<void(const char* bytes, std::size_t size)>& write, const RecordWriting& how) {
+                  const std::function<void(const char* bytes, std::size_t size)>& write, WorkerPool& pool,
+                  const RecordWriting& how) {
     const std::size_t perPart = std::max<std::size_t>(how.circlesPerPart, 1);
     const std::size_t partsPerWave = std::max<std::size_t>(how.partsPerWave, 1);
     const std::size_t perWave = perPart * partsPerWave;
@@ -138,7 +139,7 @@ void WriteRecords(const std::deque<circle>& circles, char separator,
         if (writer + waveParts == 1)
             formatOrWrite(0);
         else
-            WorkerPool::Shared().Run(writer + waveParts, formatOrWrite);
+            pool.Run(writer + waveParts, formatOrWrite);
         if (writeFailure)
             std::rethrow_exception(writeFailure);
         if (std::find(outOfMemory.begin(), outOfMemory.end(), 1) != outOfMemory.end())

@@ -6,6 +6,8 @@
 #include <deque>
 #include <functional>
 
+class WorkerPool;
+
 // How the save turns circle records into bytes: `circlesPerPart` circles a
 // part, `partsPerWave` parts formatted together on the worker pool while the
 // wave before is written, its parts in file order; two waves' bytes are held
@@ -23,4 +25,5 @@ struct RecordWriting {
 // time. What it raises ends the writing at once and is raised here; nothing
 // is written after it.
 void WriteRecords(const std::deque<circle>& circles, char separator,
-                  const std::function<void(const char* bytes, std::size_t size)>& write, const RecordWriting& how = {});
+                  const std::function<void(const char* bytes, std::size_t size)>& write, WorkerPool& pool,
+                  const RecordWriting& how = {});

@@ -1,12 +1,14 @@
 #include "scene/scene_reader.h"
 
 #include "text/conversions.h"
+#include "text/exceptions.h"
 #include "text/truncation.h"
 #include "threads/worker_pool.h"
 #include "scene/record_grammar.h"
 #include "scene/scene_lines.h"
 #include "scene/separator_repair.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -21,9 +23,16 @@ public:
     StreamLines(TextStream& stream, std::string& workText) : stream_(stream), workText_(workText) {}
 
     std::size_t Next(std::string_view& text) {
+        start_ = stream_.Position();
         taken_ = ReadSceneLineInto(stream_, buffer_, workText_);
         text = workText_;
         return taken_;
+    }
+
+    // The line of the file, counted from 1, in which the last read began.
+    std::size_t LastLineNumber() const {
+        const std::string_view before = stream_.Text().substr(0, start_);
+        return 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
     }
 
     std::string LastRead() const { return std::string(buffer_, taken_); }
@@ -34,6 +43,7 @@ private:
     std::string& workText_;
     char buffer_[kLineBound + 1] = {};
     std::size_t taken_ = 0;
+    std::size_t start_ = 0;
 };
 
 // The fields as the line reader converts them: a radius that is no number
@@ -43,7 +53,11 @@ class RaisingFields {
 public:
     RaisingFields(double fallback, std::string& workText) : fallback_(fallback), workText_(workText) {}
 
+    // The field the last conversion read, for an error's place.
+    const char* Field() const { return field_; }
+
     bool Radius(std::string_view text, double& value) const {
+        field_ = "the radius";
         char swapped[kLineBound];
         const std::size_t size = text.size();
         const std::optional<double> number = RepairedNumber(text, fallback_, TryStrToFloat, swapped);
@@ -64,12 +78,14 @@ public:
     }
 
     bool Colour(std::string_view text, Colour& value) const {
+        field_ = "the colour";
         const std::optional<double> number = TryStrToFloat(text);
         value = Trunc32(number ? *number : StrToFloat(std::string(text)));
         return true;
     }
 
     bool Fill(std::string_view text, bool& value) const {
+        field_ = "the fill";
         const std::optional<bool> fill = TryStrToBool(text);
         value = fill ? *fill : StrToBool(std::string(text));
         return true;
@@ -78,12 +94,14 @@ public:
 private:
     double fallback_;
     std::string& workText_;
+    mutable const char* field_ = nullptr;
 };
 
 class SceneReader {
 public:
-    SceneReader(TextStream& stream, double fallback, SceneRead& read)
-        : read_(read), lines_(stream, read.workText), fields_(fallback, read.workText), fallback_(fallback) {}
+    SceneReader(TextStream& stream, double fallback, WorkerPool& pool, SceneRead& read)
+        : read_(read), lines_(stream, read.workText), fields_(fallback, read.workText), fallback_(fallback),
+          pool_(pool) {}
 
     void Read(FastPath fastPath) {
         std::string_view text;
@@ -100,8 +118,10 @@ public:
             if (lines_.Next(text) == 0)
                 return;
             // Pairs beyond the tenth are read and ignored.
-            if (read_.globals.size() < kGlobalCount)
+            if (read_.globals.size() < kGlobalCount) {
                 read_.globals.push_back(read_.workText);
+                read_.globalLines.push_back(lines_.LastLineNumber());
+            }
             lines_.Next(text);
         }
         if (fastPath.enabled && read_.workText == kRecordLine) {
@@ -111,6 +131,15 @@ public:
         while (read_.workText == kRecordLine)
             if (!ReadRecordLineByLine())
                 return;
+    }
+
+    // Where the record field that raised stands: its line and the circle's
+    // place in the list (counted from 0, as path words count).
+    std::string PlaceOfFailedField() const {
+        if (!fields_.Field())
+            return "";
+        return "line " + std::to_string(lines_.LastLineNumber()) + ": " + fields_.Field() + " of circle " +
+               std::to_string(read_.circles.size());
     }
 
     // A scene whose path lines are all empty (or absent) moves by the
@@ -160,7 +189,7 @@ private:
     void ReadRecordsInRuns(std::size_t bytesPerPart) {
         TextStream& stream = lines_.Stream();
         const std::string_view bytes = stream.Text();
-        const std::size_t partsPerWave = 2 * static_cast<std::size_t>(WorkerPool::Shared().Threads());
+        const std::size_t partsPerWave = 2 * static_cast<std::size_t>(pool_.Threads());
         std::vector<PlainRecords> parts;
         std::vector<PlainRecords> taken;
         std::size_t next = 0;  // the first part of the wave not yet passed
@@ -172,7 +201,7 @@ private:
                 // The circles taken so far join the list while the next
                 // wave is read: growing the list writes to new memory,
                 // which costs as much as reading a wave.
-                parts = ReadPlainRecordsInParts(bytes, at, fallback_, bytesPerPart, partsPerWave,
+                parts = ReadPlainRecordsInParts(bytes, at, fallback_, bytesPerPart, partsPerWave, pool_,
                                                 [&] { AppendCircles(read_.circles, taken); });
                 next = 0;
             }
@@ -198,6 +227,7 @@ private:
     StreamLines lines_;
     RaisingFields fields_;
     double fallback_;
+    WorkerPool& pool_;
     RecordTally tally_;
 };
 
@@ -212,12 +242,15 @@ std::size_t ReadSceneLineInto(TextStream& stream, char* lineBuffer, std::string&
     return taken;
 }
 
-SceneRead ReadScene(TextStream& stream, const circle& current, double fallback, FastPath fastPath) {
+SceneRead ReadScene(TextStream& stream, const circle& current, double fallback, WorkerPool& pool, FastPath fastPath) {
     SceneRead read;
     read.current = current;
-    SceneReader reader(stream, fallback, read);
+    SceneReader reader(stream, fallback, pool, read);
     try {
         reader.Read(fastPath);
+    } catch (const Exception&) {
+        read.error = std::current_exception();
+        read.errorPlace = reader.PlaceOfFailedField();
     } catch (...) {
         read.error = std::current_exception();
     }

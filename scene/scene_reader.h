@@ -32,13 +32,19 @@ struct SceneRead {
     // The text of the last line read, and the characters the last read took.
     std::string workText;
     std::string lastRead;
+    // The line of each global text read, counted from 1.
+    std::vector<std::size_t> globalLines;
     // What stopped the reading (a conversion error, memory running out);
-    // what was read before it is kept above.
+    // what was read before it is kept above. A record's field that raised
+    // is placed as "line 12: the radius of circle 3".
     std::exception_ptr error;
+    std::string errorPlace;
 };
 
 // Reads the scene file open in `stream` up to the line that ends its
 // circle list: the header, the global texts and the circle records, each
 // record read into the working circle, which starts as `current` with an
-// empty path. `fallback` is the value of a coordinate that is no number.
-SceneRead ReadScene(TextStream& stream, const circle& current, double fallback, FastPath fastPath = {});
+// empty path. `fallback` is the value of a coordinate that is no number. The
+// fast path reads its parts on the pool.
+SceneRead ReadScene(TextStream& stream, const circle& current, double fallback, WorkerPool& pool,
+                    FastPath fastPath = {});

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // The error family of every layer. Every error that leaves an event
 // handler ends up in the default error box, which shows Message() with a full
@@ -12,9 +13,15 @@ class Exception : public std::runtime_error {
 public:
     explicit Exception(const std::string& message) : std::runtime_error(message), message_(message) {}
     const std::string& Message() const { return message_; }
+    // Where in a file the error arose ("rings.kro, line 12: the radius of
+    // circle 3"), shown on a line of its own; empty when nowhere in
+    // particular. Set by the code that knows the place as the error passes.
+    const std::string& Where() const { return where_; }
+    void SetWhere(std::string where) { where_ = std::move(where); }
 
 private:
     std::string message_;
+    std::string where_;
 };
 
 // A text that does not convert to the number or truth value asked for.

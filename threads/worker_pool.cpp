@@ -34,8 +34,8 @@ constexpr std::chrono::microseconds kSpinBeforeSleep{200};
 // While pieces of work follow each other closely (ticks back to back, the
 // waves of a load), an idle worker looks out for the next one for a period
 // and a half, up to this long, rather than sleep: a sleeping thread takes
-// long to wake (a virtual machine's idle processor 50-200 us, measured),
-// longer than the gap it slept through.
+// long to wake (on a virtual machine's idle processor, longer than the gap
+// it slept through).
 constexpr std::chrono::microseconds kLongestIdleSpin{2000};
 
 // Tells the processor that this is a busy-wait loop, where it has a way to.
@@ -340,6 +340,15 @@ struct WorkerPool::Impl {
     // The workers set aside for posted jobs; changed under the lock.
     std::atomic<int> setAside{0};
     bool stopping = false;
+    // The shared pool starts its workers when it is first used, so that a
+    // program that allocates its large buffers first (the window's surface)
+    // finds the memory for them before the threads take their stacks.
+    std::once_flag started;
+    int threadsAsked = 0;
+
+    void StartOnce() {
+        std::call_once(started, [this] { Start(threadsAsked); });
+    }
 };
 
 int DefaultThreadCount() {
@@ -353,21 +362,30 @@ int DefaultThreadCount() {
 }
 
 WorkerPool& WorkerPool::Shared() {
-    static WorkerPool pool(DefaultThreadCount());
+    static WorkerPool pool(DefaultThreadCount(), StartThread, StartWhenUsed{});
     return pool;
 }
 
 std::thread WorkerPool::StartThread(std::function<void()> body) { return std::thread(std::move(body)); }
 
-WorkerPool::WorkerPool(int threads, ThreadStarter starter) : impl_(std::make_unique<Impl>(std::move(starter))) {
-    impl_->Start(threads);
+WorkerPool::WorkerPool(int threads, ThreadStarter starter) : WorkerPool(threads, std::move(starter), StartWhenUsed{}) {
+    impl_->StartOnce();
+}
+
+WorkerPool::WorkerPool(int threads, ThreadStarter starter, StartWhenUsed)
+    : impl_(std::make_unique<Impl>(std::move(starter))) {
+    impl_->threadsAsked = threads;
 }
 
 WorkerPool::~WorkerPool() { impl_->Stop(); }
 
-int WorkerPool::Threads() const { return static_cast<int>(impl_->PartTakers()); }
+int WorkerPool::Threads() const {
+    impl_->StartOnce();
+    return static_cast<int>(impl_->PartTakers());
+}
 
 int WorkerPool::SetAsideForJobs(int workers) {
+    impl_->StartOnce();
     const int free = static_cast<int>(impl_->PartTakers()) - 1;
     const int taken = std::clamp(workers, 0, free);
     {
@@ -387,6 +405,13 @@ void WorkerPool::GiveBack(int workers) {
 }
 
 void WorkerPool::SetThreads(int threads) {
+    bool startedNow = false;
+    std::call_once(impl_->started, [&] {
+        impl_->Start(threads);
+        startedNow = true;
+    });
+    if (startedNow)
+        return;
     impl_->Stop();
     impl_->Start(threads);
 }
@@ -394,6 +419,7 @@ void WorkerPool::SetThreads(int threads) {
 void WorkerPool::Run(std::size_t parts, const Part& part) {
     if (parts == 0)
         return;
+    impl_->StartOnce();
     const bool shared = parts > 1 && impl_->SharesOut();
     Impl::Work work(shared ? impl_->PartTakers() : 1);
     work.first = &part;
@@ -403,6 +429,7 @@ void WorkerPool::Run(std::size_t parts, const Part& part) {
 }
 
 void WorkerPool::Run(std::size_t firstParts, const Part& first, const Between& between, const Part& second) {
+    impl_->StartOnce();
     const bool shared = impl_->SharesOut();
     Impl::Work work(shared ? impl_->PartTakers() : 1);
     work.first = &first;
@@ -452,6 +479,7 @@ void WorkerPool::Impl::RunOn(bool shared, Work& work) {
 }
 
 void WorkerPool::Post(std::function<void()> job) {
+    impl_->StartOnce();
     if (impl_->workers.empty())
         return;
     {

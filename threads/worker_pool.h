@@ -26,7 +26,8 @@ public:
     // std::thread does) when the system has no thread to give.
     using ThreadStarter = std::function<std::thread(std::function<void()> body)>;
 
-    // The pool of the program, of DefaultThreadCount() threads.
+    // The pool of the program, of DefaultThreadCount() threads, started when
+    // it is first used.
     static WorkerPool& Shared();
 
     // A thread that cannot be started is no error: the pool goes on with
@@ -93,6 +94,10 @@ public:
     static std::thread StartThread(std::function<void()> body);
 
 private:
+    // The shared pool's: the workers start at the first use.
+    struct StartWhenUsed {};
+    WorkerPool(int threads, ThreadStarter starter, StartWhenUsed);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -145,8 +145,8 @@ void BatchActions::Svg(const ScriptAction& action) {
     Application->HandleEvent([&] {
         const int width = ShownArea().width();
         const int height = ShownArea().height();
-        WriteWholeFile(*action.text, SceneSvg(form_.scene.circles, form_.scene.windowColour, DrawingAreaFit(width, height), width,
-                                               height));
+        WriteWholeFile(*action.text, SceneSvg(form_.scene.circles, form_.scene.windowColour,
+                                              DrawingAreaFit(width, height), width, height));
     });
 }
 
@@ -158,7 +158,7 @@ void BatchActions::Render(const ScriptAction& action) {
             WriteWholeFile(*action.text,
                            SceneSvg(form_.scene.circles, form_.scene.windowColour, view, action.width, action.height));
         else
-            WriteWholeFile(*action.text, EncodePng(RenderStill(form_.scene.circles, form_.scene.windowColour, view, action.width,
-                                                                action.height)));
+            WriteWholeFile(*action.text, EncodePng(RenderStill(form_.scene.circles, form_.scene.windowColour, view,
+                                                                action.width, action.height, WorkerPool::Shared())));
     });
 }

@@ -12,6 +12,8 @@ std::optional<Colour> ScriptedDialogs::ChooseColor(Colour) { return std::exchang
 
 UnsavedAnswer ScriptedDialogs::AskToSaveChanges(const std::string&) { return UnsavedAnswer::Discard; }
 
-void ScriptedDialogs::ShowErrorBox(const std::string&, const std::string& text) {
+void ScriptedDialogs::ShowErrorBox(const std::string&, const std::string& text, const std::string& where) {
     errors_ << "error: " << text << std::endl;
+    if (!where.empty())
+        errors_ << "where: " << where << std::endl;
 }

@@ -22,7 +22,7 @@ public:
     std::optional<std::string> ChooseFile(const TOpenDialog& dialog, bool forSaving) override;
     bool ConfirmOverwrite(const std::string& path) override;
     std::optional<Colour> ChooseColor(Colour initial) override;
-    void ShowErrorBox(const std::string& title, const std::string& text) override;
+    void ShowErrorBox(const std::string& title, const std::string& text, const std::string& where) override;
     // A script saves when it means to: edits not saved are let go.
     UnsavedAnswer AskToSaveChanges(const std::string& sceneName) override;
 

@@ -35,9 +35,9 @@ struct SoakOptions {
 class CountingDialogs : public ScriptedDialogs {
 public:
     using ScriptedDialogs::ScriptedDialogs;
-    void ShowErrorBox(const std::string& title, const std::string& text) override {
+    void ShowErrorBox(const std::string& title, const std::string& text, const std::string& where) override {
         ++errors;
-        ScriptedDialogs::ShowErrorBox(title, text);
+        ScriptedDialogs::ShowErrorBox(title, text, where);
     }
     std::uint64_t errors = 0;
 };

@@ -66,7 +66,8 @@ TForm* TApplication::MainForm() const { return forms_.empty() ? nullptr : forms_
 
 void TApplication::ShowException(const std::exception& error) {
     const auto* ours = dynamic_cast<const Exception*>(&error);
-    CurrentDialogSeam().ShowErrorBox(Title(), ErrorBoxText(ours != nullptr ? ours->Message() : error.what()));
+    CurrentDialogSeam().ShowErrorBox(Title(), ErrorBoxText(ours != nullptr ? ours->Message() : error.what()),
+                                     ours != nullptr ? ours->Where() : std::string());
 }
 
 void TApplication::HandleEvent(const std::function<void()>& handler) {

@@ -118,8 +118,9 @@ public:
         return FromQColor(chosen);
     }
 
-    void ShowErrorBox(const std::string& title, const std::string& text) override {
-        QMessageBox box(QMessageBox::Critical, FromLatin1(title), ErrorBoxQText(text), QMessageBox::Ok);
+    void ShowErrorBox(const std::string& title, const std::string& text, const std::string& where) override {
+        QMessageBox box(QMessageBox::Critical, FromLatin1(title), ErrorBoxQText(where.empty() ? text : text + "\n" + where),
+                        QMessageBox::Ok);
         box.exec();
     }
 

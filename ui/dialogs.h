@@ -87,8 +87,9 @@ public:
     // Asked before an existing file is replaced (ofOverwritePrompt).
     virtual bool ConfirmOverwrite(const std::string& path) = 0;
     virtual std::optional<TColor> ChooseColor(TColor initial) = 0;
-    // The default error box.
-    virtual void ShowErrorBox(const std::string& title, const std::string& text) = 0;
+    // The default error box: the error's text, and where in a file it
+    // arose on a line of its own (empty when nowhere in particular).
+    virtual void ShowErrorBox(const std::string& title, const std::string& text, const std::string& where) = 0;
     // Asked before the scene named `sceneName` (the file's name, or
     // "Untitled") with edits not saved is replaced or the program ends.
     virtual UnsavedAnswer AskToSaveChanges(const std::string& sceneName) = 0;

@@ -30,7 +30,7 @@ constexpr int kFrameHeight = 39;
 }  // namespace
 
 struct TForm::Impl {
-    explicit Impl(TForm* form) : self(form), canvas(nullptr) {}
+    Impl(TForm* form, WorkerPool& pool) : self(form), canvas(nullptr, pool) {}
 
     void ReplaceSurface() {
         canvas.SetSurface(widget->Surface());
@@ -112,6 +112,7 @@ struct TForm::Impl {
     std::vector<std::function<void()>> afterFirstExpose;
     TNotifyEvent onCreate;
     TNotifyEvent onPaint;
+    TNotifyEvent onViewChange;
     TMouseEvent onMouseDown;
     std::string dropExtension;
     TFileDropEvent onFileDrop;
@@ -166,7 +167,7 @@ struct TForm::Impl {
     }
 };
 
-TForm::TForm(TComponent* owner) : TComponent(owner), impl_(std::make_unique<Impl>(this)) {
+TForm::TForm(TComponent* owner, WorkerPool& pool) : TComponent(owner), impl_(std::make_unique<Impl>(this, pool)) {
     Impl* impl = impl_.get();
     FormWidget::Hooks hooks;
     hooks.surfaceReplaced = [impl] { impl->ReplaceSurface(); };
@@ -272,6 +273,8 @@ void TForm::SetView(const ViewTransform& view) {
         return;
     impl_->view = view;
     impl_->canvas.SetView(OnDevicePixels(view, impl_->widget->DevicePixelRatio()));
+    if (impl_->onViewChange)
+        impl_->onViewChange(this);
     Invalidate();
 }
 
@@ -345,6 +348,7 @@ void TForm::AddShortCut(const std::string& keys, TNotifyEvent handler) {
 
 void TForm::SetOnCreate(TNotifyEvent handler) { impl_->onCreate = std::move(handler); }
 void TForm::SetOnPaint(TNotifyEvent handler) { impl_->onPaint = std::move(handler); }
+void TForm::SetOnViewChange(TNotifyEvent handler) { impl_->onViewChange = std::move(handler); }
 void TForm::SetOnMouseDown(TMouseEvent handler) { impl_->onMouseDown = std::move(handler); }
 
 void TForm::AddContextMenuItem(const std::string& caption, TNotifyEvent handler, std::function<bool()> checked) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 class QPainter;
+class WorkerPool;
+
 class QWidget;
 class TControl;
 
@@ -30,7 +32,8 @@ struct TPointerEvents {
 // (erase to Color(), then the paint handler) erases it.
 class TForm : public TComponent {
 public:
-    explicit TForm(TComponent* owner);
+    // The form's canvas draws on the pool's threads.
+    TForm(TComponent* owner, WorkerPool& pool);
     ~TForm() override;
 
     // Creates a component owned by this form, which destroys it (before its
@@ -109,6 +112,8 @@ public:
 
     void SetOnCreate(TNotifyEvent handler);
     void SetOnPaint(TNotifyEvent handler);
+    // Called when the view has changed, before the repaint it asks for.
+    void SetOnViewChange(TNotifyEvent handler);
     // Any mouse button pressed over the form's own area (controls take their
     // own clicks), with the coordinates of the surface pixel under the mouse
     // (see Canvas()->Pixel): the client coordinates on a common screen, the

@@ -3,6 +3,7 @@
 // view and draws at the screen's own resolution, the mouse works in logical
 // pixels, and a press picks the device pixel under it.
 
+#include "threads/worker_pool.h"
 #include "support/circle_builder.h"
 #include "support/gif_reading.h"
 #include "support/image_difference.h"
@@ -85,7 +86,7 @@ protected:
     // through `view`, as a picture of the scene at another scale is drawn.
     QImage Drawn(const ViewTransform& view, const std::deque<circle>& circles) {
         QImage image(Surface().size(), QImage::Format_RGB32);
-        TCanvas canvas(&image);
+        TCanvas canvas(&image, WorkerPool::Shared());
         canvas.SetView(view);
         canvas.FillSurface(Background());
         PaintScene(canvas, circles);

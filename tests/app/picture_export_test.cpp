@@ -2,6 +2,7 @@
 // the drawing area's size or the size typed, written as the batch tool's
 // render writes a still of the same rectangle, through a replacing write.
 
+#include "threads/worker_pool.h"
 #include "support/window_fixture.h"
 
 #include "support/context_menu.h"
@@ -97,7 +98,7 @@ TEST_P(ExportTest, WritesWhatRenderWritesOfTheRectangleShown) {
     const ViewFit fit = FitView(Shown(), size.width, size.height);
     const std::string expected =
         row.svg ? SceneSvg(form().scene.circles, form().Color(), fit, size.width, size.height)
-                : EncodePng(RenderStill(form().scene.circles, form().Color(), fit, size.width, size.height));
+                : EncodePng(RenderStill(form().scene.circles, form().Color(), fit, size.width, size.height, WorkerPool::Shared()));
     EXPECT_TRUE(ReadBytes(InFolder(row.written)) == expected) << "the bytes differ from render's";
 }
 

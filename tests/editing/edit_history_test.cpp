@@ -25,7 +25,8 @@ namespace {
 std::string SavedBytes(const Scene& scene) {
     std::string bytes = "KIRO C++v.1\r\nglobal\r\n" + IntToStr(PlainColour(scene.windowColour)) + "\r\nglobal\r\n" +
                         IntToStr(scene.secondGlobal) + "\r\nglobal\r\n" + IntToStr(scene.moverCount) + "\r\n";
-    WriteRecords(scene.circles, '.', [&](const char* data, std::size_t size) { bytes.append(data, size); });
+    WriteRecords(scene.circles, '.', [&](const char* data, std::size_t size) { bytes.append(data, size); },
+                 WorkerPool::Shared());
     return bytes;
 }
 
@@ -60,7 +61,7 @@ std::vector<StepRow> StepRows() {
          "Duplicate 2 circles"},
         {"Paste",
          [](EditHistory& h, Scene& s) {
-             Edit(h, AppendCircles(s, CirclesOfRecordText(RecordText(s, {3, 0})), "Paste"));
+             Edit(h, AppendCircles(s, CirclesOfRecordText(RecordText(s, {3, 0}, WorkerPool::Shared())), "Paste"));
          },
          "Paste 2 circles"},
         {"BrushGrowth",

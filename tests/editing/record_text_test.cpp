@@ -23,7 +23,7 @@ protected:
 TEST_F(RecordTextTest, TheChosenCirclesAreWrittenInListOrderAsASaveWritesThem) {
     Scene scene = FourCircles();
     scene.circles[2].radius = 0.5;
-    EXPECT_EQ(RecordText(scene, {2, 0}),
+    EXPECT_EQ(RecordText(scene, {2, 0}, WorkerPool::Shared()),
               "circle:\r\n50\r\n100\r\n100\r\n255\r\n0\r\n1\r\n"
               "circle:\r\n0.5\r\n300\r\n150\r\n32768\r\n0\r\nn01\r\n");
 }
@@ -32,7 +32,7 @@ TEST_F(RecordTextTest, TheTextReadsBackToTheSameCircles) {
     Scene scene = FourCircles();
     scene.circles[1].centre = {-0.0001, 1e15};
     scene.circles[3].path = "";
-    const std::vector<circle> read = CirclesOfRecordText(RecordText(scene, {0, 1, 2, 3}));
+    const std::vector<circle> read = CirclesOfRecordText(RecordText(scene, {0, 1, 2, 3}, WorkerPool::Shared()));
     EXPECT_EQ(read, std::vector<circle>(scene.circles.begin(), scene.circles.end()));
 }
 
@@ -40,7 +40,7 @@ TEST_F(RecordTextTest, TheSeparatorInUseIsWrittenAndEitherIsRead) {
     Scene scene = FourCircles();
     scene.circles[0].radius = 2.5;
     SetDecimalSeparator(',');
-    const std::string text = RecordText(scene, {0});
+    const std::string text = RecordText(scene, {0}, WorkerPool::Shared());
     EXPECT_EQ(text, "circle:\r\n2,5\r\n100\r\n100\r\n255\r\n0\r\n1\r\n");
     SetDecimalSeparator('.');
     EXPECT_EQ(CirclesOfRecordText(text), std::vector<circle>{scene.circles[0]});

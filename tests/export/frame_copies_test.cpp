@@ -1,3 +1,4 @@
+#include "threads/worker_pool.h"
 #include "export/frame_copies.h"
 
 #include "text/exceptions.h"
@@ -19,7 +20,7 @@ QImage Filled(QRgb colour, int width = 64, int height = 100) {
 }
 
 TEST(FrameCopies, AFrameHeldIsNeverWrittenOverAndALetGoBufferIsReused) {
-    FrameCopies copies;
+    FrameCopies copies(WorkerPool::Shared());
     FrameCopies::Frame first = copies.CopyOf(Filled(0xff0000ff));
     FrameCopies::Frame second = copies.CopyOf(Filled(0xff00ff00));
     EXPECT_NE(first->constBits(), second->constBits());
@@ -35,7 +36,7 @@ TEST(FrameCopies, AFrameHeldIsNeverWrittenOverAndALetGoBufferIsReused) {
 }
 
 TEST(FrameCopies, AFrameOfAnotherSizeGetsABufferOfItsOwn) {
-    FrameCopies copies;
+    FrameCopies copies(WorkerPool::Shared());
     const uchar* small = copies.CopyOf(Filled(0xff123456, 10, 10))->constBits();
     FrameCopies::Frame large = copies.CopyOf(Filled(0xff654321, 300, 200));
     EXPECT_NE(large->constBits(), small);
@@ -45,7 +46,7 @@ TEST(FrameCopies, AFrameOfAnotherSizeGetsABufferOfItsOwn) {
 TEST(FrameCopies, FramesOutliveTheirStock) {
     FrameCopies::Frame kept;
     {
-        FrameCopies copies;
+        FrameCopies copies(WorkerPool::Shared());
         kept = copies.CopyOf(Filled(0xff0a0b0c));
     }
     EXPECT_EQ(*kept, Filled(0xff0a0b0c));
@@ -70,7 +71,7 @@ void ExpectOutOfMemory(const std::function<void()>& action) {
 TEST(FrameCopies, ABufferThatCannotBeAllocatedIsOutOfMemory) {
     const QImage shown = Filled(0xff000000);
     {
-        FrameCopies copies(RunningOutAfter(2));
+        FrameCopies copies(WorkerPool::Shared(), RunningOutAfter(2));
         FrameCopies::Frame first = copies.CopyOf(shown);
         FrameCopies::Frame second = copies.CopyOf(shown);
         ExpectOutOfMemory([&] { copies.CopyOf(shown); });
@@ -79,12 +80,12 @@ TEST(FrameCopies, ABufferThatCannotBeAllocatedIsOutOfMemory) {
         EXPECT_EQ(*copies.CopyOf(Filled(0xff112233)), Filled(0xff112233));
     }
     {
-        FrameCopies copies(RunningOutAfter(3));
+        FrameCopies copies(WorkerPool::Shared(), RunningOutAfter(3));
         ExpectOutOfMemory([&] { copies.Reserve(shown, 4); });
     }
     {
         // Reserved buffers are used before any other is made.
-        FrameCopies copies(RunningOutAfter(3));
+        FrameCopies copies(WorkerPool::Shared(), RunningOutAfter(3));
         copies.Reserve(shown, 3);
         std::vector<FrameCopies::Frame> frames;
         for (int i = 0; i < 3; ++i)
@@ -92,7 +93,7 @@ TEST(FrameCopies, ABufferThatCannotBeAllocatedIsOutOfMemory) {
         ExpectOutOfMemory([&] { copies.CopyOf(shown); });
     }
     // The window's surface that could not be allocated is a null image.
-    ExpectOutOfMemory([] { FrameCopies().CopyOf(QImage()); });
+    ExpectOutOfMemory([] { FrameCopies(WorkerPool::Shared()).CopyOf(QImage()); });
 }
 
 struct UnderWayRow {

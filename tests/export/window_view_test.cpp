@@ -1,6 +1,7 @@
 // The window zoomed onto a rectangle of the scene against a still of the
 // same rectangle: with the view render's fit gives, the two are one picture.
 
+#include "threads/worker_pool.h"
 #include "export/scene_view.h"
 #include "export/still_rendering.h"
 #include "raster/canvas.h"
@@ -36,7 +37,7 @@ std::deque<circle> RandomCircles(unsigned seed, int count) {
 // The window's repaint under the view: erased, then every circle painted.
 QImage WindowUnder(const ViewTransform& view, const std::deque<circle>& circles, int width, int height) {
     QImage surface(width, height, QImage::Format_RGB32);
-    Canvas canvas(&surface);
+    Canvas canvas(&surface, WorkerPool::Shared());
     canvas.SetView(view);
     canvas.FillSurface(kWhite);
     PaintScene(canvas, circles);
@@ -56,7 +57,7 @@ TEST_P(WindowUnderAView, EqualsTheStillOfTheSameRectangle) {
     constexpr int kWidth = 320, kHeight = 200;
     const ViewFit fit = FitView(GetParam().region, kWidth, kHeight);
     EXPECT_EQ(FirstDifference(WindowUnder(ViewTransformOf(fit), circles, kWidth, kHeight),
-                              RenderStill(circles, kWhite, fit, kWidth, kHeight)),
+                              RenderStill(circles, kWhite, fit, kWidth, kHeight, WorkerPool::Shared())),
               "same");
 }
 
@@ -87,7 +88,7 @@ TEST(WindowUnderAView, EqualsTheStillOfTheSameRectangleWithHugeArcsInView) {
         SCOPED_TRACE(::testing::Message() << region);
         const ViewFit fit = FitView(region, kWidth, kHeight);
         const QImage window = WindowUnder(ViewTransformOf(fit), circles, kWidth, kHeight);
-        EXPECT_EQ(FirstDifference(window, RenderStill(circles, kWhite, fit, kWidth, kHeight)), "same");
+        EXPECT_EQ(FirstDifference(window, RenderStill(circles, kWhite, fit, kWidth, kHeight, WorkerPool::Shared())), "same");
         // Not an empty picture twice: the arcs are in it.
         EXPECT_NE(FirstDifference(window, WindowUnder(ViewTransformOf(fit), RandomCircles(11, 60), kWidth, kHeight)),
                   "same");

@@ -1,3 +1,4 @@
+#include "threads/worker_pool.h"
 #include "io/text_stream.h"
 
 
@@ -219,7 +220,7 @@ TEST_F(TextStreamFileTest, ReadsARealFile) {
     WriteBytes(path, bytes);
 
     TextStream stream;
-    ASSERT_TRUE(stream.OpenRead(path)) << stream.ErrorText();
+    ASSERT_TRUE(stream.OpenRead(path, WorkerPool::Shared())) << stream.ErrorText();
     EXPECT_TRUE(stream.IsOpen());
     EXPECT_EQ(ReadAll(stream, kSceneBound), expected);
     EXPECT_TRUE(stream.AtEnd());
@@ -236,7 +237,7 @@ TEST_F(TextStreamFileTest, ALargeFileReadsWholeInPieces) {
         bytes += std::to_string(i) + (i % 7 == 0 ? "\r\n" : "\n");
     WriteBytes(path, bytes + "\x1A" "after");
     TextStream stream;
-    ASSERT_TRUE(stream.OpenRead(path)) << stream.ErrorText();
+    ASSERT_TRUE(stream.OpenRead(path, WorkerPool::Shared())) << stream.ErrorText();
     ASSERT_EQ(stream.Text().size(), bytes.size());
     EXPECT_TRUE(stream.Text() == bytes);
     char buffer[kSceneBound + 1];
@@ -249,14 +250,14 @@ TEST_F(TextStreamFileTest, AFileIsReadAsItStoodAtTheOpen) {
     const std::string path = PathOf("scene.kro");
     WriteBytes(path, "0123456789");
     TextStream stream;
-    ASSERT_TRUE(stream.OpenRead(path, 10)) << stream.ErrorText();
+    ASSERT_TRUE(stream.OpenRead(path, WorkerPool::Shared(), 10)) << stream.ErrorText();
     WriteBytes(path, "0123456789abcdef");
     EXPECT_EQ(stream.Text(), "0123456789");
     stream.Close();
-    EXPECT_FALSE(stream.OpenRead(path, 10));
+    EXPECT_FALSE(stream.OpenRead(path, WorkerPool::Shared(), 10));
     EXPECT_EQ(stream.ErrorText(), "File too large");
     EXPECT_FALSE(stream.ReadFailed());
-    ASSERT_TRUE(stream.OpenRead(path)) << stream.ErrorText();
+    ASSERT_TRUE(stream.OpenRead(path, WorkerPool::Shared())) << stream.ErrorText();
     EXPECT_EQ(stream.Text(), "0123456789abcdef");
 }
 
@@ -334,7 +335,7 @@ TEST_F(TextStreamFileTest, AReadThatGoesWrongFailsTheOpen) {
             WriteBytes(path, bytes);
             TextStream stream;
             stream.ReadWith(c.read);
-            const bool opened = stream.OpenRead(path);
+            const bool opened = stream.OpenRead(path, WorkerPool::Shared());
             if (c.error.empty()) {
                 ASSERT_TRUE(opened) << stream.ErrorText();
                 EXPECT_TRUE(stream.Text() == bytes);
@@ -351,14 +352,14 @@ TEST_F(TextStreamFileTest, AReadThatGoesWrongFailsTheOpen) {
 
 TEST_F(TextStreamFileTest, OpeningAMissingFileGivesTheSystemsReason) {
     TextStream stream;
-    EXPECT_FALSE(stream.OpenRead(PathOf("missing.kro")));
+    EXPECT_FALSE(stream.OpenRead(PathOf("missing.kro"), WorkerPool::Shared()));
     EXPECT_EQ(stream.ErrorText(), "No such file or directory");
     EXPECT_FALSE(stream.IsOpen());
 }
 
 TEST_F(TextStreamFileTest, OpeningAFolderForReadingFails) {
     TextStream stream;
-    EXPECT_FALSE(stream.OpenRead(PathOf(".")));
+    EXPECT_FALSE(stream.OpenRead(PathOf("."), WorkerPool::Shared()));
     EXPECT_EQ(stream.ErrorText(), "Is a directory");
 }
 

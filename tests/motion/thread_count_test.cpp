@@ -170,7 +170,7 @@ TEST_P(SharedTickDrawing, LeavesWhatPaintingTheCirclesOneByOneLeaves) {
     window->Timer1->DeliverTick();
     ASSERT_EQ(dialogs.ErrorTexts().empty(), row.faultAt >= kCircles);
 
-    Canvas oneByOne(&expected);
+    Canvas oneByOne(&expected, WorkerPool::Shared());
     const std::size_t drawnEnd = std::min(row.faultAt, window->scene.circles.size());
     for (std::size_t i = 2; i < drawnEnd; ++i) {
         PaintCircle(oneByOne, window->scene.circles[i]);

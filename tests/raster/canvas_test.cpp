@@ -15,7 +15,7 @@ namespace {
 
 class CanvasTest : public ::testing::Test {
 protected:
-    CanvasTest() : image_(12, 10, QImage::Format_RGB32), canvas_(&image_) { image_.fill(0xFF000000u); }
+    CanvasTest() : image_(12, 10, QImage::Format_RGB32), canvas_(&image_, WorkerPool::Shared()) { image_.fill(0xFF000000u); }
 
     QRgb SurfaceAt(int x, int y) const { return image_.pixel(x, y); }
 
@@ -118,7 +118,7 @@ TEST_F(CanvasTest, SetSurfaceRedirectsDrawing) {
 TEST(Canvas, WithoutASurfaceDrawsNothing) {
     QImage empty;
     for (QImage* surface : {static_cast<QImage*>(nullptr), &empty}) {
-        Canvas canvas(surface);
+        Canvas canvas(surface, WorkerPool::Shared());
         canvas.FillSurface(kRed);
         canvas.Ellipse(0, 0, 10, 10);
         EXPECT_EQ(canvas.Pixel(0, 0), -1);
@@ -126,7 +126,7 @@ TEST(Canvas, WithoutASurfaceDrawsNothing) {
 }
 
 TEST(Canvas, StartsWithBlackPenAndWhiteSolidBrush) {
-    Canvas canvas(nullptr);
+    Canvas canvas(nullptr, WorkerPool::Shared());
     EXPECT_EQ(canvas.Pen()->Color(), kBlack);
     EXPECT_EQ(canvas.Brush()->Color(), kWhite);
     EXPECT_EQ(canvas.Brush()->Style(), BrushStyle::Solid);
@@ -230,7 +230,7 @@ TEST_P(CanvasInBands, LeavesEveryPixelAsDrawingOneAfterAnotherDoes) {
     WorkerPool::Shared().SetThreads(GetParam().threads);
     QImage image(203, 177, QImage::Format_RGB32);
     image.fill(0xFF123456u);
-    Canvas canvas(&image);
+    Canvas canvas(&image, WorkerPool::Shared());
     // The erase is done band by band with the ellipses, before them.
     canvas.FillSurface(kBlack);
     for (const RecordedDrawing& d : drawings) {

@@ -1,3 +1,4 @@
+#include "threads/worker_pool.h"
 #include "raster/canvas.h"
 #include "support/colour_names.h"
 #include "raster/ellipse_raster.h"
@@ -49,7 +50,7 @@ struct Box {
 // recording (a tick) when `recorded`.
 QImage DrawnThrough(const ViewTransform& view, const std::vector<Box>& boxes, bool recorded) {
     QImage image = Blank();
-    Canvas canvas(&image);
+    Canvas canvas(&image, WorkerPool::Shared());
     canvas.SetView(view);
     canvas.Pen()->SetColor(kRed);
     canvas.Brush()->SetColor(kBlue);
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CanvasUnderAView, AtActualSizeDrawsAsWithoutAView) {
     const std::vector<Box> boxes{{3, 4, 30, 20, true}, {-2147483647 - 1, 0, 2147483647, 40, false}};
     QImage plain = Blank();
-    Canvas canvas(&plain);
+    Canvas canvas(&plain, WorkerPool::Shared());
     canvas.Pen()->SetColor(kRed);
     canvas.Brush()->SetColor(kBlue);
     for (const Box& b : boxes) {
@@ -130,7 +131,7 @@ TEST(CanvasUnderAView, ABoxBeyondTheWideReachIsLeftOutInsteadOfRaising) {
 
 TEST(CanvasUnderAView, SettingAViewDrawsWhatWasRecordedBeforeThroughTheOldOne) {
     QImage image = Blank();
-    Canvas canvas(&image);
+    Canvas canvas(&image, WorkerPool::Shared());
     canvas.Pen()->SetColor(kRed);
     canvas.Brush()->SetStyle(BrushStyle::Clear);
     canvas.Ellipse(0, 0, 10, 10);
@@ -146,7 +147,7 @@ TEST(CanvasUnderAView, SettingAViewDrawsWhatWasRecordedBeforeThroughTheOldOne) {
 
 TEST(CanvasUnderAView, ARecordingMadeUnderAnotherViewIsNotAppended) {
     QImage image = Blank();
-    Canvas canvas(&image);
+    Canvas canvas(&image, WorkerPool::Shared());
     std::vector<EllipseRecording> recordings = canvas.NewRecordings(1);
     recordings[0].Ellipse(2, 2, 20, 20, ToSurfacePixel(kRed), true, ToSurfacePixel(kRed));
     canvas.SetView(ViewOf(2, 0, 0));
@@ -157,7 +158,7 @@ TEST(CanvasUnderAView, ARecordingMadeUnderAnotherViewIsNotAppended) {
 
 TEST(CanvasUnderAView, ThePickReadsThePixelTheViewShows) {
     QImage image = Blank();
-    Canvas canvas(&image);
+    Canvas canvas(&image, WorkerPool::Shared());
     canvas.SetView(ViewOf(4, 0, 0));
     canvas.Pen()->SetColor(kRed);
     canvas.Brush()->SetColor(kBlue);
@@ -194,7 +195,7 @@ TEST_P(ArcUnderAZoom, StaysWithinAPixelOfTheTrueCircle) {
     const ViewTransform view = ViewOf(row.scale, kW / 2.0 - 120.3 * row.scale, kH / 2.0 - 80.5 * row.scale);
     QImage image(kW, kH, QImage::Format_RGB32);
     image.fill(0xFFFFFFFFu);
-    Canvas canvas(&image);
+    Canvas canvas(&image, WorkerPool::Shared());
     canvas.SetView(view);
     PaintScene(canvas, std::deque<circle>{c});
     canvas.Flush();
@@ -275,7 +276,7 @@ TEST(CanvasUnderAView, AWindowWhollyInsideOrOutsideACircleBeyondReachShowsItsFil
         c.colour = kBlue;
         c.fill = row.filled;
         QImage image = Blank();
-        Canvas canvas(&image);
+        Canvas canvas(&image, WorkerPool::Shared());
         canvas.SetView(ViewOf(1e12, kWidth / 2.0, kHeight / 2.0));
         PaintScene(canvas, std::deque<circle>{c});
         canvas.Flush();

@@ -2,6 +2,7 @@
 // loads the same whatever was loaded or done before, by the line reader and
 // by the plain runs alike.
 
+#include "threads/worker_pool.h"
 #include "scene_window.h"
 
 #include <functional>
@@ -31,7 +32,7 @@ protected:
     // The file without path lines, read with `reading` from where the
     // window stands.
     Loaded LoadWithoutPathLines(FastPath reading) {
-        EXPECT_TRUE(form().sceneFile.OpenRead(Example("rings.kro"))) << form().sceneFile.ErrorText();
+        EXPECT_TRUE(form().sceneFile.OpenRead(Example("rings.kro"), WorkerPool::Shared())) << form().sceneFile.ErrorText();
         form().LoadOpenSceneFile(reading);
         return {{form().scene.circles.begin(), form().scene.circles.end()}, form().scene.current, form().scene.pathTotal};
     }

@@ -4,6 +4,7 @@
 // what it holds already; the reading there uses no pool thread (the fast
 // path is off), so the child needs none of the parent's threads.
 
+#include "threads/worker_pool.h"
 #include "scene/scene.h"
 #include "scene/scene_loading.h"
 
@@ -66,7 +67,7 @@ TEST(LoadOutOfMemory, KeepsTheSceneBeforeTheLoadWhole) {
         Scene scene = StartingScene();
         TextStream file;
         file.OpenBytes(small);
-        LoadOpenScene(scene, file, kWithoutFastPath);
+        LoadOpenScene(scene, file, "", WorkerPool::Shared(), kWithoutFastPath);
         const Scene before = scene;
         const rlim_t room = AddressSpace() + (rlim_t(96) << 20);
         const rlimit limit{room, room};
@@ -75,7 +76,7 @@ TEST(LoadOutOfMemory, KeepsTheSceneBeforeTheLoadWhole) {
         ChildOutcome outcome = kNoError;
         try {
             file.OpenBytes(huge);
-            LoadOpenScene(scene, file, kWithoutFastPath);
+            LoadOpenScene(scene, file, "", WorkerPool::Shared(), kWithoutFastPath);
         } catch (const std::bad_alloc&) {
             outcome = scene == before ? kKeptTheScene : kSceneChanged;
         } catch (...) {

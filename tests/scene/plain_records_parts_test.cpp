@@ -60,10 +60,11 @@ TEST_P(PlainPartsTest, TheJobAlongsideRunsOnceAndLeavesThePartsAsTheyAre) {
     for (const std::size_t bytesPerPart : {std::size_t{1}, std::size_t{100}, bytes.size()}) {
         SCOPED_TRACE("parts of " + std::to_string(bytesPerPart) + " bytes");
         const std::vector<PlainRecords> expected =
-            ReadPlainRecordsInParts(bytes, kFirstRecord, kFallback, bytesPerPart, 16);
+            ReadPlainRecordsInParts(bytes, kFirstRecord, kFallback, bytesPerPart, 16, WorkerPool::Shared());
         std::atomic<int> runs{0};
         const std::vector<PlainRecords> actual =
-            ReadPlainRecordsInParts(bytes, kFirstRecord, kFallback, bytesPerPart, 16, [&] { ++runs; });
+            ReadPlainRecordsInParts(bytes, kFirstRecord, kFallback, bytesPerPart, 16, WorkerPool::Shared(),
+                                    [&] { ++runs; });
         EXPECT_EQ(runs.load(), 1);
         ExpectSameParts(actual, expected);
     }
@@ -76,7 +77,7 @@ TEST_P(PlainPartsTest, WhatTheJobAlongsideRaisesComesOutOfTheCall) {
         ++runs;
         throw std::bad_alloc();
     };
-    EXPECT_THROW(ReadPlainRecordsInParts(bytes, kFirstRecord, kFallback, 64, 8, outOfMemory), std::bad_alloc);
+    EXPECT_THROW(ReadPlainRecordsInParts(bytes, kFirstRecord, kFallback, 64, 8, WorkerPool::Shared(), outOfMemory), std::bad_alloc);
     EXPECT_EQ(runs.load(), 1);
 }
 

@@ -20,6 +20,7 @@ struct SaveCase {
     Colour windowColour;
     std::int16_t secondGlobal;
     std::int32_t moverCount;
+    std::int32_t pathTotal;
     std::vector<circle> circles;
     std::string bytes;
 };
@@ -33,21 +34,28 @@ const std::vector<circle> kNumberScene = {
 };
 
 const std::vector<SaveCase> kSaveCases = {
-    {"EmptyListGivesSevenLines", '.', kWhite, 1, 2, {},
+    {"EmptyListGivesSevenLines", '.', kWhite, 1, 2, 0, {},
      "KIRO C++v.1\r\nglobal\r\n16777215\r\nglobal\r\n1\r\nglobal\r\n2\r\n"},
-    {"NumberTextsWithPoint", '.', kWhite, -25536, 4, kNumberScene,
+    // Path words, as the reload's count of 17 gives them.
+    {"NumberTextsWithPoint", '.', kWhite, -25536, 4, 17, kNumberScene,
      "KIRO C++v.1\r\nglobal\r\n16777215\r\nglobal\r\n-25536\r\nglobal\r\n4\r\n"
      "circle:\r\n100\r\n0.5\r\n-0.25\r\n255\r\n-1\r\n012\r\n"
      "circle:\r\n0.0001\r\n1E-5\r\n1E15\r\n-1\r\n0\r\n\r\n"
      "circle:\r\n123456789.123457\r\n0\r\n-3\r\n16777215\r\n-1\r\nn01\r\n"},
-    {"NumberTextsWithComma", ',', kWhite, -25536, 4, kNumberScene,
+    {"NumberTextsWithComma", ',', kWhite, -25536, 4, 17, kNumberScene,
      "KIRO C++v.1\r\nglobal\r\n16777215\r\nglobal\r\n-25536\r\nglobal\r\n4\r\n"
      "circle:\r\n100\r\n0,5\r\n-0,25\r\n255\r\n-1\r\n012\r\n"
      "circle:\r\n0,0001\r\n1E-5\r\n1E15\r\n-1\r\n0\r\n\r\n"
      "circle:\r\n123456789,123457\r\n0\r\n-3\r\n16777215\r\n-1\r\nn01\r\n"},
     // The button face of the desktop scheme, 0xF0F0F0.
-    {"SystemWindowColourAsItsRgbValue", '.', kButtonFace, 1, 2, {},
+    {"SystemWindowColourAsItsRgbValue", '.', kButtonFace, 1, 2, 0, {},
      "KIRO C++v.1\r\nglobal\r\n15790320\r\nglobal\r\n1\r\nglobal\r\n2\r\n"},
+    // The same circles moving by the movers: the reload would run their words.
+    {"MoverSceneWithWordsNamesItsMode", '.', kWhite, 1, 2, 0, kNumberScene,
+     "KIRO C++v.1\r\nglobal\r\n16777215\r\nglobal\r\n1\r\nglobal\r\n2\r\nglobal\r\nmovers\r\n"
+     "circle:\r\n100\r\n0.5\r\n-0.25\r\n255\r\n-1\r\n012\r\n"
+     "circle:\r\n0.0001\r\n1E-5\r\n1E15\r\n-1\r\n0\r\n\r\n"
+     "circle:\r\n123456789.123457\r\n0\r\n-3\r\n16777215\r\n-1\r\nn01\r\n"},
 };
 
 class SaveBytesTest : public SceneWindowTest, public ::testing::WithParamInterface<SaveCase> {};
@@ -58,6 +66,7 @@ TEST_P(SaveBytesTest, WritesExactly) {
     SetSceneColour(form(), row.windowColour);
     form().scene.secondGlobal = row.secondGlobal;
     form().scene.moverCount = row.moverCount;
+    form().scene.pathTotal = row.pathTotal;
     form().scene.circles.assign(row.circles.begin(), row.circles.end());
     const std::string path = InFolder("scene.kro");
 

@@ -90,6 +90,8 @@ TEST_P(SaveRoundTripTest, ReadsBackTheScene) {
     form().scene.moverCount = random.Int();
     for (std::size_t i = 0; i < kCircleCount; ++i)
         form().scene.circles.push_back(random.Circle());
+    // A scene that runs its path words, as its file's count says.
+    form().scene.pathTotal = 4;
     const std::string path = InFolder("scene.kro");
     PressSave(path);
     ASSERT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});

@@ -4,6 +4,7 @@
 // byte, for any size of part and wave, through "Save" and straight through
 // WriteRecords; and a write that fails stops the writing.
 
+#include "threads/worker_pool.h"
 #include "scene_window.h"
 #include "support/colour_names.h"
 
@@ -107,7 +108,8 @@ std::deque<circle> RandomScene(std::size_t count, std::uint64_t seed) {
 std::string WrittenInParts(const std::deque<circle>& circles, char separator, const RecordWriting& how) {
     std::string bytes;
     WriteRecords(
-        circles, separator, [&bytes](const char* data, std::size_t size) { bytes.append(data, size); }, how);
+        circles, separator, [&bytes](const char* data, std::size_t size) { bytes.append(data, size); },
+        WorkerPool::Shared(), how);
     return bytes;
 }
 
@@ -147,7 +149,7 @@ TEST_F(SavedRecordsTest, NothingIsWrittenAfterAWriteFails) {
         if (writes.size() == 3)
             throw std::runtime_error("disk full");
     };
-    EXPECT_THROW(WriteRecords(circles, '.', failThird, RecordWriting{10, 2}), std::runtime_error);
+    EXPECT_THROW(WriteRecords(circles, '.', failThird, WorkerPool::Shared(), RecordWriting{10, 2}), std::runtime_error);
     EXPECT_EQ(writes.size(), 3u);
 }
 
@@ -161,6 +163,8 @@ TEST_F(SavedRecordsTest, SaveWritesALargeSceneAsTheLineByLineWriting) {
         SetSceneColour(form(), kButtonFace);
         form().scene.secondGlobal = -7;
         form().scene.moverCount = 4;
+        // Path words, as the file's count gives them.
+        form().scene.pathTotal = 7 * 150000 + 3;
         const std::string path = InFolder("large.kro");
 
         PressSave(path);

@@ -2,6 +2,7 @@
 // applied by the load handler (circles, global texts, pathTotal, the working
 // circle, the last line and the error that stopped it).
 
+#include "threads/worker_pool.h"
 #include "scene/scene_reader.h"
 
 #include "text/exceptions.h"
@@ -20,7 +21,7 @@ SceneRead Read(const std::string& bytes, FastPath fastPath) {
     TextStream stream;
     stream.OpenBytes(bytes);
     circle working = CircleAt(1, 2).Radius(3).Path("earlier");
-    return ReadScene(stream, working, kFallback, fastPath);
+    return ReadScene(stream, working, kFallback, WorkerPool::Shared(), fastPath);
 }
 
 std::string ErrorOf(const SceneRead& read) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What a file dialog held when it was shown.
@@ -25,11 +26,14 @@ struct FileRequest {
 };
 
 struct ErrorBox {
+    ErrorBox(std::string title_, std::string text_, std::string where_ = "")
+        : title(std::move(title_)), text(std::move(text_)), where(std::move(where_)) {}
     std::string title;
     std::string text;
+    std::string where;
 };
 
-inline bool operator==(const ErrorBox& a, const ErrorBox& b) { return a.title == b.title && a.text == b.text; }
+inline bool operator==(const ErrorBox& a, const ErrorBox& b) { return a.title == b.title && a.text == b.text && a.where == b.where; }
 
 inline std::ostream& operator<<(std::ostream& out, const ErrorBox& box) {
     return out << "ErrorBox{\"" << box.title << "\", \"" << box.text << "\"}";
@@ -71,8 +75,8 @@ public:
         colourRequests.push_back(initial);
         return colourAnswer;
     }
-    void ShowErrorBox(const std::string& title, const std::string& text) override {
-        errorBoxes.push_back({title, text});
+    void ShowErrorBox(const std::string& title, const std::string& text, const std::string& where) override {
+        errorBoxes.push_back({title, text, where});
     }
     UnsavedAnswer AskToSaveChanges(const std::string& sceneName) override {
         unsavedQuestions.push_back(sceneName);
@@ -108,6 +112,12 @@ public:
         for (const auto& box : errorBoxes)
             texts.push_back(box.text);
         return texts;
+    }
+    std::vector<std::string> ErrorPlaces() const {
+        std::vector<std::string> places;
+        for (const auto& box : errorBoxes)
+            places.push_back(box.where);
+        return places;
     }
     std::vector<std::string> ErrorTitles() const {
         std::vector<std::string> titles;

@@ -31,7 +31,8 @@ TEST(BatchErrorLineTest, WritesANulOfTheMessageAsItIs) {
     ASSERT_TRUE(batch.waitForFinished(30000));
     EXPECT_EQ(batch.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(batch.readAllStandardError().toStdString(),
-              Bytes("error: '1\0' is not a valid floating point value.\n"));
+              Bytes("error: '1\0' is not a valid floating point value.\n"
+                    "where: nul.kro, line 3: the radius of circle 0\n"));
 }
 
 }  // namespace

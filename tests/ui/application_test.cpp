@@ -1,3 +1,4 @@
+#include "threads/worker_pool.h"
 #include "ui/application.h"
 
 #include "ui/controls.h"
@@ -97,7 +98,7 @@ TEST_F(ApplicationTest, TheBoxIsTitledWithTheApplicationsTitle) {
 }
 
 TEST_F(ApplicationTest, TheProgramGoesOnAfterAnErrorInAClick) {
-    TForm form(&application);
+    TForm form(&application, WorkerPool::Shared());
     TButton button(&form, form.Widget());
     button.SetBounds(0, 0, 40, 20);
     int clicks = 0;
@@ -119,7 +120,7 @@ TEST_F(ApplicationTest, TheProgramGoesOnAfterAnErrorInAClick) {
 // when it is destroyed.
 class LoggingForm : public TForm {
 public:
-    explicit LoggingForm(TComponent* owner) : TForm(owner) {
+    explicit LoggingForm(TComponent* owner) : TForm(owner, WorkerPool::Shared()) {
         SetOnCreate([this](TObject* sender) {
             Log().push_back(name + " created" + (sender == this && constructed ? "" : " early"));
         });
@@ -163,7 +164,7 @@ TEST_F(ApplicationTest, CreateFormFiresCreateOnceAndTheFirstFormIsTheMainWindow)
 
 class FailingCreateForm : public TForm {
 public:
-    explicit FailingCreateForm(TComponent* owner) : TForm(owner) {
+    explicit FailingCreateForm(TComponent* owner) : TForm(owner, WorkerPool::Shared()) {
         SetOnCreate([](TObject*) { throw Exception("cannot create"); });
     }
 };
@@ -182,9 +183,15 @@ TEST_F(ApplicationTest, AnErrorInTheCreateEventLeavesCreateForm) {
     EXPECT_TRUE(seam.errorBoxes.empty());
 }
 
+// A form with nothing of its own, as the application creates one.
+class PlainForm : public TForm {
+public:
+    explicit PlainForm(TComponent* owner) : TForm(owner, WorkerPool::Shared()) {}
+};
+
 TEST_F(ApplicationTest, RunShowsTheMainWindowAndEndsWhenItCloses) {
-    TForm* main = nullptr;
-    TForm* other = nullptr;
+    PlainForm* main = nullptr;
+    PlainForm* other = nullptr;
     application.CreateForm(main);
     application.CreateForm(other);
     std::vector<std::string> seen;

@@ -1,3 +1,4 @@
+#include "threads/worker_pool.h"
 #include "ui/controls.h"
 
 #include "ui/application.h"
@@ -39,7 +40,7 @@ protected:
 
     TApplication application;
     FakeDialogs seam;
-    TForm form{&application};
+    TForm form{&application, WorkerPool::Shared()};
     TToolBar bar{&form, form.Widget()};
 };
 

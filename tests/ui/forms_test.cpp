@@ -1,3 +1,4 @@
+#include "threads/worker_pool.h"
 #include "ui/forms.h"
 
 #include "ui/application.h"
@@ -41,7 +42,7 @@ protected:
 
     TApplication application;
     FakeDialogs seam;
-    TForm form{&application};
+    TForm form{&application, WorkerPool::Shared()};
     std::vector<TColor> erasedSeen;  // the erase colour each paint found
 };
 
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, FormBoundsTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormTest, StartsInTheButtonFaceColour) {
-    TForm fresh(&application);
+    TForm fresh(&application, WorkerPool::Shared());
     EXPECT_EQ(fresh.Color(), clBtnFace);
 }
 
@@ -485,7 +486,7 @@ private:
 TEST_F(FormTest, AComponentAddedToAFormLivesAsLongAsTheForm) {
     int alive = 0;
     {
-        TForm owner(&application);
+        TForm owner(&application, WorkerPool::Shared());
         CountedComponent* component = owner.AddComponent<CountedComponent>(&alive);
         EXPECT_EQ(component->Owner(), &owner);
         EXPECT_EQ(alive, 1);

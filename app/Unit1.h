@@ -11,6 +11,7 @@
 // a comment.
 
 #include "app/circle_editor.h"
+#include "app/circles_panel.h"
 #include "editing/circle_change.h"
 #include "editing/edit_history.h"
 #include "geometry/Unit5.h"
@@ -29,6 +30,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -155,6 +157,8 @@ public:
     std::string sceneName;
     // Edit mode, its selection and its commands (circle_editor.cpp).
     CircleEditor editor{*this};
+    // The circles panel, made when first shown (F2).
+    std::unique_ptr<CirclesPanel> panel;
 
     // Whether a repaint while the animation runs shows the circles in
     // motion: after a view change, until the next tick draws them, and while

@@ -20,7 +20,7 @@ void CircleEditor::Toggle() {
     active_ = !active_;
     drag_ = DragKind::None;
     if (!active_)
-        selection_.clear();
+        Select({});
     form_.UpdateOverlay();
 }
 
@@ -29,7 +29,11 @@ void CircleEditor::Select(std::vector<std::size_t> places) {
     places.erase(std::unique(places.begin(), places.end()), places.end());
     selection_ = std::move(places);
     form_.UpdateOverlay();
+    if (selectionChanged_)
+        selectionChanged_();
 }
+
+void CircleEditor::OnSelectionChanged(std::function<void()> changed) { selectionChanged_ = std::move(changed); }
 
 point2 CircleEditor::SceneAt(double x, double y) const {
     const ViewTransform& view = form_.View();
@@ -222,9 +226,9 @@ void CircleEditor::ClearSelection() { Select({}); }
 
 void CircleEditor::KeepSelectionInList() {
     const std::size_t count = form_.scene.circles.size();
-    selection_.erase(std::remove_if(selection_.begin(), selection_.end(), [&](std::size_t p) { return p >= count; }),
-                     selection_.end());
-    form_.UpdateOverlay();
+    std::vector<std::size_t> kept = selection_;
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [&](std::size_t p) { return p >= count; }), kept.end());
+    Select(kept);
 }
 
 void CircleEditor::SelectAppended(std::size_t count) {

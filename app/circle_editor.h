@@ -9,6 +9,7 @@
 #include "geometry/Unit5.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     void Toggle();
     const std::vector<std::size_t>& Selection() const { return selection_; }
     void Select(std::vector<std::size_t> places);
+    // Called after every change of the selection.
+    void OnSelectionChanged(std::function<void()> changed);
 
     // The left button at a logical point of the drawing area.
     void Press(double x, double y, bool shift);
@@ -71,6 +74,7 @@ private:
     int dragKey_ = 0;
     // Where the mouse was last, for Insert.
     point2 lastMouse_{0, 0};
+    std::function<void()> selectionChanged_;
     Colour lastColour_ = 0;
     bool lastFill_ = false;
 };

@@ -11,6 +11,19 @@ void TForm1::BuildEditingCommands() {
     };
 
     history.OnUnsavedChanged([this](bool) { UpdateTitle(); });
+    history.OnSceneChanged([this] {
+        if (panel)
+            panel->SceneChanged();
+    });
+    editor.OnSelectionChanged([this] {
+        if (panel)
+            panel->ShowSelection(editor.Selection());
+    });
+    AddShortCut("F2", run([this] {
+        if (!panel)
+            panel = std::make_unique<CirclesPanel>(*this);
+        panel->Toggle();
+    }));
     SetPointerEvents({[this](double x, double y, bool shift) { editor.Press(x, y, shift); },
                       [this](double x, double y) { editor.Drag(x, y); },
                       [this](double x, double y) { editor.Release(x, y); },

@@ -133,6 +133,8 @@ EditHistory::EditHistory(Scene& scene, std::size_t byteBudget) : scene_(scene), 
     });
 }
 
+EditHistory::~EditHistory() { QObject::disconnect(&stack_, nullptr, nullptr, nullptr); }
+
 void EditHistory::Do(CircleChange change, int mergeKey) {
     if (change.InPlace() && change.before == change.after)
         return;

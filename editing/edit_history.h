@@ -30,6 +30,9 @@ public:
     static constexpr std::size_t kByteBudget = std::size_t{256} << 20;
 
     explicit EditHistory(Scene& scene, std::size_t byteBudget = kByteBudget);
+    // Tells no one: the stack's own end empties it, which would report the
+    // changes to a window already being taken down.
+    ~EditHistory();
     EditHistory(const EditHistory&) = delete;
     EditHistory& operator=(const EditHistory&) = delete;
 

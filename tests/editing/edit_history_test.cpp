@@ -395,3 +395,24 @@ TEST_F(HistoryTest, EveryStepDoneUndoneOrRedoneTellsTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stack's end empties it; the window that owned the history is being
+// taken down by then and must hear nothing.
+TEST(HistoryEndTest, TheEndOfTheHistoryTellsNoOne) {
+    Scene scene = FourCircles();
+    int told = 0;
+    {
+        EditHistory history(scene);
+        history.Do(MoveCircles(scene, {0}, 1, 0));
+        history.Undo();
+        history.OnSceneChanged([&] { ++told; });
+        history.OnUnsavedChanged([&](bool) { ++told; });
+        history.Redo();
+        told = 0;
+    }
+    EXPECT_EQ(told, 0);
+}
+
+}  // namespace

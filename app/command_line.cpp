@@ -63,6 +63,7 @@ std::string ViewerUsage() {
            "  Ctrl+N   \"New\": an empty scene with two movers\n"
            "  .        \"Step\": one tick while the animation is stopped\n"
            "  E        \"Edit circles\": pick, drag and resize circles with the left button\n"
+           "  F2       the circles panel: the list as a table, editable in place\n"
            "In edit mode: Insert adds a circle at the mouse (or a double click), Delete\n"
            "deletes the selection, Ctrl+D duplicates it, Ctrl+C and Ctrl+V copy and\n"
            "paste it as scene records, PgUp and PgDown raise and lower a circle, the\n"

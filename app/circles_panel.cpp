@@ -27,9 +27,14 @@ CirclesPanel::CirclesPanel(TForm1& form)
     view_->verticalHeader()->hide();
     // Rows of one height: a list of 100,000 circles scrolls without measuring each.
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Columns of one width, wide enough for a saved number ("123456789.123457"),
+    // the path last taking the rest: every column shows without a scroll.
+    view_->horizontalHeader()->setDefaultSectionSize(96);
+    view_->setColumnWidth(CircleTable::Place, 56);
+    view_->setColumnWidth(CircleTable::Fill, 40);
     view_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(view_);
-    window_->resize(460, 380);
+    window_->resize(620, 380);
     // F2 closes it from itself too.
     AddShortCut(window_.get(), "F2", [this] { window_->hide(); });
     QObject::connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, window_.get(), [this] {

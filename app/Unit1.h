@@ -142,6 +142,9 @@ public:
     // saved ("rings.kro* — Orbivane"); "Orbivane" alone for a scene of no
     // file without edits, "Untitled* — Orbivane" with them.
     void UpdateTitle();
+    // The status line's text: the mode, the circles, the ticks since "go",
+    // the zoom, the trails and the selection's size.
+    std::string StatusText() const;
 
     // The window's state beside its controls: the scene file while a load
     // reads it, the scene shown (every field a pass or a load changes), the
@@ -159,6 +162,9 @@ public:
     CircleEditor editor{*this};
     // The circles panel, made when first shown (F2).
     std::unique_ptr<CirclesPanel> panel;
+    // The status line, off at first, and the ticks it counts since "go".
+    bool statusLine = false;
+    std::uint64_t ticksSinceGo = 0;
 
     // Whether a repaint while the animation runs shows the circles in
     // motion: after a view change, until the next tick draws them, and while

@@ -1,6 +1,27 @@
 #include "app/Unit1.h"
 
+#include "app/drawing_area.h"
+
+#include <QPainter>
+
 #include <string>
+#include <tuple>
+
+namespace {
+
+// The status line: a strip along the bottom of the drawing area, painted
+// over the picture like the selection, so that the form's layout stays and
+// no picture taken from the surface shows it.
+void PaintStatusLine(QPainter& painter, const std::string& text, DrawingArea area) {
+    const int height = painter.fontMetrics().height() + 4;
+    const QRect strip(0, area.height - height, area.width, height);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(strip, QColor(240, 240, 240, 230));
+    painter.setPen(QColor(0, 0, 0));
+    painter.drawText(strip.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::fromStdString(text));
+}
+
+}  // namespace
 
 // The history's and edit mode's commands, each on a key and most in the
 // drawing area's menu. The edit commands act only in edit mode.
@@ -28,7 +49,11 @@ void TForm1::BuildEditingCommands() {
                       [this](double x, double y) { editor.Drag(x, y); },
                       [this](double x, double y) { editor.Release(x, y); },
                       [this](double x, double y) { editor.DoubleClick(x, y); }});
-    SetOnOverlay([this](QPainter& painter) { editor.Paint(painter); });
+    SetOnOverlay([this](QPainter& painter) {
+        editor.Paint(painter);
+        if (statusLine)
+            PaintStatusLine(painter, StatusText(), DrawingAreaOf(*this));
+    });
 
     const TNotifyEvent undo = run([this] { UndoSteps(1); });
     const TNotifyEvent redo = run([this] { RedoSteps(1); });
@@ -74,5 +99,12 @@ void TForm1::BuildEditingCommands() {
                        [this] { return editor.Active() && editor.Selection().size() == 1; });
     AddContextMenuItem("Trails", trails, [this] { return !scene.clearEachTick; });
     AddContextMenuItem("Step", step);
+    AddContextMenuItem(
+        "Status line",
+        run([this] {
+            statusLine = !statusLine;
+            UpdateOverlay();
+        }),
+        [this] { return statusLine; });
     AddContextMenuItem("New", newScene);
 }

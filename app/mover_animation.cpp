@@ -14,6 +14,9 @@ void TForm1::TimeMoving(TObject*) {
         Refresh();
     Timer1->SetEnabled(false);
     MoveOneTick(scene, *canvas, running);
+    ++ticksSinceGo;
+    if (statusLine)
+        UpdateOverlay();
     Timer1->SetEnabled(true);
 }
 
@@ -22,6 +25,7 @@ void TForm1::ToolButton1Click(TObject*) {
     // A press while running restarts the run: the run so far is one step.
     EndAnimationRun();
     runStart = scene;
+    ticksSinceGo = 0;
     Invalidate();
     TakeMovers(scene);
     running = true;

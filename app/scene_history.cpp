@@ -3,6 +3,7 @@
 #include "app/drawing_area.h"
 #include "editing/empty_scene.h"
 #include "motion/scene_tick.h"
+#include "text/conversions.h"
 
 #include <filesystem>
 
@@ -104,6 +105,14 @@ void TForm1::UpdateTitle() {
         SetCaption(mark.empty() ? "Orbivane" : "Untitled* \u2014 Orbivane");
     else
         SetCaption(std::filesystem::path(sceneName).filename().string() + mark + " \u2014 Orbivane");
+}
+
+std::string TForm1::StatusText() const {
+    const std::size_t selected = editor.Selection().size();
+    return std::string(scene.pathTotal > 3 ? "path words" : "movers") + "   " + std::to_string(scene.circles.size()) +
+           (scene.circles.size() == 1 ? " circle   " : " circles   ") + std::to_string(ticksSinceGo) +
+           (ticksSinceGo == 1 ? " tick   zoom " : " ticks   zoom ") + FloatToStr(View().scale) + "   trails " +
+           (scene.clearEachTick ? "off" : "on") + "   " + std::to_string(selected) + " selected";
 }
 
 void TForm1::EndAnimationRun() {

@@ -221,6 +221,29 @@ TEST_F(EditModeTest, OutsideEditModeTheLeftButtonPicksAColourAndSelectsNothing) 
     EXPECT_EQ(form().history.StepCount(), 0);
 }
 
+TEST_F(EditModeTest, TheStatusLineTellsTheStateOverThePictureWhenAskedFor) {
+    QTest::mouseClick(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(80, 100));
+    QTest::mouseClick(Area(), Qt::LeftButton, Qt::ShiftModifier, QPoint(300, 120));
+    EXPECT_EQ(form().StatusText(), "movers   3 circles   0 ticks   zoom 1   trails on   2 selected");
+    Key(form(), Qt::Key_E);
+    form().ToolButton1->Click();
+    form().Timer1->DeliverTick();
+    form().Timer1->DeliverTick();
+    form().SetView(ZoomedAbout(ViewTransform{}, 2.5, 0, 0));
+    EXPECT_EQ(form().StatusText(), "movers   3 circles   2 ticks   zoom 2.5   trails off   0 selected");
+    form().ToolButton3->Click();
+    QApplication::processEvents();
+
+    const QImage surface = form().Canvas()->Surface()->copy();
+    const QImage shownWithout = Area()->grab().toImage();
+    QMenu* menu = RightPress(Area(), QPoint(600, 200));
+    ASSERT_NE(menu, nullptr);
+    Choose(menu, "Status line");
+    EXPECT_TRUE(form().statusLine);
+    EXPECT_NE(Area()->grab().toImage(), shownWithout);
+    EXPECT_EQ(*form().Canvas()->Surface(), surface);
+}
+
 TEST_F(EditModeTest, NewStartsTheEmptySceneAsAStep) {
     Key(form(), Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(form().scene.circles.size(), 2u);

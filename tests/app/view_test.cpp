@@ -190,7 +190,8 @@ TEST_F(ViewTest, TheRightButtonOpensTheViewMenuAfterThePick) {
     EXPECT_EQ(Captions(menu),
               (std::vector<std::string>{"Actual size (checked)", "Zoom to fit", "Zoom in", "Zoom out", "-",
                                         "Export picture...", "Record animation...", "-", "Undo", "Redo", "-",
-                                        "Edit circles", "Raise", "Lower", "Trails (checked)", "Step", "New"}));
+                                        "Edit circles", "Raise", "Lower", "Trails (checked)", "Step", "Status line",
+                                        "New"}));
     Choose(menu, "Zoom in");
     EXPECT_DOUBLE_EQ(form().View().scale, 1.25);
 

@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+class QComboBox;
+class QPushButton;
+class QSpinBox;
 class QTableView;
 class QWidget;
 class TForm1;
@@ -30,12 +33,29 @@ public:
 
     CircleTable& Table() { return table_; }
     QTableView& View() { return *view_; }
+    // The scene's globals above the table: the window colour, the number of
+    // movers (2 or 4), the second global, and the mode (movers or path
+    // words, which sets pathTotal as a saved mode pair does).
+    QPushButton& WindowColour() { return *windowColour_; }
+    QComboBox& Movers() { return *movers_; }
+    QSpinBox& SecondGlobal() { return *secondGlobal_; }
+    QComboBox& Mode() { return *mode_; }
 
 private:
+    void BuildGlobals();
+    void ShowGlobals();
+    // A double click: the colour dialog on a colour cell, the cell's editor
+    // on any other.
+    void DoubleClicked(int row, int column);
+
     TForm1& form_;
     CircleTable table_;
     std::unique_ptr<QWidget> window_;
     QTableView* view_ = nullptr;
+    QPushButton* windowColour_ = nullptr;
+    QComboBox* movers_ = nullptr;
+    QSpinBox* secondGlobal_ = nullptr;
+    QComboBox* mode_ = nullptr;
     // Set while the panel itself shows a selection, so that it is not sent
     // back to the drawing area.
     bool showing_ = false;

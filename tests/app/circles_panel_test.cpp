@@ -3,6 +3,9 @@
 #include "editing/circle_edits.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QTest>
@@ -85,6 +88,46 @@ TEST_F(CirclesPanelTest, ADeleteInTheDrawingAreaShowsInTheTable) {
     QApplication::processEvents();
     EXPECT_EQ(View().model()->rowCount(), 2);
     EXPECT_EQ(Cell(0, CircleTable::X), "130");
+}
+
+TEST_F(CirclesPanelTest, TheGlobalsAboveTheTableAreStepsToo) {
+    CirclesPanel& panel = *form().panel;
+    EXPECT_EQ(panel.Movers().currentText().toStdString(), "2 movers");
+    panel.Movers().setCurrentIndex(1);
+    emit panel.Movers().activated(1);
+    EXPECT_EQ(form().scene.moverCount, 4);
+    EXPECT_EQ(form().history.UndoText(), "Set movers");
+
+    panel.Mode().setCurrentIndex(1);
+    emit panel.Mode().activated(1);
+    EXPECT_EQ(form().scene.pathTotal, 4);
+    panel.Mode().setCurrentIndex(0);
+    emit panel.Mode().activated(0);
+    EXPECT_EQ(form().scene.pathTotal, 0);
+
+    panel.SecondGlobal().setValue(-7);
+    emit panel.SecondGlobal().editingFinished();
+    EXPECT_EQ(form().scene.secondGlobal, -7);
+
+    dialogs.colourAnswer = clYellow;
+    panel.WindowColour().click();
+    EXPECT_EQ(form().scene.windowColour, clYellow);
+    EXPECT_EQ(form().Color(), clYellow);
+    form().UndoSteps(5);
+    QApplication::processEvents();
+    EXPECT_EQ(form().scene.moverCount, 2);
+    EXPECT_EQ(form().Color(), clWhite);
+    EXPECT_EQ(panel.Movers().currentText().toStdString(), "2 movers");
+}
+
+TEST_F(CirclesPanelTest, ADoubleClickOnAColourOpensTheColourDialog) {
+    dialogs.colourAnswer = clLime;
+    emit View().doubleClicked(View().model()->index(2, CircleTable::Colour));
+    EXPECT_EQ(form().scene.circles[2].colour, clLime);
+    EXPECT_EQ(form().history.UndoText(), "Set colour of circle 2");
+    dialogs.colourAnswer = std::nullopt;
+    emit View().doubleClicked(View().model()->index(1, CircleTable::Colour));
+    EXPECT_EQ(form().history.StepCount(), 1);
 }
 
 }  // namespace

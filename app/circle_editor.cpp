@@ -128,25 +128,24 @@ void CircleEditor::Paint(QPainter& painter) const {
         return;
     const ViewTransform& view = form_.View();
     painter.setRenderHint(QPainter::Antialiasing);
-    // Two pens, light under dark and dashed, show on any colour.
-    QPen under(QColor(255, 255, 255), 3);
-    QPen over(QColor(0, 120, 215), 1, Qt::DashLine);
+    // Dashed, so that the circle's own outline shows between the dashes.
+    const QPen dashed(QColor(0, 120, 215), 1, Qt::DashLine);
     for (const std::size_t place : selection_) {
         if (place >= form_.scene.circles.size())
             continue;
         const circle& c = form_.scene.circles[place];
         const QPointF centre(view.DeviceX(c.centre.x), view.DeviceY(c.centre.y));
         const double r = std::abs(c.radius) * view.scale;
-        for (const QPen& pen : {under, over}) {
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(centre, r, r);
-        }
-        // Handles on the outline: a drag there changes the radius.
+        painter.setPen(dashed);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(centre, r, r);
+        // Handles on the outline, square to the pixel: a drag there changes the radius.
+        painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(QColor(0, 120, 215), 1));
         painter.setBrush(QColor(255, 255, 255));
         for (const QPointF& side : {QPointF(r, 0), QPointF(-r, 0), QPointF(0, r), QPointF(0, -r)})
             painter.drawRect(QRectF(centre + side - QPointF(3, 3), QSizeF(6, 6)));
+        painter.setRenderHint(QPainter::Antialiasing);
     }
     if (drag_ == DragKind::Band) {
         const QRectF band(QPointF(view.DeviceX(dragFrom_.x), view.DeviceY(dragFrom_.y)),

@@ -22,6 +22,7 @@
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 #include "ui/picture_dialogs.h"
+#include "ui/template_dialog.h"
 #include "io/text_stream.h"
 #include "ui/timer.h"
 #include "scene/scene.h"
@@ -87,6 +88,14 @@ public:
     // shownName.
     void LoadOpenSceneFile(FastPath fastPath = {}, const std::string& shownName = "");
     void Button5Click(TObject* Sender);
+    // A scene made from a template replaces the shown one as a load of its
+    // file would: the timer stops, running stays, the window takes the
+    // scene's colour and is repainted.
+    void ShowTemplate(const Scene& made);
+    // "New from template...": a template chosen over a preview, its scene
+    // shown as ShowTemplate shows it; the one chosen last opens next.
+    void NewFromTemplate(TObject* Sender);
+    TemplateChoice nextTemplate{"apollonian", "-1 2 2 5"};
     // The scene now in the window came from or went to the file: the file
     // dialogs start from it.
     void KeepSceneName(const std::string& FileName);

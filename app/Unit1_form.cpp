@@ -118,6 +118,7 @@ void TForm1::BuildControls() {
     AddShortCut("Ctrl+-", on(&TForm1::ZoomOut));
     AddShortCut("Ctrl+0", on(&TForm1::ActualSize));
     AddShortCut("Ctrl+9", on(&TForm1::ZoomToFit));
+    AddShortCut("Ctrl+Shift+N", on(&TForm1::NewFromTemplate));
     // The view's commands on the drawing area's right button.
     AddContextMenuItem("Actual size", on(&TForm1::ActualSize), [this] { return View().scale == 1; });
     AddContextMenuItem("Zoom to fit", on(&TForm1::ZoomToFit));
@@ -126,6 +127,7 @@ void TForm1::BuildControls() {
     AddContextMenuSeparator();
     AddContextMenuItem("Export picture...", on(&TForm1::ExportPicture));
     AddContextMenuItem("Record animation...", on(&TForm1::RecordAnimation));
+    AddContextMenuItem("New from template...", on(&TForm1::NewFromTemplate));
     Edit1->SetOnReturnKey(on(&TForm1::Edit1DblClick));
     BuildEditingCommands();
 

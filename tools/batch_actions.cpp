@@ -2,6 +2,8 @@
 
 #include "app/Unit1.h"
 #include "app/Unit3.h"
+#include "app/drawing_area.h"
+#include "templates/template_words.h"
 #include "ui/application.h"
 #include "text/exceptions.h"
 #include "ui/mouse_press.h"
@@ -41,6 +43,14 @@ void BatchActions::Load(const ScriptAction& action) {
 void BatchActions::Save(const ScriptAction& action) {
     dialogs_.AnswerNextFileDialog(action.text);
     form_.Button5->Click();
+}
+
+void BatchActions::Template(const ScriptAction& action) {
+    Application->HandleEvent([&] {
+        const DrawingArea area = DrawingAreaOf(form_);
+        form_.ShowTemplate(TemplateFromWords(action.row->name, action.text.value_or(""),
+                                             {static_cast<double>(area.width), static_cast<double>(area.height)}));
+    });
 }
 
 void BatchActions::Go(const ScriptAction&) { form_.ToolButton1->Click(); }

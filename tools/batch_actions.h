@@ -62,6 +62,9 @@ public:
     void Undo(const ScriptAction& action);
     void Redo(const ScriptAction& action);
     void Step(const ScriptAction& action);
+    // apollonian, steiner, pappus, doyle, motion, group: the template the
+    // row names, fitted in the drawing area, replaces the scene.
+    void Template(const ScriptAction& action);
     // Recording and export (recording_actions.cpp).
     void Frames(const ScriptAction& action);
     void Gif(const ScriptAction& action);

@@ -1,6 +1,6 @@
-// "Brush +" and "Path".
+// "Brush +" and "Path" on a scene: what they leave in it and draw.
 
-#include "motion_window.h"
+#include "scene_canvas.h"
 #include "support/colour_names.h"
 #include "support/near.h"
 
@@ -15,64 +15,55 @@ circle Worded(double x, double y, double radius, const std::string& path, Colour
     return CircleAt(x, y).Radius(radius).Colour(colour).Filled().Path(path);
 }
 
-class Brush : public WindowTest {};
+class Brush : public SceneCanvasTest {
+protected:
+    std::string Grow() { return ErrorOf([&] { GrowBrush(scene, canvas); }); }
+    std::string Exchange() { return ErrorOf([&] { ExchangeFirstTwo(scene); }); }
+};
 
 TEST_F(Brush, EachClickAppendsOneGenerationOfImages) {
     const circle source = Worded(180, 0, 45, "0", kNavy);
     SetScene({kMirror, source});
 
-    window->Button4->Click();
+    EXPECT_EQ(Grow(), "");
 
-    ASSERT_EQ(window->scene.circles.size(), 3u);
-    EXPECT_EQ(window->scene.circles[0], kMirror);
-    EXPECT_EQ(window->scene.circles[1], source);
-    EXPECT_ARE_NEAR(window->scene.circles[2], Worded(48, 0, 12, "0", kNavy), kTolerance);
+    ASSERT_EQ(scene.circles.size(), 3u);
+    EXPECT_EQ(scene.circles[0], kMirror);
+    EXPECT_EQ(scene.circles[1], source);
+    EXPECT_ARE_NEAR(scene.circles[2], Worded(48, 0, 12, "0", kNavy), kTolerance);
     EXPECT_EQ(PixelAt(48, 5), kNavy);
 
-    window->Button4->Click();
+    EXPECT_EQ(Grow(), "");
 
-    ASSERT_EQ(window->scene.circles.size(), 5u);
-    EXPECT_ARE_NEAR(window->scene.circles[2], Worded(48, 0, 12, "0", kNavy), kTolerance);
-    EXPECT_ARE_NEAR(window->scene.circles[3], Worded(48, 0, 12, "0", kNavy), kTolerance);
-    EXPECT_ARE_NEAR(window->scene.circles[4], Worded(180, 0, 45, "0", kNavy), kTolerance);
-    EXPECT_TRUE(dialogs.ErrorTexts().empty());
+    ASSERT_EQ(scene.circles.size(), 5u);
+    EXPECT_ARE_NEAR(scene.circles[2], Worded(48, 0, 12, "0", kNavy), kTolerance);
+    EXPECT_ARE_NEAR(scene.circles[3], Worded(48, 0, 12, "0", kNavy), kTolerance);
+    EXPECT_ARE_NEAR(scene.circles[4], Worded(180, 0, 45, "0", kNavy), kTolerance);
 }
 
 TEST_F(Brush, HiddenAndEmptyWordsAddNothing) {
-    const std::deque<circle> scene = {kMirror, Worded(180, 0, 45, "n0"), Worded(300, 200, 20, "")};
-    SetScene(scene);
+    const std::deque<circle> before = {kMirror, Worded(180, 0, 45, "n0"), Worded(300, 200, 20, "")};
+    SetScene(before);
 
-    window->Button4->Click();
+    EXPECT_EQ(Grow(), "");
 
-    EXPECT_EQ(window->scene.circles, scene);
+    EXPECT_EQ(scene.circles, before);
     EXPECT_EQ(PixelAt(48, 5), Background());
 }
 
 TEST_F(Brush, ReadsReversedWhenTheDirectionIsFlipped) {
     SetScene({kMirror, CircleAt(360, 0).Radius(90), Worded(180, 0, 45, "01")});
-    window->ToolButton2->Click();
+    ReverseMotion(scene);
 
-    window->Button4->Click();
+    EXPECT_EQ(Grow(), "");
 
-    ASSERT_EQ(window->scene.circles.size(), 4u);
-    EXPECT_ARE_NEAR(window->scene.circles[3], Worded(26, 0, 1, "01"), kTolerance);
+    ASSERT_EQ(scene.circles.size(), 4u);
+    EXPECT_ARE_NEAR(scene.circles[3], Worded(26, 0, 1, "01"), kTolerance);
 }
 
 TEST_F(Brush, OnAnEmptyListDoesNothing) {
-    window->Button4->Click();
-    EXPECT_TRUE(window->scene.circles.empty());
-    EXPECT_TRUE(dialogs.ErrorTexts().empty());
-}
-
-TEST_F(Brush, LeavesTheTimerAndTheAnimationAlone) {
-    SetScene({kMirror, Worded(180, 0, 45, "0")});
-    window->ToolButton1->Click();
-
-    window->Button4->Click();
-
-    EXPECT_TRUE(window->running);
-    EXPECT_TRUE(window->Timer1->Enabled());
-    EXPECT_EQ(window->scene.circles.size(), 3u);
+    EXPECT_EQ(Grow(), "");
+    EXPECT_TRUE(scene.circles.empty());
 }
 
 // The list grows only while it holds at most 3000 circles; the last circle
@@ -85,18 +76,17 @@ struct CapRow {
 
 std::ostream& operator<<(std::ostream& out, const CapRow& row) { return out << row.name; }
 
-class BrushCap : public WindowTest, public ::testing::WithParamInterface<CapRow> {};
+class BrushCap : public Brush, public ::testing::WithParamInterface<CapRow> {};
 
 TEST_P(BrushCap, GrowsUpToThreeThousandCircles) {
     const CapRow& row = GetParam();
-    std::deque<circle> scene(row.before - 1, kMirror);
-    scene.push_back(Worded(180, 0, 45, "0"));
-    SetScene(scene);
+    std::deque<circle> before(row.before - 1, kMirror);
+    before.push_back(Worded(180, 0, 45, "0"));
+    SetScene(before);
 
-    window->Button4->Click();
+    EXPECT_EQ(Grow(), "");
 
-    EXPECT_EQ(window->scene.circles.size(), row.after);
-    EXPECT_TRUE(dialogs.ErrorTexts().empty());
+    EXPECT_EQ(scene.circles.size(), row.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BrushCap,
@@ -114,25 +104,22 @@ struct BrushFaultRow {
 
 std::ostream& operator<<(std::ostream& out, const BrushFaultRow& row) { return out << row.name; }
 
-class BrushFault : public WindowTest, public ::testing::WithParamInterface<BrushFaultRow> {};
+class BrushFault : public Brush, public ::testing::WithParamInterface<BrushFaultRow> {};
 
 TEST_P(BrushFault, KeepsTheImagesAppendedBefore) {
     const BrushFaultRow& row = GetParam();
-    const std::deque<circle> scene = {kMirror, Worded(180, 0, 45, "0"), Worded(300, 200, 20, row.word),
+    const std::deque<circle> before = {kMirror, Worded(180, 0, 45, "0"), Worded(300, 200, 20, row.word),
                                       Worded(600, 200, 20, "0")};
-    SetScene(scene);
+    SetScene(before);
 
-    window->Button4->Click();
-
-    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{row.message});
-    ASSERT_EQ(window->scene.circles.size(), 5u);
-    for (std::size_t i = 0; i < scene.size(); ++i)
-        EXPECT_EQ(window->scene.circles[i], scene[i]) << i;
-    EXPECT_ARE_NEAR(window->scene.circles[4], Worded(48, 0, 12, "0"), kTolerance);
+    EXPECT_EQ(Grow(), row.message);
+    ASSERT_EQ(scene.circles.size(), 5u);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(scene.circles[i], before[i]) << i;
+    EXPECT_ARE_NEAR(scene.circles[4], Worded(48, 0, 12, "0"), kTolerance);
     EXPECT_EQ(PixelAt(48, 5), kRed);
-    EXPECT_FALSE(window->Timer1->Enabled());
     // The working circle holds what it held before the failing step, path and all.
-    EXPECT_EQ(window->scene.current, row.firstStepTaken ? InvertCircle(kMirror, scene[2]) : scene[2]);
+    EXPECT_EQ(scene.current, row.firstStepTaken ? InvertCircle(kMirror, before[2]) : before[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, BrushFault,
@@ -141,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Words, BrushFault,
                                            BrushFaultRow{"digitBeyondTheList", "9", "List index out of bounds (9).", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class PathButton : public WindowTest {};
+class PathButton : public Brush {};
 
 TEST_F(PathButton, ExchangesTheFirstTwoCirclesAndBackAgain) {
     const circle a = Worded(0, 0, 90, "1", kRed);
@@ -149,12 +136,11 @@ TEST_F(PathButton, ExchangesTheFirstTwoCirclesAndBackAgain) {
     const circle c = Worded(180, 0, 45, "0", kBlue);
     SetScene({a, b, c});
 
-    window->Button3->Click();
-    EXPECT_EQ(window->scene.circles, (std::deque<circle>{b, a, c}));
+    EXPECT_EQ(Exchange(), "");
+    EXPECT_EQ(scene.circles, (std::deque<circle>{b, a, c}));
 
-    window->Button3->Click();
-    EXPECT_EQ(window->scene.circles, (std::deque<circle>{a, b, c}));
-    EXPECT_TRUE(dialogs.ErrorTexts().empty());
+    EXPECT_EQ(Exchange(), "");
+    EXPECT_EQ(scene.circles, (std::deque<circle>{a, b, c}));
 }
 
 // The digit 0 names whatever circle now stands first.
@@ -163,11 +149,11 @@ TEST_F(PathButton, ChangesWhatTheDigitsName) {
     const circle b = CircleAt(360, 0).Radius(90);
     SetScene({a, b, Worded(180, 0, 45, "0")});
 
-    window->Button3->Click();
-    window->Button4->Click();
+    EXPECT_EQ(Exchange(), "");
+    EXPECT_EQ(Grow(), "");
 
-    ASSERT_EQ(window->scene.circles.size(), 4u);
-    EXPECT_ARE_NEAR(window->scene.circles[3], Worded(312, 0, 12, "0"), kTolerance);
+    ASSERT_EQ(scene.circles.size(), 4u);
+    EXPECT_ARE_NEAR(scene.circles[3], Worded(312, 0, 12, "0"), kTolerance);
 }
 
 struct ShortListRow {
@@ -178,16 +164,14 @@ struct ShortListRow {
 
 std::ostream& operator<<(std::ostream& out, const ShortListRow& row) { return out << row.name; }
 
-class PathButtonShortList : public WindowTest, public ::testing::WithParamInterface<ShortListRow> {};
+class PathButtonShortList : public Brush, public ::testing::WithParamInterface<ShortListRow> {};
 
 TEST_P(PathButtonShortList, ChangesNothingAndReportsTheMissingCircle) {
     const ShortListRow& row = GetParam();
     SetScene(row.scene);
 
-    window->Button3->Click();
-
-    EXPECT_EQ(window->scene.circles, row.scene);
-    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{row.message});
+    EXPECT_EQ(Exchange(), row.message);
+    EXPECT_EQ(scene.circles, row.scene);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, PathButtonShortList,

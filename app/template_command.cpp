@@ -1,0 +1,42 @@
+#include "app/Unit1.h"
+
+#include "app/drawing_area.h"
+#include "app/held_timer.h"
+#include "export/scene_view.h"
+#include "export/still_rendering.h"
+#include "templates/template_words.h"
+#include "ui/template_dialog.h"
+
+#include <optional>
+#include <vector>
+
+void TForm1::ShowTemplate(const Scene& made) {
+    Timer1->SetEnabled(false);
+    if (!MaySetSceneAside())
+        return;
+    ChangeScene("Template", [&](Scene& s) { TakeTemplate(s, made); });
+    SetColor(scene.windowColour);
+    Invalidate();
+}
+
+// "New from template...": the template and its words chosen over a live
+// preview of the drawing area's shape, then the scene made as a load makes
+// one. The animation waits while the dialog is open.
+void TForm1::NewFromTemplate(TObject* /*Sender*/) {
+    const HeldTimer held(*Timer1);
+    const DrawingArea area = DrawingAreaOf(*this);
+    std::vector<TemplateKind> kinds;
+    for (const TemplateSyntax& syntax : TemplateSyntaxes())
+        kinds.push_back({syntax.name, syntax.synopsis, syntax.defaults});
+    const TemplatePreview preview = [&](const TemplateChoice& choice, QSize size) {
+        const Scene made = TemplateFromWords(choice.name, choice.words, TemplateArea{double(area.width), double(area.height)});
+        const ViewFit fit = FitView(SceneRect{0, 0, double(area.width), double(area.height)}, size.width(),
+                                    size.height());
+        return RenderStill(made.circles, made.windowColour, fit, size.width(), size.height(), canvas->Pool());
+    };
+    const std::optional<TemplateChoice> choice = CurrentTemplateDialogSeam().ChooseTemplate(kinds, nextTemplate, preview);
+    if (!choice)
+        return;
+    nextTemplate = *choice;
+    ShowTemplate(TemplateFromWords(choice->name, choice->words, TemplateArea{double(area.width), double(area.height)}));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The templates named and given their parameters as words, the way the batch
+// tool's actions spell them:
+//
+//   apollonian A B C [G]         curvatures, generations (5)
+//   steiner N [SHIFT]            circles, shift in places (0)
+//   pappus N [RATIO]             circles, |AC| / |AB| (0.6)
+//   doyle P Q [STEPS]            arms, ticks onto itself (24)
+//   motion KIND [AMOUNT...]      elliptic [TURN], parabolic [STEP],
+//                                hyperbolic [FACTOR], loxodromic [TURN [FACTOR]]
+//   group K D                    mirrors, depth
+//
+// Numbers are plain decimals with "." (an exponent allowed); counts are
+// whole numbers. Words are separated by blanks.
+
+#include "scene/scene.h"
+#include "templates/template_scene.h"
+
+#include <string>
+#include <vector>
+
+// Each template's name, its parameters and the words a new scene of it starts
+// with, in the order the batch tool lists them.
+struct TemplateSyntax {
+    const char* name;
+    const char* synopsis;
+    const char* defaults;
+};
+const std::vector<TemplateSyntax>& TemplateSyntaxes();
+
+// Raises Exception, and makes nothing, for a wrong number of words
+// ("Usage: apollonian A B C [G]"), a word that is not the number asked for
+// ("'x' is not a number", "'2.5' is not a whole number", "'spin' is not a
+// kind of motion: elliptic, parabolic, hyperbolic or loxodromic"), or the
+// template's own refusal.
+Scene TemplateFromWords(const std::string& name, const std::string& words, const TemplateArea& area);
+
+// What a load does to the window's scene, with the template's scene for the
+// file: the circles, the first three global texts and what they set (window
+// colour, second global, moverCount), pathTotal, and the working circle as
+// the last record leaves it. The direction, the trails switch, the movers
+// "go" copied, the later global texts and the path pass's state stay.
+void TakeTemplate(Scene& shown, const Scene& made);

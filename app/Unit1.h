@@ -133,7 +133,7 @@ public:
     // changes the scene does it as one step of `history`, which undo and
     // redo walk. A run of the animation, from "go" to its stop or halt, is
     // one step "Animation", kept when the run ends or another step begins.
-    void ChangeScene(const std::string& text, const std::function<void(Scene&)>& change);
+    void ChangeScene(const std::string& text, const std::function<void(Scene&)>& change, bool isEdit = true);
     void EditCircles(CircleChange change, int mergeKey = 0);
     void UndoSteps(int steps);
     void RedoSteps(int steps);

@@ -62,8 +62,10 @@ void TForm1::BuildEditingCommands() {
     const TNotifyEvent step = run([this] { StepOnce(nullptr); });
     const TNotifyEvent raise = run([this] { editor.RaiseSelected(); });
     const TNotifyEvent lower = run([this] { editor.LowerSelected(); });
-    // "Trails": go's switch, set as a step of the scene.
-    const TNotifyEvent trails = run([this] { ChangeScene("Trails", [](Scene& s) { s.clearEachTick = !s.clearEachTick; }); });
+    // "Trails": go's switch, set as a step of the scene that no file keeps.
+    const TNotifyEvent trails = run([this] {
+        ChangeScene("Trails", [](Scene& s) { s.clearEachTick = !s.clearEachTick; }, false);
+    });
 
     AddShortCut("Ctrl+Z", undo);
     AddShortCut("Ctrl+Shift+Z", redo);

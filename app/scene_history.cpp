@@ -22,8 +22,8 @@ void BetweenRuns(TForm1& form, const Change& change) {
 
 }  // namespace
 
-void TForm1::ChangeScene(const std::string& text, const std::function<void(Scene&)>& change) {
-    BetweenRuns(*this, [&] { history.DoSceneChange(text, change); });
+void TForm1::ChangeScene(const std::string& text, const std::function<void(Scene&)>& change, bool isEdit) {
+    BetweenRuns(*this, [&] { history.DoSceneChange(text, change, isEdit); });
 }
 
 void TForm1::EditCircles(CircleChange change, int mergeKey) {

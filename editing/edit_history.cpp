@@ -141,17 +141,17 @@ void EditHistory::Do(CircleChange change, int mergeKey) {
     Push(new CircleStep(scene_, std::move(change), mergeKey));
 }
 
-void EditHistory::DoSceneChange(const std::string& text, const std::function<void(Scene&)>& change) {
+void EditHistory::DoSceneChange(const std::string& text, const std::function<void(Scene&)>& change, bool isEdit) {
     Scene before = scene_;
     try {
         change(scene_);
     } catch (...) {
         if (scene_ != before)
-            RecordSceneChange(text, std::move(before));
+            RecordSceneChange(text, std::move(before), isEdit);
         throw;
     }
     if (scene_ != before)
-        RecordSceneChange(text, std::move(before));
+        RecordSceneChange(text, std::move(before), isEdit);
 }
 
 void EditHistory::RecordSceneChange(const std::string& text, Scene before, bool isEdit) {

@@ -43,8 +43,9 @@ public:
     void Do(CircleChange change, int mergeKey = 0);
     // Runs `change` on the scene as one step named `text`. What it raises is
     // raised again after the step is kept with what it changed before. A
-    // change that leaves the scene as it was makes no step.
-    void DoSceneChange(const std::string& text, const std::function<void(Scene&)>& change);
+    // change that leaves the scene as it was makes no step. A change that is
+    // no edit (the trails switch, which no file keeps) sets no unsaved mark.
+    void DoSceneChange(const std::string& text, const std::function<void(Scene&)>& change, bool isEdit = true);
     // Keeps as one step a change already made: the scene holds its result.
     // An animation run is kept so, and is no unsaved edit.
     void RecordSceneChange(const std::string& text, Scene before, bool isEdit = true);

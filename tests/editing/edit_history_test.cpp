@@ -375,6 +375,14 @@ TEST_F(HistoryTest, AnAnimationRunAloneIsNoUnsavedEdit) {
     EXPECT_TRUE(history_.Unsaved());
 }
 
+TEST_F(HistoryTest, AChangeThatIsNoEditSetsNoMark) {
+    history_.DoSceneChange("Trails", [](Scene& s) { s.clearEachTick = !s.clearEachTick; }, false);
+    EXPECT_EQ(history_.UndoText(), "Trails");
+    EXPECT_FALSE(history_.Unsaved());
+    history_.DoSceneChange("Fill --", [](Scene& s) { s.circles[1].fill = false; });
+    EXPECT_TRUE(history_.Unsaved());
+}
+
 TEST_F(HistoryTest, ASavedStateThatNoLongerExistsLeavesTheMarkOn) {
     history_.Do(MoveCircles(scene_, {0}, 1, 0));
     history_.MarkSaved();

@@ -151,6 +151,9 @@ public:
     // saved ("rings.kro* — Orbivane"); "Orbivane" alone for a scene of no
     // file without edits, "Untitled* — Orbivane" with them.
     void UpdateTitle();
+    // A scene made anew (New, a template) is in no file and has nothing
+    // to lose: untitled, no unsaved mark.
+    void KeepNewScene();
     // The status line's text: the mode, the circles, the ticks since "go",
     // the zoom, the trails and the selection's size.
     std::string StatusText() const;

@@ -58,6 +58,7 @@ void TForm1::NewScene(TObject*) {
     const ViewTransform& view = View();
     const point2 middle(view.SceneX(area.width / 2.0), view.SceneY(area.height / 2.0));
     ChangeScene("New", [&](Scene& s) { s = EmptyScene(middle); });
+    KeepNewScene();
     SetColor(scene.windowColour);
     Invalidate();
 }
@@ -97,6 +98,12 @@ bool TForm1::MaySetSceneAside() {
         return !history.Unsaved();
     }
     return false;
+}
+
+void TForm1::KeepNewScene() {
+    sceneName.clear();
+    history.MarkSaved();
+    UpdateTitle();
 }
 
 void TForm1::UpdateTitle() {

@@ -15,6 +15,7 @@ void TForm1::ShowTemplate(const Scene& made) {
     if (!MaySetSceneAside())
         return;
     ChangeScene("Template", [&](Scene& s) { TakeTemplate(s, made); });
+    KeepNewScene();
     SetColor(scene.windowColour);
     Invalidate();
 }

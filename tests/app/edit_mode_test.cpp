@@ -245,7 +245,11 @@ TEST_F(EditModeTest, TheStatusLineTellsTheStateOverThePictureWhenAskedFor) {
 }
 
 TEST_F(EditModeTest, NewStartsTheEmptySceneAsAStep) {
+    form().KeepSceneName("/tmp/scenes/rings.kro");
     Key(form(), Qt::Key_N, Qt::ControlModifier);
+    // A new scene is in no file and has nothing to lose.
+    EXPECT_EQ(form().Caption(), "Orbivane");
+    EXPECT_FALSE(form().history.Unsaved());
     ASSERT_EQ(form().scene.circles.size(), 2u);
     EXPECT_EQ(form().history.UndoText(), "New");
     Key(form(), Qt::Key_Z, Qt::ControlModifier);

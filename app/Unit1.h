@@ -87,6 +87,9 @@ public:
     // closed once it is read. An error names the place in the file under
     // shownName.
     void LoadOpenSceneFile(FastPath fastPath = {}, const std::string& shownName = "");
+    // With sceneFile holding a picture (PNG, SVG, GIF): the scene it carries
+    // in its place, or "FILE holds no Orbivane scene".
+    void OpenSceneInPicture(const std::string& FileName);
     void Button5Click(TObject* Sender);
     // A scene made from a template replaces the shown one as a load of its
     // file would: the timer stops, running stays, the window takes the

@@ -1,5 +1,8 @@
 #include "export/svg_writing.h"
 
+#include <QByteArray>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -24,10 +27,26 @@ std::string SvgColour(Colour colour) {
     return text;
 }
 
+// The scene in base64, in lines of 76 letters.
+std::string SceneMetadata(std::string_view scene) {
+    const QByteArray base64 =
+        QByteArray::fromRawData(scene.data(), static_cast<qsizetype>(scene.size())).toBase64();
+    std::string text = "<metadata>\n";
+    text += kSvgSceneOpening;
+    text += '\n';
+    for (qsizetype at = 0; at < base64.size(); at += 76) {
+        text.append(base64.constData() + at, static_cast<std::size_t>(std::min<qsizetype>(76, base64.size() - at)));
+        text += '\n';
+    }
+    text += kSvgSceneClosing;
+    text += "\n</metadata>\n";
+    return text;
+}
+
 }  // namespace
 
 std::string SceneSvg(const std::deque<circle>& circles, Colour background, const ViewFit& view, int width,
-                     int height) {
+                     int height, std::string_view scene) {
     // The view box covers the whole picture, margins included, in scene
     // units; one picture pixel is 1 / scale of them.
     const double boxLeft = view.region.left - view.marginX / view.scale;
@@ -39,6 +58,8 @@ std::string SceneSvg(const std::deque<circle>& circles, Colour background, const
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + std::to_string(width) +
            "\" height=\"" + std::to_string(height) + "\" viewBox=\"" + Number(boxLeft) + " " + Number(boxTop) +
            " " + Number(boxWidth) + " " + Number(boxHeight) + "\">\n";
+    if (!scene.empty())
+        svg += SceneMetadata(scene);
     svg += "<rect x=\"" + Number(boxLeft) + "\" y=\"" + Number(boxTop) + "\" width=\"" + Number(boxWidth) +
            "\" height=\"" + Number(boxHeight) + "\" fill=\"" + SvgColour(background) + "\"/>\n";
     svg += "<g stroke-width=\"" + Number(1 / view.scale) + "\">\n";

@@ -68,6 +68,7 @@ public:
     // Recording and export (recording_actions.cpp).
     void Frames(const ScriptAction& action);
     void Gif(const ScriptAction& action);
+    void Video(const ScriptAction& action);
     void Svg(const ScriptAction& action);
     void Render(const ScriptAction& action);
 

@@ -1,5 +1,7 @@
 #include "tools/script_arguments.h"
 
+#include "export/video_encoding.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -173,6 +175,23 @@ void Animation(ScriptAction& action, const std::string& word, const std::optiona
             return Refuse(action, "the delay must be a whole number of hundredths of a second up to 65535, not '" +
                                       words[2] + "'");
         action.delay = static_cast<int>(*delay);
+    }
+}
+
+void Video(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest) {
+    const std::vector<std::string> words = Words(rest);
+    if (words.size() < 2 || words.size() > 3 || words[0].empty())
+        return Refuse(action, "'" + word + "' needs PATH N [FPS], not '" + rest.value_or("") + "'");
+    action.text = words[0];
+    if (!VideoFormatOfName(words[0]))
+        return Refuse(action, "the video must be a .mp4 or .webm file, not '" + words[0] + "'");
+    ReadFrames(action, words[1]);
+    if (words.size() == 3) {
+        const auto rate = ParseBounded(words[2], 1, kMostFramesPerSecond);
+        if (!rate)
+            return Refuse(action, "the frame rate must be a whole number of frames a second from 1 to " +
+                                      std::to_string(kMostFramesPerSecond) + ", not '" + words[2] + "'");
+        action.framesPerSecond = static_cast<int>(*rate);
     }
 }
 

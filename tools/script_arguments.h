@@ -34,6 +34,8 @@ void ColourOrCancel(ScriptAction& action, const std::string& word, const std::op
 void FolderAndFrames(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
 // gif: "PATH N [DELAY]".
 void Animation(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
+// video: "PATH N [FPS]", PATH ending in .mp4 or .webm.
+void Video(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
 // render: "PATH WxH [LEFT TOP RIGHT BOTTOM]", PATH ending in .png or .svg.
 void Still(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
 // A scene rectangle LEFT TOP RIGHT BOTTOM with an area, or nothing.
@@ -59,6 +61,9 @@ void Steps(ScriptAction& action, const std::string& word, const std::optional<st
 // The most frames one recording takes: their files are numbered in five
 // digits.
 constexpr std::uint64_t kMaxFrames = 99999;
+
+// The fastest video frame rate taken: what screens show, and more.
+constexpr std::uint64_t kMostFramesPerSecond = 240;
 
 // "WxH": a picture the machine can hold, at most 16384 pixels a side and
 // 10^8 pixels in all.

@@ -63,11 +63,14 @@ struct TForm::Impl {
     }
 
     bool TakesFile(const std::string& path) const {
-        if (!onFileDrop || path.size() < dropExtension.size())
+        if (!onFileDrop)
             return false;
         const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
-        return std::equal(dropExtension.begin(), dropExtension.end(), path.end() - dropExtension.size(),
-                          [&](char a, char b) { return lower(a) == lower(b); });
+        return std::any_of(dropExtensions.begin(), dropExtensions.end(), [&](const std::string& extension) {
+            return path.size() >= extension.size() &&
+                   std::equal(extension.begin(), extension.end(), path.end() - extension.size(),
+                              [&](char a, char b) { return lower(a) == lower(b); });
+        });
     }
 
     void FileDropped(const std::string& path) {
@@ -114,7 +117,7 @@ struct TForm::Impl {
     TNotifyEvent onPaint;
     TNotifyEvent onViewChange;
     TMouseEvent onMouseDown;
-    std::string dropExtension;
+    std::vector<std::string> dropExtensions;
     TFileDropEvent onFileDrop;
     std::vector<std::unique_ptr<TComponent>> components;
     struct MenuItem {
@@ -334,8 +337,8 @@ void TForm::WhenFirstExposed(std::function<void()> action) {
         impl_->afterFirstExpose.push_back(std::move(action));
 }
 
-void TForm::SetOnFileDrop(const std::string& extension, TFileDropEvent handler) {
-    impl_->dropExtension = extension;
+void TForm::SetOnFileDrop(std::vector<std::string> extensions, TFileDropEvent handler) {
+    impl_->dropExtensions = std::move(extensions);
     impl_->onFileDrop = std::move(handler);
     impl_->widget->setAcceptDrops(static_cast<bool>(impl_->onFileDrop));
 }

@@ -120,10 +120,10 @@ public:
     // device pixel under the mouse on a HiDPI one.
     void SetOnMouseDown(TMouseEvent handler);
     // A file dropped on the window from a file manager: of the local files
-    // dropped, the first whose name ends with the extension, in any letter
+    // dropped, the first whose name ends with one of the extensions, in any letter
     // case, runs the handler as an event handler; drops with no such file,
     // and drags that cannot copy, are refused. A drop is always a copy.
-    void SetOnFileDrop(const std::string& extension, TFileDropEvent handler);
+    void SetOnFileDrop(std::vector<std::string> extensions, TFileDropEvent handler);
     // A command of the menu that a right-button press over the form's own
     // area opens once the press has been handled (menu items in the order
     // added); `checked`, when set, says whether the item shows a check mark.

@@ -1,8 +1,7 @@
 // "go" and the timer's tick in the window: the trails switch, the timer
 // halted by a failing tick, and go's movers copied or refused.
 
-#include "support/circle_builder.h"
-#include "support/colour_names.h"
+#include "support/mover_scene.h"
 #include "support/window_fixture.h"
 
 #include <cmath>
@@ -10,30 +9,6 @@
 #include <ostream>
 
 namespace {
-
-bool IsFinite(const circle& c) {
-    return std::isfinite(c.centre.x) && std::isfinite(c.centre.y) && std::isfinite(c.radius);
-}
-
-
-// Mirrors close to each other at the head of the list, so every composition
-// of their inversions stays bounded; the rest are ordinary small circles.
-std::deque<circle> MoverScene(std::size_t count) {
-    const std::deque<circle> all = {
-        CircleAt(400, 190).Radius(150),
-        CircleAt(430, 190).Radius(160),
-        CircleAt(380, 170).Radius(140),
-        CircleAt(420, 210).Radius(155),
-        CircleAt(300, 100).Radius(20).Colour(kRed).Filled(),
-        CircleAt(500, 250).Radius(30).Colour(kGreen).Filled(),
-        CircleAt(450, 150).Radius(10),
-    };
-    return std::deque<circle>(all.begin(), all.begin() + count);
-}
-
-circle MovedByTwo(const std::deque<circle>& scene, const circle& c) {
-    return InvertCircle(scene[1], InvertCircle(scene[0], c));
-}
 
 // The first "go" sets clearEachTick: every tick then erases the window before
 // it draws, and the repaint draws nothing while running.

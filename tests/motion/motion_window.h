@@ -1,12 +1,7 @@
 #pragma once
 
-// The window fixture and the circle builder, with what the motion tests add.
+// The window fixture with the circle builder and the movers' scene.
 
-#include "support/circle_builder.h"
+#include "support/mover_scene.h"
 #include "support/window_fixture.h"
 
-#include <cmath>
-
-inline bool IsFinite(const circle& c) {
-    return std::isfinite(c.centre.x) && std::isfinite(c.centre.y) && std::isfinite(c.radius);
-}

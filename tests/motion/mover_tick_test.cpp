@@ -2,36 +2,13 @@
 // drawn, the choice between movers and path words, and a failing step.
 
 #include "scene_canvas.h"
-#include "support/colour_names.h"
+#include "support/mover_scene.h"
 
 #include <climits>
 #include <ostream>
 
 namespace {
 
-
-// Mirrors close to each other at the head of the list, so every composition
-// of their inversions stays bounded; the rest are ordinary small circles.
-std::deque<circle> MoverScene(std::size_t count) {
-    const std::deque<circle> all = {
-        CircleAt(400, 190).Radius(150),
-        CircleAt(430, 190).Radius(160),
-        CircleAt(380, 170).Radius(140),
-        CircleAt(420, 210).Radius(155),
-        CircleAt(300, 100).Radius(20).Colour(kRed).Filled(),
-        CircleAt(500, 250).Radius(30).Colour(kGreen).Filled(),
-        CircleAt(450, 150).Radius(10),
-    };
-    return std::deque<circle>(all.begin(), all.begin() + count);
-}
-
-circle MovedByTwo(const std::deque<circle>& scene, const circle& c) {
-    return InvertCircle(scene[1], InvertCircle(scene[0], c));
-}
-
-circle MovedByFour(const std::deque<circle>& scene, const circle& c) {
-    return InvertCircle(scene[3], InvertCircle(scene[2], MovedByTwo(scene, c)));
-}
 
 class MoverTickOnAScene : public SceneCanvasTest {};
 

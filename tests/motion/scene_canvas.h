@@ -4,7 +4,7 @@
 // passes of motion/ without a window: what a pass leaves in the scene and
 // draws, and the error it raises, as the window's error box would show it.
 
-#include "support/circle_builder.h"
+#include "support/mover_scene.h"
 
 #include "motion/brush_growth.h"
 #include "motion/mover_tick.h"
@@ -22,10 +22,6 @@
 #include <cmath>
 #include <deque>
 #include <string>
-
-inline bool IsFinite(const circle& c) {
-    return std::isfinite(c.centre.x) && std::isfinite(c.centre.y) && std::isfinite(c.radius);
-}
 
 class SceneCanvasTest : public ::testing::Test {
 protected:

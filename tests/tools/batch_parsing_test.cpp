@@ -61,6 +61,13 @@ ScriptAction Steps(const std::string& name, std::uint64_t count) {
     return action;
 }
 
+ScriptAction Video(const std::string& path, std::uint64_t frames, int framesPerSecond = 25) {
+    ScriptAction action = WithText("video", path);
+    action.count = frames;
+    action.framesPerSecond = framesPerSecond;
+    return action;
+}
+
 ScriptAction Still(const std::string& path, int width, int height, std::optional<SceneRect> region = std::nullopt) {
     ScriptAction action = WithText("render", path);
     action.width = width;
@@ -125,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"gif_default_delay", "gif a.gif 1", Recording("gif", "a.gif", 1)},
         LineCase{"gif_delay", "gif a.gif 30 0", Recording("gif", "a.gif", 30, 0)},
         LineCase{"gif_longest_delay", "gif a.gif 30 65535", Recording("gif", "a.gif", 30, 65535)},
+        LineCase{"video_default_rate", "video a.mp4 200", Video("a.mp4", 200)},
+        LineCase{"video_webm_rate", "video a.WEBM 20000 30", Video("a.WEBM", 20000, 30)},
+        LineCase{"video_slowest_and_fastest", "video a.mp4 1 1", Video("a.mp4", 1, 1)},
+        LineCase{"video_fastest", "video a.webm 99999 240", Video("a.webm", 99999, 240)},
         LineCase{"svg", "svg my scene.svg", WithText("svg", "my scene.svg")},
         LineCase{"render_png", "render a.png 4000x3000", Still("a.png", 4000, 3000)},
         LineCase{"render_svg_upper_case", "render A.SVG 1x1", Still("A.SVG", 1, 1)},
@@ -244,6 +255,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "the frame count must be a whole number from 1 to 99999, not '0'"},
         RefusedCase{"gif_negative_delay", "gif a.gif 5 -1",
                     "the delay must be a whole number of hundredths of a second up to 65535, not '-1'"},
+        RefusedCase{"video_no_count", "video a.mp4", "'video' needs PATH N [FPS], not 'a.mp4'"},
+        RefusedCase{"video_as_gif", "video a.gif 10", "the video must be a .mp4 or .webm file, not 'a.gif'"},
+        RefusedCase{"video_zero_frames", "video a.mp4 0",
+                    "the frame count must be a whole number from 1 to 99999, not '0'"},
+        RefusedCase{"video_rate_zero", "video a.mp4 5 0",
+                    "the frame rate must be a whole number of frames a second from 1 to 240, not '0'"},
+        RefusedCase{"video_rate_too_fast", "video a.webm 5 241",
+                    "the frame rate must be a whole number of frames a second from 1 to 240, not '241'"},
+        RefusedCase{"video_rate_fraction", "video a.webm 5 29.97",
+                    "the frame rate must be a whole number of frames a second from 1 to 240, not '29.97'"},
         RefusedCase{"render_alone", "render", "'render' needs PATH WxH [LEFT TOP RIGHT BOTTOM], not ''"},
         RefusedCase{"render_three_numbers", "render a.png 10x10 1 2 3",
                     "'render' needs PATH WxH [LEFT TOP RIGHT BOTTOM], not 'a.png 10x10 1 2 3'"},

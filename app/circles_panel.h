@@ -31,7 +31,6 @@ public:
     // The drawing area's selection changed.
     void ShowSelection(const std::vector<std::size_t>& places);
 
-    CircleTable& Table() { return table_; }
     QTableView& View() { return *view_; }
     // The scene's globals above the table: the window colour, the number of
     // movers (2 or 4), the second global, and the mode (movers or path

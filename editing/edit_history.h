@@ -75,7 +75,6 @@ public:
     int StepCount() const;
     std::size_t KeptBytes() const;
 
-    const QUndoStack& Stack() const { return stack_; }
 
 private:
     void Push(QUndoCommand* command);

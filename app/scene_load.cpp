@@ -20,6 +20,8 @@ constexpr std::uint64_t kSceneFileBound = 256ull * 1024 * 1024;
 // "load": choose a scene file and read it.
 void TForm1::ToolButton4Click(TObject*) {
     Timer1->SetEnabled(false);
+    if (!MaySetSceneAside())
+        return;
     OpenDialog1->SetFilter("*.kro |*.kro|Scenes and pictures|*.kro *.png *.svg *.gif");
     if (!OpenDialog1->Execute())
         return;
@@ -71,5 +73,7 @@ void TForm1::LoadOpenSceneFile(FastPath fastPath, const std::string& shownName) 
         TForm1& form;
         ~ShowColour() { form.SetColor(form.scene.windowColour); }
     } showColour{*this};
-    LoadOpenScene(scene, sceneFile, shownName, canvas->Pool(), fastPath);
+    ChangeScene("Load", [&](Scene& s) { LoadOpenScene(s, sceneFile, shownName, canvas->Pool(), fastPath); });
+    // The scene is the file's, as a save would have left it.
+    history.MarkSaved();
 }

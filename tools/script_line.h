@@ -8,6 +8,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 struct ActionRow;
 
@@ -34,6 +35,9 @@ struct ScriptAction {
     int width = 0;
     int height = 0;
     std::optional<SceneRect> region;
+    // add, set, delete, move, raise, lower: the words after the action's
+    // word, checked against the scene when the action runs.
+    std::vector<std::string> words;
     // Arguments the action refuses: it is reported as the viewer reports an
     // error, and the action does nothing else.
     std::optional<std::string> refusal;

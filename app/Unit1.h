@@ -10,6 +10,10 @@
 // event (ToolButton4Click is "load"), and its definition names the caption in
 // a comment.
 
+#include "app/circle_editor.h"
+#include "app/circles_panel.h"
+#include "editing/circle_change.h"
+#include "editing/edit_history.h"
 #include "geometry/Unit5.h"
 #include "motion/circle_motion.h"
 #include "raster/canvas.h"
@@ -26,6 +30,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 // The main window. It shows one scene and owns it; its handlers are thin:
@@ -80,6 +87,9 @@ public:
     // closed once it is read. An error names the place in the file under
     // shownName.
     void LoadOpenSceneFile(FastPath fastPath = {}, const std::string& shownName = "");
+    // With sceneFile holding a picture (PNG, SVG, GIF): the scene it carries
+    // in its place, or "FILE holds no Orbivane scene".
+    void OpenSceneInPicture(const std::string& FileName);
     void Button5Click(TObject* Sender);
     // A scene made from a template replaces the shown one as a load of its
     // file would: the timer stops, running stays, the window takes the
@@ -122,6 +132,35 @@ public:
     void Button2Click(TObject* Sender);
     void ToolButton6Click(TObject* Sender);
 
+    // The history of the scene (scene_history.cpp): every command that
+    // changes the scene does it as one step of `history`, which undo and
+    // redo walk. A run of the animation, from "go" to its stop or halt, is
+    // one step "Animation", kept when the run ends or another step begins.
+    void ChangeScene(const std::string& text, const std::function<void(Scene&)>& change, bool isEdit = true);
+    void EditCircles(CircleChange change, int mergeKey = 0);
+    void UndoSteps(int steps);
+    void RedoSteps(int steps);
+    // "New": the empty scene of the drawing area's size.
+    void NewScene(TObject* Sender);
+    // "Step": one tick lets the scene move while the animation is stopped.
+    void StepOnce(TObject* Sender);
+    // Before the scene is replaced or the program ends: true when nothing
+    // holds it back. Edits not saved are asked about (Save, Discard,
+    // Cancel); Save is "Save", and a cancelled save dialog cancels.
+    bool MaySetSceneAside();
+    // Keeps the animation run so far as a step; the next run starts at "go".
+    void EndAnimationRun();
+    // The title: the scene's file name, marked while it holds edits not
+    // saved ("rings.kro* — Orbivane"); "Orbivane" alone for a scene of no
+    // file without edits, "Untitled* — Orbivane" with them.
+    void UpdateTitle();
+    // A scene made anew (New, a template) is in no file and has nothing
+    // to lose: untitled, no unsaved mark.
+    void KeepNewScene();
+    // The status line's text: the mode, the circles, the ticks since "go",
+    // the zoom, the trails and the selection's size.
+    std::string StatusText() const;
+
     // The window's state beside its controls: the scene file while a load
     // reads it, the scene shown (every field a pass or a load changes), the
     // animation's running flag and the window's canvas.
@@ -129,6 +168,18 @@ public:
     Scene scene;
     bool running = false;
     TCanvas* canvas = nullptr;
+    // The steps of the scene, and the scene as the animation run began.
+    EditHistory history{scene};
+    std::optional<Scene> runStart;
+    // The file the scene was last loaded from or saved to (empty: none).
+    std::string sceneName;
+    // Edit mode, its selection and its commands (circle_editor.cpp).
+    CircleEditor editor{*this};
+    // The circles panel, made when first shown (F2).
+    std::unique_ptr<CirclesPanel> panel;
+    // The status line, off at first, and the ticks it counts since "go".
+    bool statusLine = false;
+    std::uint64_t ticksSinceGo = 0;
 
     // Whether a repaint while the animation runs shows the circles in
     // motion: after a view change, until the next tick draws them, and while
@@ -141,6 +192,9 @@ private:
     // The form description: every control with its caption, place, hint and
     // handler.
     void BuildControls();
+    // The keys and menu items of the history and of edit mode
+    // (editing_commands.cpp).
+    void BuildEditingCommands();
 };
 
 extern TForm1* Form1;

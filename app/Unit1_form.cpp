@@ -69,7 +69,11 @@ void TForm1::BuildControls() {
         OnMouseDown(sender, button, shift, x, y);
     });
     // A scene dropped from a file manager loads as a file chosen after "load".
-    SetOnFileDrop(".kro", [this](TObject*, const std::string& fileName) { LoadSceneFile(fileName); });
+    SetOnFileDrop({".kro", ".png", ".svg", ".gif"}, [this](TObject*, const std::string& fileName) {
+        if (MaySetSceneAside())
+            LoadSceneFile(fileName);
+    });
+    SetOnCloseQuery([this] { return MaySetSceneAside(); });
 
     ToolBar1 = AddComponent<TToolBar>(Widget());
     ToolBar1->SetHeight(29);
@@ -125,6 +129,7 @@ void TForm1::BuildControls() {
     AddContextMenuItem("Record animation...", on(&TForm1::RecordAnimation));
     AddContextMenuItem("New from template...", on(&TForm1::NewFromTemplate));
     Edit1->SetOnReturnKey(on(&TForm1::Edit1DblClick));
+    BuildEditingCommands();
 
     Timer1 = AddComponent<TTimer>();
     Timer1->SetEnabled(false);
@@ -143,7 +148,7 @@ void TForm1::BuildControls() {
     SaveDialog2->SetDefaultExt("png");
     SaveDialog2->SetOptions(SaveDialog2->Options() | ofOverwritePrompt);
     SaveDialog3 = AddComponent<TSaveDialog>();
-    SaveDialog3->SetFilter("GIF animation|*.gif");
+    SaveDialog3->SetFilter("GIF animation|*.gif|MP4 video|*.mp4|WebM video|*.webm");
     SaveDialog3->SetDefaultExt("gif");
     SaveDialog3->SetOptions(SaveDialog3->Options() | ofOverwritePrompt);
 }

@@ -4,6 +4,9 @@
 #include "app/held_timer.h"
 #include "export/gif_recording.h"
 #include "export/recording_loop.h"
+#include "export/video_recording.h"
+#include "scene/scene_writing.h"
+#include "text/conversions.h"
 #include "motion/scene_tick.h"
 #include "text/exceptions.h"
 #include "threads/worker_pool.h"
@@ -14,6 +17,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,19 +72,36 @@ private:
     std::optional<Canvas> canvas_;
 };
 
-// The next ticks of the copy as a looping GIF. Cancelled, it returns without
-// a trace: the frames under way are dropped and the unfinished file is
-// discarded.
-void RecordGif(TForm1& form, const std::string& path, const RecordingLength& length, bool timerEnabled) {
-    SceneCopyFrames frames(form, DrawingAreaOf(form), timerEnabled);
-    GifRecording gif(path, frames.Picture().width(), frames.Picture().height(), length.delay);
+// The next ticks of the copy, under the progress dialog, through the
+// recording's jobs; true when every tick was recorded. Cancelled, it returns
+// without a trace: the frames under way are dropped, and the unfinished file
+// is the recording's to discard.
+bool RecordTicks(SceneCopyFrames& frames, const RecordingLength& length, const FrameJobs& jobs) {
     const std::unique_ptr<TaskProgress> progress =
         CurrentPictureDialogSeam().ShowProgress("Recording animation...", length.ticks);
-    const bool recorded = RecordFrames(frames, static_cast<std::uint64_t>(length.ticks), WorkerPool::Shared(),
-                                       gif.Jobs(), [&progress](std::uint64_t frame) {
-                                           return progress->Advance(static_cast<int>(frame));
-                                       });
-    if (recorded)
+    return RecordFrames(frames, static_cast<std::uint64_t>(length.ticks), WorkerPool::Shared(), jobs,
+                        [&progress](std::uint64_t frame) { return progress->Advance(static_cast<int>(frame)); });
+}
+
+// A video of the frames for the name's ending (.mp4, .webm), shown at the
+// rate the delay between frames makes (4 hundredths: 25 frames a second);
+// a looping GIF for any other name, carrying the scene it starts from.
+void Record(TForm1& form, const std::string& path, const RecordingLength& length, bool timerEnabled) {
+    SceneCopyFrames frames(form, DrawingAreaOf(form), timerEnabled);
+    const int width = frames.Picture().width();
+    const int height = frames.Picture().height();
+    if (const std::optional<VideoFormat> format = VideoFormatOfName(path)) {
+        VideoSettings settings;
+        settings.format = *format;
+        settings.framesPerSecond = std::max(1, static_cast<int>(std::lround(100.0 / std::max(1, length.delay))));
+        VideoRecording video(path, settings, width, height);
+        if (RecordTicks(frames, length, video.Jobs()))
+            video.Commit();
+        return;
+    }
+    GifRecording gif(path, width, height, length.delay,
+                     SceneText(form.scene, DecimalSeparator(), form.Canvas()->Pool()));
+    if (RecordTicks(frames, length, gif.Jobs()))
         gif.Commit();
 }
 
@@ -97,5 +119,5 @@ void TForm1::RecordAnimation(TObject* /*Sender*/) {
     nextRecording = *length;
     if (!SaveDialog3->Execute())
         return;
-    RecordGif(*this, SaveDialog3->FileName(), *length, held.WasEnabled());
+    Record(*this, SaveDialog3->FileName(), *length, held.WasEnabled());
 }

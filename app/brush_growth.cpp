@@ -3,7 +3,9 @@
 #include "motion/brush_growth.h"
 
 // "Brush +".
-void TForm1::Button4Click(TObject*) { GrowBrush(scene, *canvas); }
+void TForm1::Button4Click(TObject*) {
+    ChangeScene("Brush +", [this](Scene& s) { GrowBrush(s, *canvas); });
+}
 
 // "Path".
-void TForm1::Button3Click(TObject*) { ExchangeFirstTwo(scene); }
+void TForm1::Button3Click(TObject*) { ChangeScene("Path", ExchangeFirstTwo); }

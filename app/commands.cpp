@@ -4,11 +4,14 @@
 #include "scene/scene_commands.h"
 
 // "Fill --": every circle shows as an outline the next time it is drawn.
-void TForm1::Button1Click(TObject* /*Sender*/) { ClearFills(scene); }
+void TForm1::Button1Click(TObject* /*Sender*/) { ChangeScene("Fill --", ClearFills); }
 
 // The colour pick: the swatch takes the colour shown under the mouse, whatever
 // the button.
-void TForm1::OnMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X, int Y) {
+void TForm1::OnMouseDown(TObject* /*Sender*/, TMouseButton Button, TShiftState /*Shift*/, int X, int Y) {
+    // In edit mode the left button picks circles, not colours.
+    if (editor.Active() && Button == mbLeft)
+        return;
     Label2->SetColor(canvas->Pixel(X, Y));
 }
 
@@ -19,7 +22,9 @@ void TForm1::Button2Click(TObject* /*Sender*/) {
     Timer1->SetEnabled(false);
     if (!ColorDialog1->Execute())
         return;
-    Recolour(scene, Label2->Color(), ColorToRGB(ColorDialog1->Color()));
+    const TColor picked = Label2->Color();
+    const TColor chosen = ColorToRGB(ColorDialog1->Color());
+    ChangeScene("To", [&](Scene& s) { Recolour(s, picked, chosen); });
 }
 
 // "about": a running animation goes on behind the box.

@@ -14,11 +14,18 @@ void TForm1::TimeMoving(TObject*) {
         Refresh();
     Timer1->SetEnabled(false);
     MoveOneTick(scene, *canvas, running);
+    ++ticksSinceGo;
+    if (statusLine)
+        UpdateOverlay();
     Timer1->SetEnabled(true);
 }
 
 // "go": copy the movers from the head of the list and start the timer.
 void TForm1::ToolButton1Click(TObject*) {
+    // A press while running restarts the run: the run so far is one step.
+    EndAnimationRun();
+    runStart = scene;
+    ticksSinceGo = 0;
     Invalidate();
     TakeMovers(scene);
     running = true;
@@ -32,6 +39,7 @@ void TForm1::ToolButton2Click(TObject*) { ReverseMotion(scene); }
 void TForm1::ToolButton3Click(TObject*) {
     running = false;
     Timer1->SetEnabled(false);
+    EndAnimationRun();
 }
 
 // A double click on the interval box (Edit1): a negative number becomes a huge unsigned interval.

@@ -8,6 +8,8 @@
 #include "export/svg_writing.h"
 #include "motion/scene_tick.h"
 #include "io/replacing_file.h"
+#include "scene/scene_writing.h"
+#include "text/conversions.h"
 #include "ui/device_pixels.h"
 #include "ui/picture_dialogs.h"
 
@@ -56,16 +58,19 @@ void TForm1::ExportPicture(TObject* /*Sender*/) {
         return;
     const std::string path = SaveDialog2->FileName();
     const bool svg = NamesAnSvgFile(path);
+    // The picture carries the scene as Save writes it.
+    const std::string carried = SceneText(scene, DecimalSeparator(), canvas->Pool());
     if (animating && !svg && size->width == shown.width() && size->height == shown.height()) {
-        WriteWholeFile(path, EncodePng(animated));
+        WriteWholeFile(path, EncodePng(animated, carried));
         return;
     }
     // At another size, the circles the running window draws now.
     const std::deque<circle> circles = running ? CirclesInMotion(scene) : scene.circles;
     const ViewFit fit = FitView(ShownRegion(View(), area), size->width, size->height);
     if (svg)
-        WriteWholeFile(path, SceneSvg(circles, scene.windowColour, fit, size->width, size->height));
+        WriteWholeFile(path, SceneSvg(circles, scene.windowColour, fit, size->width, size->height, carried));
     else
-        WriteWholeFile(path,
-                       EncodePng(RenderStill(circles, scene.windowColour, fit, size->width, size->height, canvas->Pool())));
+        WriteWholeFile(path, EncodePng(RenderStill(circles, scene.windowColour, fit, size->width, size->height,
+                                                   canvas->Pool()),
+                                       carried));
 }

@@ -37,6 +37,8 @@ std::string ExamplesFolderOfThisProgram() {
 // The file dialogs go on from the scene in the window: Open in its folder,
 // Save As with its name.
 void TForm1::KeepSceneName(const std::string& FileName) {
+    sceneName = FileName;
+    UpdateTitle();
     std::error_code failed;
     std::filesystem::path path = std::filesystem::absolute(FileName, failed);
     if (failed)

@@ -1,9 +1,11 @@
 #include "app/Unit1.h"
+#include "export/scene_in_picture.h"
 
 #include "scene/scene_loading.h"
 #include "text/exceptions.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <new>
 #include <string>
 
@@ -18,7 +20,9 @@ constexpr std::uint64_t kSceneFileBound = 256ull * 1024 * 1024;
 // "load": choose a scene file and read it.
 void TForm1::ToolButton4Click(TObject*) {
     Timer1->SetEnabled(false);
-    OpenDialog1->SetFilter("*.kro |*.kro");
+    if (!MaySetSceneAside())
+        return;
+    OpenDialog1->SetFilter("*.kro |*.kro|Scenes and pictures|*.kro *.png *.svg *.gif");
     if (!OpenDialog1->Execute())
         return;
     LoadSceneFile(OpenDialog1->FileName());
@@ -32,11 +36,34 @@ void TForm1::LoadSceneFile(const std::string& FileName) {
         if (!sceneFile.OpenRead(FileName, canvas->Pool(), kSceneFileBound))
             throw Exception((sceneFile.ReadFailed() ? "Cannot read file \"" : "Cannot open file \"") + FileName +
                             "\". " + sceneFile.ErrorText());
-        KeepSceneName(FileName);
+        if (PictureKindOf(sceneFile.Bytes())) {
+            OpenSceneInPicture(FileName);
+            // Save offers the scene's own file beside the picture, never the
+            // picture itself.
+            KeepSceneName(std::filesystem::path(FileName).replace_extension(".kro").string());
+        } else {
+            KeepSceneName(FileName);
+        }
         LoadOpenSceneFile({}, FileName.substr(FileName.find_last_of('/') + 1));
     } catch (const std::bad_alloc&) {
         throw Exception("Out of memory");
     }
+}
+
+// The scene a picture carries takes the picture's place in the stream, read
+// as the scene file it was saved as; a picture without one changes nothing.
+void TForm1::OpenSceneInPicture(const std::string& FileName) {
+    std::optional<std::string> carried;
+    try {
+        carried = SceneInPicture(sceneFile.Bytes(), kSceneFileBound);
+    } catch (const Exception& error) {
+        sceneFile.Close();
+        throw Exception("Cannot read file \"" + FileName + "\". " + error.Message());
+    }
+    sceneFile.Close();
+    if (!carried)
+        throw Exception(FileName + " holds no Orbivane scene");
+    sceneFile.OpenBytes(std::move(*carried));
 }
 
 void TForm1::LoadOpenSceneFile(FastPath fastPath, const std::string& shownName) {
@@ -46,5 +73,7 @@ void TForm1::LoadOpenSceneFile(FastPath fastPath, const std::string& shownName) 
         TForm1& form;
         ~ShowColour() { form.SetColor(form.scene.windowColour); }
     } showColour{*this};
-    LoadOpenScene(scene, sceneFile, shownName, canvas->Pool(), fastPath);
+    ChangeScene("Load", [&](Scene& s) { LoadOpenScene(s, sceneFile, shownName, canvas->Pool(), fastPath); });
+    // The scene is the file's, as a save would have left it.
+    history.MarkSaved();
 }

@@ -7,6 +7,7 @@
 // "Save": write the scene to a chosen file, replacing it only when complete.
 void TForm1::Button5Click(TObject*) {
     Timer1->SetEnabled(false);
+    EndAnimationRun();
     SaveDialog1->SetDefaultExt("kro");
     SaveDialog1->SetFilter("*.kro |*.kro");
     SaveDialog1->SetOptions(SaveDialog1->Options() | ofOverwritePrompt);
@@ -21,5 +22,6 @@ void TForm1::Button5Click(TObject*) {
     if (!scene.circles.empty())
         scene.current = scene.circles.back();
     file.Commit();
+    history.MarkSaved();
     KeepSceneName(SaveDialog1->FileName());
 }

@@ -12,7 +12,10 @@
 
 void TForm1::ShowTemplate(const Scene& made) {
     Timer1->SetEnabled(false);
-    TakeTemplate(scene, made);
+    if (!MaySetSceneAside())
+        return;
+    ChangeScene("Template", [&](Scene& s) { TakeTemplate(s, made); });
+    KeepNewScene();
     SetColor(scene.windowColour);
     Invalidate();
 }

@@ -4,6 +4,12 @@
 // iteration measures the ticks alone and the recording from the same start,
 // so the counters give both (medians over the iterations) and the median of
 // their ratios from the same run; gif_bytes is the size of the GIF written.
+// The video rows record the same ticks as "video PATH 200" (MP4 and WebM)
+// beside "gif PATH 200" from the same start in each iteration: their times,
+// sizes and ratios; the route users take without it, "frames" then the
+// ffmpeg program (x264 at CRF 18, when installed), beside the MP4; and the
+// memory a video recording adds at 100 and at 1000 ticks (the peak resident
+// size above the size before it), which stays the same however many ticks.
 // The files go to a memory file system where there is one (/dev/shm): the
 // syncs of a disk, the same whatever the encoders do, would swamp the
 // measurement.
@@ -28,7 +34,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <memory>
 #include <optional>
 #include <random>
@@ -153,6 +162,110 @@ void RunRecording(benchmark::State& state, const std::string& kind) {
         state.counters["gif_bytes"] = static_cast<double>(QFileInfo(QString::fromStdString(target)).size());
 }
 
+// The peak resident size reset to the present one (Linux: clear_refs 5),
+// so that a later peak is that of what ran since.
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+double StatusKiB(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.compare(0, field.size() + 1, field + ":") == 0)
+            return std::stod(line.substr(field.size() + 1));
+    return 0;
+}
+
+double Seconds(const std::function<void()>& run) {
+    const Clock::time_point start = Clock::now();
+    run();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double FileBytes(const std::string& path) { return static_cast<double>(QFileInfo(QString::fromStdString(path)).size()); }
+
+void RunVideo(benchmark::State& state, const std::string& ending) {
+    QTemporaryDir folder(QDir("/dev/shm").exists() ? "/dev/shm/recording_bench-XXXXXX" : QDir::tempPath() + "/recording_bench-XXXXXX");
+    const std::string scene = folder.filePath("scene.kro").toStdString();
+    std::ofstream(scene) << SceneText();
+    const std::string video = folder.filePath("recording." + QString::fromStdString(ending)).toStdString();
+    const std::string gif = folder.filePath("recording.gif").toStdString();
+    const std::string frames = std::to_string(kFrames);
+    BatchSession session(scene);
+    std::vector<double> videoSeconds, gifSeconds, ratios;
+    for (auto _ : state) {
+        const double gifTime = session.SecondsFromStart("gif " + gif + " " + frames);
+        const double videoTime = session.SecondsFromStart("video " + video + " " + frames);
+        state.SetIterationTime(videoTime);
+        gifSeconds.push_back(gifTime);
+        videoSeconds.push_back(videoTime);
+        ratios.push_back(videoTime / gifTime);
+    }
+    if (!session.Errors().empty())
+        state.SkipWithError(session.Errors().c_str());
+    state.counters["gif_ms"] = 1000 * Median(gifSeconds);
+    state.counters["video_ms"] = 1000 * Median(videoSeconds);
+    state.counters["video_per_gif"] = Median(ratios);
+    state.counters["gif_bytes"] = FileBytes(gif);
+    state.counters["video_bytes"] = FileBytes(video);
+    state.counters["video_bytes_per_gif"] = FileBytes(video) / FileBytes(gif);
+}
+
+void BM_RecordMp4BesideGif(benchmark::State& state) { RunVideo(state, "mp4"); }
+void BM_RecordWebmBesideGif(benchmark::State& state) { RunVideo(state, "webm"); }
+
+// frames, then ffmpeg over the PNGs, against video from the same start.
+void BM_FramesThenFfmpegBesideMp4(benchmark::State& state) {
+    if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) {
+        state.SkipWithError("the ffmpeg program is not installed");
+        return;
+    }
+    QTemporaryDir folder(QDir("/dev/shm").exists() ? "/dev/shm/recording_bench-XXXXXX" : QDir::tempPath() + "/recording_bench-XXXXXX");
+    const std::string scene = folder.filePath("scene.kro").toStdString();
+    std::ofstream(scene) << SceneText();
+    const std::string frames = std::to_string(kFrames);
+    const std::string route = "ffmpeg -v error -y -framerate 25 -i '" + folder.path().toStdString() +
+                              "/frame-%05d.png' -c:v libx264 -crf 18 -pix_fmt yuv420p '" +
+                              folder.filePath("route.mp4").toStdString() + "'";
+    BatchSession session(scene);
+    std::vector<double> routeSeconds, videoSeconds, ratios;
+    for (auto _ : state) {
+        const double pngs = session.SecondsFromStart("frames " + folder.path().toStdString() + " " + frames);
+        const double encoded = Seconds([&route] {
+            if (std::system(route.c_str()) != 0)
+                throw std::runtime_error("ffmpeg failed");
+        });
+        const double video =
+            session.SecondsFromStart("video " + folder.filePath("recording.mp4").toStdString() + " " + frames);
+        state.SetIterationTime(video);
+        routeSeconds.push_back(pngs + encoded);
+        videoSeconds.push_back(video);
+        ratios.push_back(video / (pngs + encoded));
+    }
+    state.counters["route_ms"] = 1000 * Median(routeSeconds);
+    state.counters["video_ms"] = 1000 * Median(videoSeconds);
+    state.counters["video_per_route"] = Median(ratios);
+}
+
+// The memory a video recording adds, by its ticks: flat, since frames stream
+// into the encoder.
+void BM_VideoMemoryByTicks(benchmark::State& state) {
+    QTemporaryDir folder(QDir("/dev/shm").exists() ? "/dev/shm/recording_bench-XXXXXX" : QDir::tempPath() + "/recording_bench-XXXXXX");
+    const std::string scene = folder.filePath("scene.kro").toStdString();
+    std::ofstream(scene) << SceneText();
+    const std::string video = folder.filePath("memory.mp4").toStdString();
+    BatchSession session(scene);
+    double added = 0;
+    for (auto _ : state) {
+        session.Do("load " + scene);
+        session.Do("go");
+        const double before = StatusKiB("VmRSS");
+        ResetPeakMemory();
+        const double seconds = Seconds([&] { session.Do("video " + video + " " + std::to_string(state.range(0))); });
+        state.SetIterationTime(seconds);
+        added = StatusKiB("VmHWM") - before;
+    }
+    state.counters["added_MiB"] = added / 1024;
+}
+
 void BM_RecordPngFrames(benchmark::State& state) { RunRecording(state, "frames"); }
 void BM_RecordGif(benchmark::State& state) { RunRecording(state, "gif"); }
 
@@ -183,6 +296,10 @@ BENCHMARK(BM_EncodePngFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeGifFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordPngFrames)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordGif)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordMp4BesideGif)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordWebmBesideGif)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramesThenFfmpegBesideMp4)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VideoMemoryByTicks)->Arg(100)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

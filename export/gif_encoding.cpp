@@ -180,7 +180,7 @@ void PutWord(std::string& out, int value) {
 
 }  // namespace
 
-std::string GifHeader(int width, int height) {
+std::string GifHeader(int width, int height, std::string_view scene) {
     std::string gif = "GIF89a";
     PutWord(gif, width);
     PutWord(gif, height);
@@ -191,6 +191,15 @@ std::string GifHeader(int width, int height) {
     // The application block that makes viewers loop: NETSCAPE2.0, sub-block
     // 1, a loop count of 0 (for ever), the end of the block.
     gif.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    if (!scene.empty()) {
+        gif += "\x21\xFE";
+        for (std::size_t at = 0; at < scene.size(); at += 255) {
+            const std::size_t size = std::min<std::size_t>(255, scene.size() - at);
+            gif += static_cast<char>(size);
+            gif.append(scene.data() + at, size);
+        }
+        gif += '\0';
+    }
     return gif;
 }
 

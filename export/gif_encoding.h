@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <string>
+#include <string_view>
 
 // An animated GIF that loops for ever, in pieces that can be made apart and
 // joined in order: GifHeader, one GifFrame per picture, GifTrailer. A frame
@@ -12,8 +13,10 @@
 // every other pixel the nearest of them.
 
 // The signature, the screen of width by height pixels (no global colour
-// table) and the block that makes viewers loop.
-std::string GifHeader(int width, int height);
+// table) and the block that makes viewers loop; then a scene (the bytes a
+// save writes, which begin with the scene header; none when empty) as a
+// comment, in sub-blocks of at most 255 bytes.
+std::string GifHeader(int width, int height, std::string_view scene = {});
 
 struct GifFrame {
     std::string bytes;

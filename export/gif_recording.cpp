@@ -2,10 +2,10 @@
 
 #include "export/gif_encoding.h"
 
-GifRecording::GifRecording(const std::string& path, int width, int height, int delay)
+GifRecording::GifRecording(const std::string& path, int width, int height, int delay, std::string_view scene)
     : file_(path), delay_(delay) {
     file_.Open();
-    Write(GifHeader(width, height));
+    Write(GifHeader(width, height, scene));
 }
 
 void GifRecording::Write(const std::string& bytes) { file_.Write(bytes.data(), bytes.size()); }

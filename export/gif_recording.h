@@ -8,12 +8,14 @@
 #include "io/replacing_file.h"
 
 #include <string>
+#include <string_view>
 
 class GifRecording {
 public:
     // Opens the temporary file beside `path` and writes the header of a
     // screen of width by height pixels.
-    GifRecording(const std::string& path, int width, int height, int delay);
+    // A scene (none when empty) goes in the header's comment.
+    GifRecording(const std::string& path, int width, int height, int delay, std::string_view scene = {});
 
     // The jobs for RecordFrames: each frame shown for `delay` hundredths of
     // a second.

@@ -110,13 +110,13 @@ std::vector<Bytef> RgbRows(const QImage& rgb) {
     return rows;
 }
 
-std::string Deflated(const std::vector<Bytef>& raw) {
+std::string Deflated(const Bytef* raw, std::size_t size, int level, int strategy) {
     z_stream stream{};
-    if (deflateInit2(&stream, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+    if (deflateInit2(&stream, level, Z_DEFLATED, 15, 8, strategy) != Z_OK)
         Fail();
-    std::string deflated(deflateBound(&stream, static_cast<uLong>(raw.size())), '\0');
-    stream.next_in = const_cast<Bytef*>(raw.data());
-    stream.avail_in = static_cast<uInt>(raw.size());
+    std::string deflated(deflateBound(&stream, static_cast<uLong>(size)), '\0');
+    stream.next_in = const_cast<Bytef*>(raw);
+    stream.avail_in = static_cast<uInt>(size);
     stream.next_out = reinterpret_cast<Bytef*>(&deflated[0]);
     stream.avail_out = static_cast<uInt>(deflated.size());
     const int result = deflate(&stream, Z_FINISH);
@@ -127,13 +127,35 @@ std::string Deflated(const std::vector<Bytef>& raw) {
     return deflated;
 }
 
+std::string Deflated(const std::vector<Bytef>& raw) { return Deflated(raw.data(), raw.size(), 1, Z_RLE); }
+
+// The keyword, its terminating NUL, compression method 0 (deflate), and the
+// scene deflated: numbers in text repeat their digits, which the default
+// strategy finds.
+std::string SceneChunkData(std::string_view scene) {
+    std::string data(kSceneKeyword, sizeof kSceneKeyword);
+    data += '\0';
+    data += Deflated(reinterpret_cast<const Bytef*>(scene.data()), scene.size(), Z_DEFAULT_COMPRESSION,
+                     Z_DEFAULT_STRATEGY);
+    return data;
+}
+
 }  // namespace
 
 // A picture of at most 256 colours as an indexed PNG of as few bits as its
 // colours need, any other as 8-bit RGB; every row unfiltered and deflated
 // at the fastest level, matching runs only: a recording encodes one per
 // tick, and pictures of flat colours compress well even so.
-std::string EncodePng(const QImage& image) {
+PngSceneChunk ScenePngChunk(std::string_view scene) {
+    PngSceneChunk chunk;
+    if (!scene.empty())
+        PutChunk(chunk.bytes, "zTXt", SceneChunkData(scene));
+    return chunk;
+}
+
+std::string EncodePng(const QImage& image, std::string_view scene) { return EncodePng(image, ScenePngChunk(scene)); }
+
+std::string EncodePng(const QImage& image, const PngSceneChunk& scene) {
     const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
     if (rgb.isNull())
         Fail();
@@ -151,6 +173,7 @@ std::string EncodePng(const QImage& image) {
     header += std::string(3, '\0');
     std::string png("\x89PNG\r\n\x1a\n", 8);
     PutChunk(png, "IHDR", header);
+    png += scene.bytes;
     if (fewColours) {
         std::string palette;
         for (const std::uint32_t colour : indexed.colours) {

@@ -2,6 +2,9 @@
 
 #include "text/exceptions.h"
 
+#include <QByteArray>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -29,10 +32,26 @@ std::string SvgColour(Colour colour) {
     return text;
 }
 
+// The scene in base64, in lines of 76 letters.
+std::string SceneMetadata(std::string_view scene) {
+    const QByteArray base64 =
+        QByteArray::fromRawData(scene.data(), static_cast<qsizetype>(scene.size())).toBase64();
+    std::string text = "<metadata>\n";
+    text += kSvgSceneOpening;
+    text += '\n';
+    for (qsizetype at = 0; at < base64.size(); at += 76) {
+        text.append(base64.constData() + at, static_cast<std::size_t>(std::min<qsizetype>(76, base64.size() - at)));
+        text += '\n';
+    }
+    text += kSvgSceneClosing;
+    text += "\n</metadata>\n";
+    return text;
+}
+
 }  // namespace
 
 std::string SceneSvg(const std::deque<circle>& circles, Colour background, const ViewFit& view, int width,
-                     int height) {
+                     int height, std::string_view scene) {
     // At a scale beyond every double (a rectangle too small for any) no
     // circle has a size the picture can show, as the PNG finds too.
     if (!std::isfinite(view.scale))
@@ -50,6 +69,8 @@ std::string SceneSvg(const std::deque<circle>& circles, Colour background, const
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + std::to_string(width) +
            "\" height=\"" + std::to_string(height) + "\" viewBox=\"" + box(boxLeft) + " " + box(boxTop) + " " +
            box(boxWidth) + " " + box(boxHeight) + "\">\n";
+    if (!scene.empty())
+        svg += SceneMetadata(scene);
     svg += "<rect x=\"" + box(boxLeft) + "\" y=\"" + box(boxTop) + "\" width=\"" + box(boxWidth) +
            "\" height=\"" + box(boxHeight) + "\" fill=\"" + SvgColour(background) + "\"/>\n";
     svg += "<g stroke-width=\"" + shape(1 / view.scale) + "\">\n";

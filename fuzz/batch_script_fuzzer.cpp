@@ -65,6 +65,11 @@ bool IsToolLine(const std::string& line) {
     return line.rfind("error: ", 0) == 0 || line.rfind("orbivane-batch: ", 0) == 0;
 }
 
+// Where an error arose in a scene file: only right after its error line.
+bool IsPlaceLine(const std::string& line, const std::string& before) {
+    return line.rfind("where: ", 0) == 0 && before.rfind("error: ", 0) == 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -111,8 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (status != 0 && status != 2) Finding("exit status " + std::to_string(status), run, errors.str());
     if (!run.showProgress) {
         std::istringstream lines(errors.str());
-        for (std::string line; std::getline(lines, line);)
-            if (!IsToolLine(line)) Finding("an error line of no known form: " + line, run, errors.str());
+        std::string before;
+        for (std::string line; std::getline(lines, line); before = line)
+            if (!IsToolLine(line) && !IsPlaceLine(line, before))
+                Finding("an error line of no known form: " + line, run, errors.str());
     }
     const std::vector<std::string> strays = scratch->Strays();
     if (!strays.empty()) Finding("left behind: " + strays.front(), run, errors.str());

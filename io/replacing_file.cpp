@@ -211,6 +211,21 @@ void ReplacingFile::Write(const char* bytes, std::size_t size) {
     }
 }
 
+void ReplacingFile::WriteAt(std::uint64_t offset, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::pwrite(fd_, bytes, size, static_cast<off_t>(offset));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            FailWithErrno();
+        if (written == 0)
+            Fail(std::strerror(EIO));
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+        offset += static_cast<std::uint64_t>(written);
+    }
+}
+
 void ReplacingFile::Commit() {
     if (::fsync(fd_) != 0)
         FailWithErrno();

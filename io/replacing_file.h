@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
 
@@ -41,6 +42,10 @@ public:
     void Open();
     // Writes every byte, after what was written before.
     void Write(const char* bytes, std::size_t size);
+    // Writes every byte from `offset` on, over what is there or beyond it,
+    // and leaves the end where it was: a container goes back to fill in the
+    // sizes it learns at the end. Write goes on at the end.
+    void WriteAt(std::uint64_t offset, const char* bytes, std::size_t size);
     // Syncs, names and renames the new file over the target.
     void Commit();
 

@@ -100,6 +100,7 @@ struct TextStream::Impl {
     PositionalRead read = ::pread;
     PageBuffer fileBytes;       // a file read whole
     std::string memoryBytes;    // bytes given to read
+    std::string_view bytes;     // every byte read or given
     std::string_view text;      // what reading delivers from: up to the first 0x1A
     std::size_t position = 0;   // next byte of text to read
     bool readFailed = false;
@@ -111,6 +112,7 @@ struct TextStream::Impl {
 
     void StartReading(const char* bytes, std::size_t size) {
         mode = Mode::Reading;
+        this->bytes = std::string_view(bytes, size);
         const void* endOfFile = size > 0 ? std::memchr(bytes, kEndOfFile, size) : nullptr;
         text = std::string_view(bytes, endOfFile == nullptr ? size : static_cast<std::size_t>(
                                                                              static_cast<const char*>(endOfFile) - bytes));
@@ -120,6 +122,7 @@ struct TextStream::Impl {
         mode = Mode::Closed;
         fileBytes.Release();
         memoryBytes.clear();
+        bytes = {};
         text = {};
         position = 0;
     }
@@ -215,6 +218,10 @@ bool TextStream::AtEnd() const {
     const Impl& in = *impl_;
     const std::size_t rest = in.text.find_first_not_of('\r', in.position);
     return rest == std::string_view::npos;
+}
+
+std::string_view TextStream::Bytes() const {
+    return impl_->bytes;
 }
 
 std::string_view TextStream::Text() const {

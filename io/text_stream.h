@@ -54,6 +54,9 @@ public:
     // read plainly (PlainLineBytes) straight from Text(), moves the stream
     // past them and goes on with ReadLine.
     std::string_view Text() const;
+    // Every byte of the file as it was read, 0x1A and what follows included:
+    // a picture that carries a scene is read from these.
+    std::string_view Bytes() const;
     std::size_t Position() const;
     void MoveTo(std::size_t position);
 

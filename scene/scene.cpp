@@ -11,9 +11,19 @@ template <class T>
 bool Same(const T& a, const T& b) {
     return a == b;
 }
-// A NaN coordinate equals itself here: two scenes are the same when every
-// field holds the same bits.
+// A NaN coordinate equals itself here, and 0 differs from -0: two scenes are
+// the same when every field holds the same bits.
 bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(const circle& a, const circle& b) {
+    return Same(a.centre.x, b.centre.x) && Same(a.centre.y, b.centre.y) && Same(a.radius, b.radius) &&
+           a.colour == b.colour && a.fill == b.fill && a.path == b.path;
+}
+bool Same(const std::deque<circle>& a, const std::deque<circle>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const circle& x, const circle& y) {
+               return Same(x, y);
+           });
+}
 bool Same(const char (&a)[200], const char (&b)[200]) { return std::memcmp(a, b, sizeof a) == 0; }
 template <class T, std::size_t N>
 bool Same(const T (&a)[N], const T (&b)[N]) {

@@ -78,8 +78,9 @@ void ForEachSceneField(S& scene, Visit&& visit) {
     visit("windowColour", scene.windowColour);
 }
 
-// The name of the first field in which the two differ (every byte of
-// lineBuffer counts), or an empty text when they are equal.
+// The name of the first field in which the two differ, every bit counting
+// (a NaN equals itself, 0 differs from -0; every byte of lineBuffer), or an
+// empty text when they are equal.
 std::string FirstDifferentField(const Scene& a, const Scene& b);
 bool operator==(const Scene& a, const Scene& b);
 inline bool operator!=(const Scene& a, const Scene& b) { return !(a == b); }

@@ -22,3 +22,9 @@ void WriteScene(const Scene& scene, char separator,
     write(head.data(), head.size());
     WriteRecords(scene.circles, separator, write, pool, how);
 }
+
+std::string SceneText(const Scene& scene, char separator, WorkerPool& pool) {
+    std::string text;
+    WriteScene(scene, separator, [&text](const char* bytes, std::size_t size) { text.append(bytes, size); }, pool);
+    return text;
+}

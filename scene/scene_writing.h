@@ -23,3 +23,6 @@ std::string SceneHead(const Scene& scene, char separator, WorkerPool& pool);
 void WriteScene(const Scene& scene, char separator,
                 const std::function<void(const char* bytes, std::size_t size)>& write, WorkerPool& pool,
                 const RecordWriting& how = {});
+
+// The whole file's bytes, as a picture carries them.
+std::string SceneText(const Scene& scene, char separator, WorkerPool& pool);

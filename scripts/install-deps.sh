@@ -9,10 +9,12 @@ set -euo pipefail
 # file for cpack's dependency search, and lintian checks the package. The
 # look test opens the viewer on Xvfb under openbox and reads the screen with
 # xwd, driven by xdotool, measured with ImageMagick. giflib reads the GIFs back in the tests,
-# zlib deflates the PNGs. AGG's headers are a baseline in the drawing benchmark only.
-packages=(build-essential cmake qt6-base-dev libxcb1-dev libgif-dev zlib1g-dev libgtest-dev libbenchmark-dev libagg-dev fonts-dejavu-core fonts-liberation
+# zlib deflates the PNGs, FFmpeg's libraries encode the videos (the ffmpeg
+# program decodes them in the tests only, pngcheck checks the PNGs, headless
+# Chromium plays the videos and draws the SVGs). AGG's headers are a baseline in the drawing benchmark only.
+packages=(build-essential cmake qt6-base-dev libxcb1-dev libgif-dev zlib1g-dev libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libgtest-dev libbenchmark-dev libagg-dev fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream shared-mime-info dpkg-dev file lintian
-  xvfb openbox xdotool x11-apps x11-utils imagemagick "$@")
+  xvfb openbox xdotool x11-apps x11-utils imagemagick ffmpeg pngcheck chromium "$@")
 
 missing=()
 for package in "${packages[@]}"; do

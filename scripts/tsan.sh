@@ -2,7 +2,7 @@
 # Builds everything with ThreadSanitizer (gcc: clang 14's run-time crashes
 # when a test starts a process) into build-tsan/ (override with
 # TSAN_BUILD_DIR), runs the whole test suite there, then records an example
-# with orbivane-batch (frames and gif, the encoders beside the ticks); any
+# with orbivane-batch (frames, gif and video, the encoders beside the ticks); any
 # report fails the run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,8 +31,9 @@ LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "${CTEST_P
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for threads in 1 3 8; do
-  printf 'load %s\ngo\nframes %s 40\ngif %s 40\n' "$here/examples/moving-mirrors.kro" "$work" "$work/moving.gif" |
+  printf 'load %s\ngo\nframes %s 40\ngif %s 40\nvideo %s 40\n' "$here/examples/moving-mirrors.kro" "$work" \
+    "$work/moving.gif" "$work/moving.mp4" |
     LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen ./tools/orbivane-batch --threads "$threads" --size 640x480
-  test -s "$work/moving.gif" && test -s "$work/frame-00040.png"
+  test -s "$work/moving.gif" && test -s "$work/frame-00040.png" && test -s "$work/moving.mp4"
   echo "tsan.sh: recording on $threads threads: no report"
 done

@@ -51,12 +51,24 @@ public:
     void View(const ScriptAction& action);
     void Png(const ScriptAction& action);
     void Dump(const ScriptAction& action);
+    // Editing the scene and walking its history (editing_actions.cpp).
+    void New(const ScriptAction& action);
+    void Add(const ScriptAction& action);
+    void Set(const ScriptAction& action);
+    void Delete(const ScriptAction& action);
+    void Move(const ScriptAction& action);
+    void Raise(const ScriptAction& action);
+    void Lower(const ScriptAction& action);
+    void Undo(const ScriptAction& action);
+    void Redo(const ScriptAction& action);
+    void Step(const ScriptAction& action);
     // apollonian, steiner, pappus, doyle, motion, group: the template the
     // row names, fitted in the drawing area, replaces the scene.
     void Template(const ScriptAction& action);
     // Recording and export (recording_actions.cpp).
     void Frames(const ScriptAction& action);
     void Gif(const ScriptAction& action);
+    void Video(const ScriptAction& action);
     void Svg(const ScriptAction& action);
     void Render(const ScriptAction& action);
 

@@ -4,6 +4,9 @@
 
 #include "app/Unit1.h"
 #include "export/gif_recording.h"
+#include "export/video_recording.h"
+#include "scene/scene_writing.h"
+#include "text/conversions.h"
 #include "export/png_encoding.h"
 #include "export/recording_loop.h"
 #include "export/still_rendering.h"
@@ -59,6 +62,15 @@ private:
 
 }  // namespace
 
+namespace {
+
+// What every picture written carries: the scene as "Save" would write it.
+std::string PictureScene(const Scene& scene) {
+    return SceneText(scene, DecimalSeparator(), WorkerPool::Shared());
+}
+
+}  // namespace
+
 const QImage& BatchActions::Shown() const {
     const QImage& surface = *form_.Canvas()->Surface();
     // A window whose surface could not be allocated has none.
@@ -101,7 +113,7 @@ void BatchActions::Record(std::uint64_t count, const FrameJobs& jobs) {
 
 void BatchActions::Png(const ScriptAction& action) {
     // A failure is reported as the viewer reports one, in its error box.
-    Application->HandleEvent([&] { WriteWholeFile(*action.text, EncodePng(Shown())); });
+    Application->HandleEvent([&] { WriteWholeFile(*action.text, EncodePng(Shown(), PictureScene(form_.scene))); });
 }
 
 void BatchActions::Frames(const ScriptAction& action) {
@@ -113,11 +125,14 @@ void BatchActions::Frames(const ScriptAction& action) {
         ReplacingFile(FrameName(folder, 1), ReplacingFile::Name::MadeUp).Open();
         RemoveLeftoversIn(folder + "/");
         WrittenFrames written;
+        // Every frame carries the scene the recording starts from, which
+        // plays the frames again.
+        const PngSceneChunk scene = ScenePngChunk(PictureScene(form_.scene));
         try {
-            Record(action.count, [&folder, &written](const FrameCopies::Frame& image, const FrameCopies::Frame&,
-                                                     std::uint64_t frame) {
-                return OrderedWorkers::Job([image, name = FrameName(folder, frame), &written] {
-                    WriteWholeFile(name, EncodePng(*image), ReplacingFile::Name::MadeUp);
+            Record(action.count, [&folder, &written, &scene](const FrameCopies::Frame& image,
+                                                             const FrameCopies::Frame&, std::uint64_t frame) {
+                return OrderedWorkers::Job([image, name = FrameName(folder, frame), &written, &scene] {
+                    WriteWholeFile(name, EncodePng(*image, scene), ReplacingFile::Name::MadeUp);
                     written.Add(name);
                     return OrderedWorkers::Delivery();
                 });
@@ -131,7 +146,7 @@ void BatchActions::Frames(const ScriptAction& action) {
 
 void BatchActions::Gif(const ScriptAction& action) {
     Application->HandleEvent([&] {
-        GifRecording gif(*action.text, Shown().width(), Shown().height(), action.delay);
+        GifRecording gif(*action.text, Shown().width(), Shown().height(), action.delay, PictureScene(form_.scene));
         Record(action.count, gif.Jobs());
         gif.Commit();
         // Only a file that was written has frames to speak of.
@@ -141,12 +156,23 @@ void BatchActions::Gif(const ScriptAction& action) {
     });
 }
 
+void BatchActions::Video(const ScriptAction& action) {
+    Application->HandleEvent([&] {
+        VideoSettings settings;
+        settings.format = *VideoFormatOfName(*action.text);
+        settings.framesPerSecond = action.framesPerSecond;
+        VideoRecording video(*action.text, settings, Shown().width(), Shown().height());
+        Record(action.count, video.Jobs());
+        video.Commit();
+    });
+}
+
 void BatchActions::Svg(const ScriptAction& action) {
     Application->HandleEvent([&] {
         const int width = ShownArea().width();
         const int height = ShownArea().height();
         WriteWholeFile(*action.text, SceneSvg(form_.scene.circles, form_.scene.windowColour,
-                                              DrawingAreaFit(width, height), width, height));
+                                              DrawingAreaFit(width, height), width, height, PictureScene(form_.scene)));
     });
 }
 
@@ -155,10 +181,11 @@ void BatchActions::Render(const ScriptAction& action) {
         const ViewFit view = action.region ? FitView(*action.region, action.width, action.height)
                                            : DrawingAreaFit(action.width, action.height);
         if (HasExtension(*action.text, ".svg"))
-            WriteWholeFile(*action.text,
-                           SceneSvg(form_.scene.circles, form_.scene.windowColour, view, action.width, action.height));
+            WriteWholeFile(*action.text, SceneSvg(form_.scene.circles, form_.scene.windowColour, view, action.width,
+                                                  action.height, PictureScene(form_.scene)));
         else
             WriteWholeFile(*action.text, EncodePng(RenderStill(form_.scene.circles, form_.scene.windowColour, view,
-                                                                action.width, action.height, WorkerPool::Shared())));
+                                                               action.width, action.height, WorkerPool::Shared()),
+                                                   PictureScene(form_.scene)));
     });
 }

@@ -1,10 +1,13 @@
 #include "tools/script_arguments.h"
 
+#include "export/video_encoding.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -177,6 +180,23 @@ void Animation(ScriptAction& action, const std::string& word, const std::optiona
     }
 }
 
+void Video(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest) {
+    const std::vector<std::string> words = Words(rest);
+    if (words.size() < 2 || words.size() > 3 || words[0].empty())
+        return Refuse(action, "'" + word + "' needs PATH N [FPS], not '" + rest.value_or("") + "'");
+    action.text = words[0];
+    if (!VideoFormatOfName(words[0]))
+        return Refuse(action, "the video must be a .mp4 or .webm file, not '" + words[0] + "'");
+    ReadFrames(action, words[1]);
+    if (words.size() == 3) {
+        const auto rate = ParseBounded(words[2], 1, kMostFramesPerSecond);
+        if (!rate)
+            return Refuse(action, "the frame rate must be a whole number of frames a second from 1 to " +
+                                      std::to_string(kMostFramesPerSecond) + ", not '" + words[2] + "'");
+        action.framesPerSecond = static_cast<int>(*rate);
+    }
+}
+
 void Still(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest) {
     const std::vector<std::string> words = Words(rest);
     if ((words.size() != 2 && words.size() != 6) || words[0].empty())
@@ -245,3 +265,54 @@ std::optional<Colour> ParseColourValue(const std::string& text) {
     const auto bits = static_cast<std::uint32_t>(negative ? 0u - *magnitude : *magnitude);
     return static_cast<Colour>(bits);
 }
+
+namespace {
+
+// The words, when there are from `least` to `most` of them (none non-empty
+// but the last may be empty).
+void ReadWords(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest,
+               std::size_t least, std::size_t most, const char* synopsis) {
+    std::vector<std::string> words = Words(rest);
+    bool fits = words.size() >= least && words.size() <= most;
+    for (std::size_t i = 0; fits && i + 1 < words.size(); ++i)
+        fits = !words[i].empty();
+    if (!fits)
+        return Refuse(action, "'" + word + "' needs " + synopsis + ", not '" + rest.value_or("") + "'");
+    action.words = std::move(words);
+}
+
+}  // namespace
+
+namespace arguments {
+
+void CircleFields(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest) {
+    ReadWords(action, word, rest, 5, 6, "R X Y COLOUR FILL [PATH]");
+}
+
+void FieldValue(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest) {
+    ReadWords(action, word, rest, 3, 3, "I FIELD VALUE");
+}
+
+void Places(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest) {
+    ReadWords(action, word, rest, 1, SIZE_MAX, "I...");
+    if (!action.refusal && action.words.back().empty())
+        Refuse(action, "'" + word + "' needs I..., not '" + rest.value_or("") + "'");
+}
+
+void Place(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest) {
+    ReadWords(action, word, rest, 1, 1, "I");
+}
+
+void PlaceAndOffset(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest) {
+    ReadWords(action, word, rest, 3, 3, "I DX DY");
+}
+
+void Steps(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest) {
+    if (!rest) return;
+    const auto count = ParseBounded(*rest, 1, 1000000000u);
+    if (!count)
+        return Refuse(action, "'" + word + "' needs a whole number of steps from 1 to 1000000000, not '" + *rest + "'");
+    action.count = *count;
+}
+
+}  // namespace arguments

@@ -34,16 +34,36 @@ void ColourOrCancel(ScriptAction& action, const std::string& word, const std::op
 void FolderAndFrames(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
 // gif: "PATH N [DELAY]".
 void Animation(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
+// video: "PATH N [FPS]", PATH ending in .mp4 or .webm.
+void Video(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
 // render: "PATH WxH [LEFT TOP RIGHT BOTTOM]", PATH ending in .png or .svg.
 void Still(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
 // A scene rectangle LEFT TOP RIGHT BOTTOM with an area, or nothing.
 void Region(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
+
+// The editing actions take their words as they stand, refusing only a wrong
+// number of them; the scene checks the words when the action runs.
+// add: "R X Y COLOUR FILL [PATH]".
+void CircleFields(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
+// set: "I FIELD VALUE", VALUE possibly empty (an empty path).
+void FieldValue(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
+// delete: "I..." (one or more).
+void Places(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
+// raise, lower: "I".
+void Place(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
+// move: "I DX DY".
+void PlaceAndOffset(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
+// undo, redo, step: a count from 1, 1 when absent.
+void Steps(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest);
 
 }  // namespace arguments
 
 // The most frames one recording takes: their files are numbered in five
 // digits.
 constexpr std::uint64_t kMaxFrames = 99999;
+
+// The fastest video frame rate taken: what screens show, and more.
+constexpr std::uint64_t kMostFramesPerSecond = 240;
 
 // "WxH": a picture the machine can hold, at most 16384 pixels a side and
 // 10^8 pixels in all.

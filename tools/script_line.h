@@ -8,6 +8,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 struct ActionRow;
 
@@ -15,23 +16,28 @@ struct ActionRow;
 // and the arguments read for it.
 struct ScriptAction {
     const ActionRow* row = nullptr;
-    // load, save: the path (none: cancel the dialog); png, svg, gif, render:
+    // load, save: the path (none: cancel the dialog); png, svg, gif, video, render:
     // the path; frames: the folder; interval: the box's text.
     std::optional<std::string> text;
     // to: the colour confirmed (none: cancel the dialog).
     std::optional<Colour> colour;
-    // tick, frames, gif: timer periods.
+    // tick, frames, gif, video: timer periods.
     std::uint64_t count = 1;
     // click: the client pixel.
     int x = 0;
     int y = 0;
     // gif: hundredths of a second per frame.
     int delay = 4;
+    // video: frames a second.
+    int framesPerSecond = 25;
     // render: the picture's size and the scene's region (none: the drawing
     // area).
     int width = 0;
     int height = 0;
     std::optional<SceneRect> region;
+    // add, set, delete, move, raise, lower: the words after the action's
+    // word, checked against the scene when the action runs.
+    std::vector<std::string> words;
     // Arguments the action refuses: it is reported as the viewer reports an
     // error, and the action does nothing else.
     std::optional<std::string> refusal;

@@ -23,6 +23,8 @@ public:
     bool ConfirmOverwrite(const std::string& path) override;
     std::optional<Colour> ChooseColor(Colour initial) override;
     void ShowErrorBox(const std::string& title, const std::string& text, const std::string& where) override;
+    // A script saves when it means to: edits not saved are let go.
+    UnsavedAnswer AskToSaveChanges(const std::string& sceneName) override;
 
 private:
     std::ostream& errors_;

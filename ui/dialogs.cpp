@@ -123,6 +123,22 @@ public:
                         QMessageBox::Ok);
         box.exec();
     }
+
+    UnsavedAnswer AskToSaveChanges(const std::string& sceneName) override {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Orbivane"),
+                        QFile::decodeName(sceneName.c_str()) + QStringLiteral(" has changes that are not saved."),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setInformativeText(QStringLiteral("Save them?"));
+        box.setDefaultButton(QMessageBox::Save);
+        switch (box.exec()) {
+        case QMessageBox::Save:
+            return UnsavedAnswer::Save;
+        case QMessageBox::Discard:
+            return UnsavedAnswer::Discard;
+        default:
+            return UnsavedAnswer::Cancel;
+        }
+    }
 };
 
 DialogSeam* installedSeam = nullptr;

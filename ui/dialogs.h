@@ -74,6 +74,9 @@ private:
     TColor color_ = clBlack;
 };
 
+// What to do with a scene's edits not saved before a command replaces it.
+enum class UnsavedAnswer { Save, Discard, Cancel };
+
 // Answers the dialogs and message boxes. The default shows real Qt dialogs to
 // a person; tests and tools install their own to answer with no person.
 class DialogSeam {
@@ -87,6 +90,9 @@ public:
     // The default error box: the error's text, and where in a file it
     // arose on a line of its own (empty when nowhere in particular).
     virtual void ShowErrorBox(const std::string& title, const std::string& text, const std::string& where) = 0;
+    // Asked before the scene named `sceneName` (the file's name, or
+    // "Untitled") with edits not saved is replaced or the program ends.
+    virtual UnsavedAnswer AskToSaveChanges(const std::string& sceneName) = 0;
 };
 
 // A filter "description|pattern|..." as the file dialog's name filters,

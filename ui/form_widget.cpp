@@ -62,6 +62,10 @@ QImage NewSurface(const QSize& size) {
 FormWidget::FormWidget(Hooks hooks) : hooks_(std::move(hooks)) {
     // The surface covers every pixel: Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A click on the form's own area takes the keyboard focus from a control
+    // (the interval box would otherwise keep the letters the window's keys
+    // use).
+    setFocusPolicy(Qt::ClickFocus);
     LiveForms().push_back(this);
 }
 
@@ -121,6 +125,8 @@ void FormWidget::paintEvent(QPaintEvent* event) {
     const QRectF shownAt(damaged.left() / ratio, damaged.top() / ratio, damaged.width() / ratio,
                          damaged.height() / ratio);
     painter.drawImage(shownAt, surface_, QRectF(damaged));
+    if (hooks_.overlay)
+        hooks_.overlay(painter);
 }
 
 void FormWidget::resizeEvent(QResizeEvent* event) {
@@ -156,11 +162,19 @@ void FormWidget::mousePressEvent(QMouseEvent* event) {
     // view, a right press opens the menu.
     if (*button == mbMiddle)
         middleAt_ = at;
+    if (*button == mbLeft && hooks_.leftPress) {
+        leftHeld_ = true;
+        hooks_.leftPress(at.x(), at.y(), event->modifiers() & Qt::ShiftModifier);
+    }
     if (*button == mbRight && hooks_.contextMenu)
         hooks_.contextMenu(at.toPoint().x(), at.toPoint().y());
 }
 
 void FormWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (leftHeld_ && (event->buttons() & Qt::LeftButton) && hooks_.leftDrag) {
+        const QPointF at = ExactPosition(event);
+        hooks_.leftDrag(at.x(), at.y());
+    }
     if (!middleAt_ || !(event->buttons() & Qt::MiddleButton))
         return;
     const QPointF at = ExactPosition(event);
@@ -173,6 +187,12 @@ void FormWidget::mouseMoveEvent(QMouseEvent* event) {
 void FormWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton)
         middleAt_.reset();
+    if (event->button() == Qt::LeftButton && leftHeld_) {
+        leftHeld_ = false;
+        const QPointF at = ExactPosition(event);
+        if (hooks_.leftRelease)
+            hooks_.leftRelease(at.x(), at.y());
+    }
 }
 
 void FormWidget::wheelEvent(QWheelEvent* event) {
@@ -191,12 +211,19 @@ QPointF FormWidget::ExactPosition(const QSinglePointEvent* event) const {
 }
 
 // Qt has already delivered the second press of a double click, which was the
-// mouse-down.
-void FormWidget::mouseDoubleClickEvent(QMouseEvent* /*event*/) {}
+// mouse-down; the double click itself comes after it.
+void FormWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !hooks_.doubleClick)
+        return;
+    const QPointF at = ExactPosition(event);
+    hooks_.doubleClick(at.x(), at.y());
+}
 
 void FormWidget::closeEvent(QCloseEvent* event) {
-    hooks_.closing();
-    event->accept();
+    if (hooks_.closing())
+        event->accept();
+    else
+        event->ignore();
 }
 
 std::optional<std::string> FormWidget::TakenFile(const QDropEvent* event) const {

@@ -11,6 +11,7 @@
 #include <string>
 
 class QDropEvent;
+class QPainter;
 class QSinglePointEvent;
 class QWindow;
 
@@ -42,8 +43,19 @@ public:
         // The mouse moved by (dx, dy) logical pixels with the middle button
         // held down.
         std::function<void(double dx, double dy)> middleDrag;
-        // Asked to close (by the window system or by Close()).
-        std::function<void()> closing;
+        // The left button pressed (after mouseDown), dragged, released, and
+        // a double click, at the exact logical point (x, y); `shift` holds
+        // Shift at the press.
+        std::function<void(double x, double y, bool shift)> leftPress;
+        std::function<void(double x, double y)> leftDrag;
+        std::function<void(double x, double y)> leftRelease;
+        std::function<void(double x, double y)> doubleClick;
+        // Paints over the surface once it is shown, in logical pixels: what
+        // it paints is never part of the surface.
+        std::function<void(QPainter& painter)> overlay;
+        // Asked to close (by the window system or by Close()): whether the
+        // window closes.
+        std::function<bool()> closing;
         // The part of the surface drawn on since it was last shown, in its
         // pixels.
         std::function<QRect()> takeDamage;
@@ -103,5 +115,7 @@ private:
     QSize surfaceSize_;
     // Where the middle button last was while it is held down.
     std::optional<QPointF> middleAt_;
+    // Whether the left button was pressed over the widget and is held down.
+    bool leftHeld_ = false;
     QWindow* watchedWindow_ = nullptr;
 };

@@ -65,11 +65,14 @@ struct TForm::Impl {
     }
 
     bool TakesFile(const std::string& path) const {
-        if (!onFileDrop || path.size() < dropExtension.size())
+        if (!onFileDrop)
             return false;
         const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
-        return std::equal(dropExtension.begin(), dropExtension.end(), path.end() - dropExtension.size(),
-                          [&](char a, char b) { return lower(a) == lower(b); });
+        return std::any_of(dropExtensions.begin(), dropExtensions.end(), [&](const std::string& extension) {
+            return path.size() >= extension.size() &&
+                   std::equal(extension.begin(), extension.end(), path.end() - extension.size(),
+                              [&](char a, char b) { return lower(a) == lower(b); });
+        });
     }
 
     void FileDropped(const std::string& path) {
@@ -108,12 +111,21 @@ struct TForm::Impl {
         QTimer::singleShot(0, widget.get(), [] { Application->ShowException(Exception("Out of memory")); });
     }
 
-    void Closing() {
+    bool Closing() {
+        if (!modalLoop && closeQuery) {
+            // A query that raises keeps the window open.
+            bool mayClose = false;
+            Application->HandleEvent([&] { mayClose = closeQuery(); });
+            if (!mayClose)
+                return false;
+        }
         if (modalLoop)
             modalLoop->quit();
         else if (Application && Application->MainForm() == self)
             Application->Terminate();
+        return true;
     }
+    std::function<bool()> closeQuery;
 
     TForm* self;
     std::unique_ptr<FormWidget> widget;
@@ -133,14 +145,23 @@ struct TForm::Impl {
     TNotifyEvent onPaint;
     TNotifyEvent onViewChange;
     TMouseEvent onMouseDown;
-    std::string dropExtension;
+    std::vector<std::string> dropExtensions;
     TFileDropEvent onFileDrop;
     std::vector<std::unique_ptr<TComponent>> components;
     struct MenuItem {
-        std::string caption;
+        std::function<std::string()> caption;
         TNotifyEvent handler;
         std::function<bool()> checked;
+        std::function<bool()> enabled;
     };
+    TPointerEvents pointer;
+    std::function<void(QPainter&)> overlay;
+
+    template <class Event, class... Args>
+    void Pointer(const Event& event, Args... args) {
+        if (event)
+            Application->HandleEvent([&] { event(args...); });
+    }
     // An item without a handler is a separator.
     std::vector<MenuItem> contextMenu;
 
@@ -156,11 +177,13 @@ struct TForm::Impl {
                 menu->addSeparator();
                 continue;
             }
-            QAction* action = menu->addAction(FromLatin1(item.caption));
+            QAction* action = menu->addAction(FromLatin1(item.caption()));
             if (item.checked) {
                 action->setCheckable(true);
                 action->setChecked(item.checked());
             }
+            if (item.enabled)
+                action->setEnabled(item.enabled());
             // The command runs from the message loop once the menu has
             // handled the key or click that chose it: a command's own dialog
             // would otherwise run inside that event, and the menu, closed and
@@ -189,7 +212,15 @@ TForm::TForm(TComponent* owner, WorkerPool& pool) : TComponent(owner), impl_(std
     };
     hooks.middleDrag = [this](double dx, double dy) { SetView(Panned(View(), dx, dy)); };
     hooks.contextMenu = [impl](int x, int y) { impl->OpenContextMenu(x, y); };
-    hooks.closing = [impl] { impl->Closing(); };
+    hooks.leftPress = [impl](double x, double y, bool shift) { impl->Pointer(impl->pointer.press, x, y, shift); };
+    hooks.leftDrag = [impl](double x, double y) { impl->Pointer(impl->pointer.drag, x, y); };
+    hooks.leftRelease = [impl](double x, double y) { impl->Pointer(impl->pointer.release, x, y); };
+    hooks.doubleClick = [impl](double x, double y) { impl->Pointer(impl->pointer.doubleClick, x, y); };
+    hooks.overlay = [impl](QPainter& painter) {
+        if (impl->overlay)
+            Application->HandleEvent([&] { impl->overlay(painter); });
+    };
+    hooks.closing = [impl] { return impl->Closing(); };
     hooks.takesFile = [impl](const std::string& path) { return impl->TakesFile(path); };
     hooks.fileDropped = [impl](const std::string& path) { impl->FileDropped(path); };
     hooks.takeDamage = [impl] {
@@ -216,7 +247,7 @@ std::string TForm::Caption() const { return impl_->caption; }
 
 void TForm::SetCaption(const std::string& caption) {
     impl_->caption = caption;
-    impl_->widget->setWindowTitle(QString::fromLatin1(caption.c_str(), static_cast<int>(caption.size())));
+    impl_->widget->setWindowTitle(QString::fromUtf8(caption.c_str(), static_cast<int>(caption.size())));
 }
 
 void TForm::SetBounds(int left, int top, int outerWidth, int outerHeight) {
@@ -347,8 +378,8 @@ void TForm::WhenFirstExposed(std::function<void()> action) {
         impl_->afterFirstExpose.push_back(std::move(action));
 }
 
-void TForm::SetOnFileDrop(const std::string& extension, TFileDropEvent handler) {
-    impl_->dropExtension = extension;
+void TForm::SetOnFileDrop(std::vector<std::string> extensions, TFileDropEvent handler) {
+    impl_->dropExtensions = std::move(extensions);
     impl_->onFileDrop = std::move(handler);
     impl_->widget->setAcceptDrops(static_cast<bool>(impl_->onFileDrop));
 }
@@ -365,8 +396,21 @@ void TForm::SetOnViewChange(TNotifyEvent handler) { impl_->onViewChange = std::m
 void TForm::SetOnMouseDown(TMouseEvent handler) { impl_->onMouseDown = std::move(handler); }
 
 void TForm::AddContextMenuItem(const std::string& caption, TNotifyEvent handler, std::function<bool()> checked) {
-    impl_->contextMenu.push_back({caption, std::move(handler), std::move(checked)});
+    impl_->contextMenu.push_back({[caption] { return caption; }, std::move(handler), std::move(checked), nullptr});
 }
+
+void TForm::AddContextMenuItem(std::function<std::string()> caption, TNotifyEvent handler,
+                               std::function<bool()> checked, std::function<bool()> enabled) {
+    impl_->contextMenu.push_back({std::move(caption), std::move(handler), std::move(checked), std::move(enabled)});
+}
+
+void TForm::SetPointerEvents(TPointerEvents events) { impl_->pointer = std::move(events); }
+
+void TForm::SetOnCloseQuery(std::function<bool()> mayClose) { impl_->closeQuery = std::move(mayClose); }
+
+void TForm::SetOnOverlay(std::function<void(QPainter&)> paint) { impl_->overlay = std::move(paint); }
+
+void TForm::UpdateOverlay() { impl_->widget->update(); }
 
 void TForm::AddContextMenuSeparator() { impl_->contextMenu.push_back({}); }
 

@@ -10,10 +10,22 @@
 #include <utility>
 #include <vector>
 
+class QPainter;
 class WorkerPool;
 
 class QWidget;
 class TControl;
+
+// The left button over the form's own area, each at the exact logical point
+// (x, y) (fractions of a pixel on a HiDPI screen): a press (after the
+// mouse-down handler), the drag while it is held, its release, and a double
+// click. Each runs as an event handler.
+struct TPointerEvents {
+    std::function<void(double x, double y, bool shift)> press;
+    std::function<void(double x, double y)> drag;
+    std::function<void(double x, double y)> release;
+    std::function<void(double x, double y)> doubleClick;
+};
 
 // A top-level window with a persistent 32-bit drawing surface covering its
 // client area. Drawing on Canvas() shows at the next frame; only a repaint
@@ -114,21 +126,35 @@ public:
     // device pixel under the mouse on a HiDPI one.
     void SetOnMouseDown(TMouseEvent handler);
     // A file dropped on the window from a file manager: of the local files
-    // dropped, the first whose name ends with the extension, in any letter
+    // dropped, the first whose name ends with one of the extensions, in any letter
     // case, runs the handler as an event handler; drops with no such file,
     // and drags that cannot copy, are refused. A drop is always a copy.
-    void SetOnFileDrop(const std::string& extension, TFileDropEvent handler);
+    void SetOnFileDrop(std::vector<std::string> extensions, TFileDropEvent handler);
     // A command of the menu that a right-button press over the form's own
     // area opens once the press has been handled (menu items in the order
     // added); `checked`, when set, says whether the item shows a check mark.
     void AddContextMenuItem(const std::string& caption, TNotifyEvent handler,
                             std::function<bool()> checked = nullptr);
+    // The same with a caption asked for each time the menu opens, and an
+    // item that shows greyed out while `enabled` says no.
+    void AddContextMenuItem(std::function<std::string()> caption, TNotifyEvent handler,
+                            std::function<bool()> checked, std::function<bool()> enabled);
     // A line between the menu items added before and those added after.
     void AddContextMenuSeparator();
     // A key of the window, such as "Ctrl+Q" or "Esc", that runs the handler
     // as an event handler while the window is the active one; a control with
     // the focus that uses the key keeps it.
     void AddShortCut(const std::string& keys, TNotifyEvent handler);
+    void SetPointerEvents(TPointerEvents events);
+    // Asked before the window closes (not a modal showing's end): false
+    // keeps it open.
+    void SetOnCloseQuery(std::function<bool()> mayClose);
+    // Painted over the surface each time the window shows it, in logical
+    // pixels: marks of the window's own (a selection) that are never part
+    // of the surface, and so of no picture taken from it.
+    void SetOnOverlay(std::function<void(QPainter& painter)> paint);
+    // The overlay painted anew, the surface untouched.
+    void UpdateOverlay();
     // Fired once by the application after the constructor has finished.
     void DoCreate();
 

@@ -103,7 +103,7 @@ TEST_P(RecordingTest, RecordsTheTicksTheWindowShowsNextAndLeavesTheSceneAsItWas)
     EXPECT_EQ(dialogs.errorBoxes, std::vector<ErrorBox>{});
     EXPECT_EQ(dialogs.recordingRequests, (std::vector<RecordingLength>{{100, 4}}));
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
-    EXPECT_EQ(dialogs.fileRequests[0].filter, "GIF animation|*.gif");
+    EXPECT_EQ(dialogs.fileRequests[0].filter, "GIF animation|*.gif|MP4 video|*.mp4|WebM video|*.webm");
     ASSERT_EQ(dialogs.progressShown.size(), 1u);
     EXPECT_EQ(dialogs.progressShown[0].steps, 3);
     EXPECT_EQ(dialogs.progressShown[0].done, (std::vector<int>{1, 2, 3}));

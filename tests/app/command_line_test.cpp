@@ -67,6 +67,8 @@ TEST(ViewerCommandLineTexts, UsageListsEveryKeyOfTheWindow) {
         {"F1", "\"about\""},    {"F5", "\"go\""},       {"F6", "\"stop\""},
         {"Ctrl+R", "\"<>\""},   {"Escape", "about box"}, {"Return", "interval"},
         {"Ctrl+Plus,", "zoom in"}, {"Ctrl+0", "actual size"}, {"Ctrl+9", "fit"},
+        {"Ctrl+Z", "undo"},     {"Ctrl+N", "\"New\""},  {".", "\"Step\""},
+        {"E", "\"Edit circles\""}, {"F2", "circles panel"},
     };
     for (const auto& [key, action] : keys) {
         const std::size_t at = usage.find(std::string("\n  ") + key + " ");

@@ -15,6 +15,8 @@
 #include "export/still_rendering.h"
 #include "export/svg_writing.h"
 #include "raster/view_transform.h"
+#include "scene/scene_writing.h"
+#include "text/conversions.h"
 
 #include <QProcess>
 #include <QImage>
@@ -96,9 +98,13 @@ TEST_P(ExportTest, WritesWhatRenderWritesOfTheRectangleShown) {
 
     const PictureSize size = *dialogs.pictureSizeAnswer;
     const ViewFit fit = FitView(Shown(), size.width, size.height);
+    // Carrying the scene as Save writes it.
+    const std::string scene = SceneText(form().scene, DecimalSeparator(), WorkerPool::Shared());
     const std::string expected =
-        row.svg ? SceneSvg(form().scene.circles, form().Color(), fit, size.width, size.height)
-                : EncodePng(RenderStill(form().scene.circles, form().Color(), fit, size.width, size.height, WorkerPool::Shared()));
+        row.svg ? SceneSvg(form().scene.circles, form().Color(), fit, size.width, size.height, scene)
+                : EncodePng(RenderStill(form().scene.circles, form().Color(), fit, size.width, size.height,
+                                        WorkerPool::Shared()),
+                            scene);
     EXPECT_TRUE(ReadBytes(InFolder(row.written)) == expected) << "the bytes differ from render's";
 }
 

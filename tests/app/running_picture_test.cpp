@@ -14,6 +14,8 @@
 #include "export/still_rendering.h"
 #include "export/svg_writing.h"
 #include "raster/view_transform.h"
+#include "scene/scene_writing.h"
+#include "text/conversions.h"
 #include "threads/worker_pool.h"
 
 #include <QApplication>
@@ -33,6 +35,9 @@ std::string ReadBytes(const std::string& path) {
 
 class RunningPictureTest : public WindowTest {
 protected:
+    // What the pictures carry: the scene as Save writes it, movers included.
+    std::string Saved() { return SceneText(form().scene, DecimalSeparator(), WorkerPool::Shared()); }
+
     // Two concentric movers (each tick dilates about (400, 300) by 1.21),
     // a red disc that moves, drawn only by the ticks while the animation
     // runs; the movers, in green, are never drawn while it runs.
@@ -128,7 +133,7 @@ TEST_F(RunningPictureTest, AtTheDrawingAreasSizeThePngIsTheWindowsPicture) {
     dialogs.fileAnswers = {InFolder("shown.png")};
     ExportFromTheMenu();
     EXPECT_EQ(dialogs.errorBoxes, std::vector<ErrorBox>{});
-    EXPECT_TRUE(ReadBytes(InFolder("shown.png")) == EncodePng(shown));
+    EXPECT_TRUE(ReadBytes(InFolder("shown.png")) == EncodePng(shown, Saved()));
 }
 
 // At another size, and in SVG, the still holds the circles the window draws
@@ -144,9 +149,10 @@ TEST_F(RunningPictureTest, AtAnotherSizeTheStillLeavesTheMoversOut) {
         const ViewFit fit = FitView(area, width / 2, height / 2);
         const std::deque<circle> moving{Disc()};
         const std::string expected =
-            name == "half.svg" ? SceneSvg(moving, form().Color(), fit, width / 2, height / 2)
+            name == "half.svg" ? SceneSvg(moving, form().Color(), fit, width / 2, height / 2, Saved())
                                : EncodePng(RenderStill(moving, form().Color(), fit, width / 2, height / 2,
-                                                       WorkerPool::Shared()));
+                                                       WorkerPool::Shared()),
+                                           Saved());
         EXPECT_TRUE(ReadBytes(InFolder(name)) == expected);
     }
     EXPECT_EQ(dialogs.errorBoxes, std::vector<ErrorBox>{});

@@ -189,7 +189,9 @@ TEST_F(ViewTest, TheRightButtonOpensTheViewMenuAfterThePick) {
     EXPECT_EQ(form().Label2->Color(), clRed) << "the press picked the disc's colour first";
     EXPECT_EQ(Captions(menu),
               (std::vector<std::string>{"Actual size (checked)", "Zoom to fit", "Zoom in", "Zoom out", "-",
-                                        "Export picture...", "Record animation...", "New from template..."}));
+                                        "Export picture...", "Record animation...", "New from template...", "-",
+                                        "Undo", "Redo", "-", "Edit circles", "Raise", "Lower", "Trails (checked)",
+                                        "Step", "Status line", "New"}));
     Choose(menu, "Zoom in");
     EXPECT_DOUBLE_EQ(form().View().scale, 1.25);
 

@@ -74,6 +74,19 @@ TEST_P(ReplacingFileTest, CommitReplacesTheTargetWithTheBytesWritten) {
     EXPECT_EQ(FolderEntries(folder_), QStringList{"scene.kro"});
 }
 
+// A container's writer fills in a size at the start once it knows it, past
+// the end leaves a gap of zeros, and the next Write goes on at the end.
+TEST_P(ReplacingFileTest, WriteAtOverwritesInPlaceAndWriteGoesOnAtTheEnd) {
+    ReplacingFile file(PathOf("video.mp4"), Name::Chosen, GetParam());
+    file.Open();
+    file.Write("size????data", 12);
+    file.WriteAt(4, "0012", 4);
+    file.Write("!", 1);
+    file.WriteAt(15, "end", 3);
+    file.Commit();
+    EXPECT_EQ(ReadAll(PathOf("video.mp4")), std::string("size0012data!\0\0end", 18));
+}
+
 TEST_P(ReplacingFileTest, WithoutCommitTheTargetStaysAndNoTemporaryFileIsLeft) {
     WriteAll(PathOf("scene.kro"), "old");
     {

@@ -32,7 +32,7 @@ printf 'KIRO C++v.1\nglobal\n16777215\nglobal\n1\nglobal\n2\ncircle:\n100.3\n300
 "$viewer" "$work/ring.kro" >"$work/viewer.log" 2>&1 &
 pids+=($!)
 
-main=$(window_named Orbivane) || { echo "FAIL: no main window"; exit 1; }
+main=$(window_named '.*Orbivane') || { echo "FAIL: no main window"; exit 1; }
 sleep 1  # mapped, exposed and painted
 
 read -r left top width height <<<"$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$4}

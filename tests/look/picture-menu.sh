@@ -41,7 +41,7 @@ fail() {
 
 "$viewer" "$scene" >"$work/viewer.log" 2>&1 &
 pids+=($!)
-main=$(window_named Orbivane)
+main=$(window_named '.*Orbivane')
 sleep 0.7
 read -r left top <<<"$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')"
 xdotool windowactivate --sync "$main" key F5  # "go"

@@ -70,7 +70,7 @@ look_at() {
   "$viewer" "$examples/$scene.kro" >"$work/viewer.log" 2>&1 &
   pids+=($!)
   local main
-  main=$(window_named Orbivane)
+  main=$(window_named '.*Orbivane')
   sleep 0.7
   read_area "$main"
   xdotool mousemove $((left + x)) $((top + y))

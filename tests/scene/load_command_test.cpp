@@ -37,11 +37,11 @@ protected:
     std::vector<circle> loaded;
 };
 
-TEST_F(LoadCommandTest, ShowsTheOpenDialogWithTheSceneFilter) {
+TEST_F(LoadCommandTest, ShowsTheOpenDialogWithTheSceneFilterAndTheScenesAndPictures) {
     PressLoad(Fixture("lf_two_records.kro"));
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_FALSE(dialogs.fileRequests[0].forSaving);
-    EXPECT_EQ(dialogs.fileRequests[0].filter, "*.kro |*.kro");
+    EXPECT_EQ(dialogs.fileRequests[0].filter, "*.kro |*.kro|Scenes and pictures|*.kro *.png *.svg *.gif");
 }
 
 TEST_F(LoadCommandTest, LeavesTheWorkingCircleAtTheLastRecord) {

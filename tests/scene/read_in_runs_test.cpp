@@ -233,7 +233,7 @@ TEST_F(ReadInRunsTest, ALargeFileAgrees) {
         file += Plain(1000) + Record("1", "abc", "2,5") + Record("3", "circle:", "4", "5", "0", nullptr);
     ASSERT_GT(file.size(), std::size_t{2} << 20);
     const LoadOutcome expected = LoadWith(form(), WithCrLf(file), kWithoutFastPath);
-    EXPECT_EQ(expected.circles.size(), 70u * 1002);
+    EXPECT_EQ(expected.scene.circles.size(), 70u * 1002);
     for (const int threads : kThreadCounts) {
         SCOPED_TRACE(std::to_string(threads) + " threads");
         WorkerPool::Shared().SetThreads(threads);
@@ -253,7 +253,7 @@ TEST_F(ReadInRunsTest, AFileOfManyMegabytesLoadsAsTheLineReaderReadsIt) {
     WriteBytes(path, file);
     const LoadOutcome expected = LoadWith(form(), file, kWithoutFastPath);
     ASSERT_EQ(expected.error, "");
-    ASSERT_GT(expected.circles.size(), 100000u);
+    ASSERT_GT(expected.scene.circles.size(), 100000u);
     for (const int threads : kThreadCounts) {
         SCOPED_TRACE(std::to_string(threads) + " threads");
         WorkerPool::Shared().SetThreads(threads);

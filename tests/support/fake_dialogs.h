@@ -78,6 +78,10 @@ public:
     void ShowErrorBox(const std::string& title, const std::string& text, const std::string& where) override {
         errorBoxes.push_back({title, text, where});
     }
+    UnsavedAnswer AskToSaveChanges(const std::string& sceneName) override {
+        unsavedQuestions.push_back(sceneName);
+        return unsavedAnswer;
+    }
 
     std::optional<PictureSize> ChoosePictureSize(PictureSize initial) override {
         pictureSizeRequests.push_back(initial);
@@ -126,6 +130,9 @@ public:
     // the queue is used up; the colour dialog is cancelled unless told.
     std::deque<std::optional<std::string>> fileAnswers;
     bool overwriteAnswer = true;
+    // Edits not saved are let go unless a test answers otherwise.
+    std::vector<std::string> unsavedQuestions;
+    UnsavedAnswer unsavedAnswer = UnsavedAnswer::Discard;
     std::optional<Colour> colourAnswer;
     // The picture and recording dialogs are cancelled unless told; the
     // picture and recording dialogs run whileAsked when shown; the progress

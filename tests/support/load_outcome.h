@@ -2,8 +2,8 @@
 
 // What a load leaves in the window, compared field by field and bit by bit,
 // so that two ways of reading the same bytes can be shown to agree: the
-// circles, the working circle, the global texts and values, the counters,
-// the line buffer and workText, and the error the load raised.
+// whole scene (through its own list of fields), the colour the window shows,
+// whether the file was closed, and the error the load raised.
 
 #include "app/Unit1.h"
 #include "text/exceptions.h"
@@ -17,16 +17,10 @@
 #include <vector>
 
 struct LoadOutcome {
-    std::vector<circle> circles;
-    circle current;
-    std::array<std::string, 10> globals;
-    std::int32_t pathTotal = 0;
-    std::string workText;
-    std::string lineBuffer;  // all of it, past the NUL too
+    Scene scene;
     std::string error;
-    Colour colour = 0;
-    std::int16_t secondGlobal = 0;
-    std::int32_t moverCount = 0;
+    // The colour the window shows, which must be the scene's.
+    Colour shownColour = 0;
     bool fileOpen = false;
 };
 
@@ -56,15 +50,8 @@ LoadOutcome OutcomeOf(TForm1& form, const Load& load) {
     } catch (const Exception& error) {
         outcome.error = error.Message();
     }
-    outcome.circles.assign(form.scene.circles.begin(), form.scene.circles.end());
-    outcome.current = form.scene.current;
-    std::copy(std::begin(form.scene.globals), std::end(form.scene.globals), outcome.globals.begin());
-    outcome.pathTotal = form.scene.pathTotal;
-    outcome.workText = form.scene.workText;
-    outcome.lineBuffer.assign(form.scene.lineBuffer, sizeof form.scene.lineBuffer);
-    outcome.colour = form.Color();
-    outcome.secondGlobal = form.scene.secondGlobal;
-    outcome.moverCount = form.scene.moverCount;
+    outcome.scene = form.scene;
+    outcome.shownColour = form.Color();
     outcome.fileOpen = form.sceneFile.IsOpen();
     return outcome;
 }
@@ -111,26 +98,17 @@ inline std::string FirstDifference(const LoadOutcome& a, const LoadOutcome& b) {
     };
     if (a.error != b.error)
         return differ("error", a.error, b.error);
-    for (std::size_t i = 0; i < a.circles.size() && i < b.circles.size(); ++i)
-        if (!SameCircle(a.circles[i], b.circles[i]))
-            return differ("circle " + std::to_string(i), Describe(a.circles[i]), Describe(b.circles[i]));
-    if (a.circles.size() != b.circles.size())
-        return differ("circle count", std::to_string(a.circles.size()), std::to_string(b.circles.size()));
-    if (!SameCircle(a.current, b.current))
-        return differ("current", Describe(a.current), Describe(b.current));
-    for (std::size_t i = 0; i < a.globals.size(); ++i)
-        if (a.globals[i] != b.globals[i])
-            return differ("globals[" + std::to_string(i) + "]", a.globals[i], b.globals[i]);
-    if (a.pathTotal != b.pathTotal)
-        return differ("pathTotal", std::to_string(a.pathTotal), std::to_string(b.pathTotal));
-    if (a.workText != b.workText)
-        return differ("workText", a.workText, b.workText);
-    if (a.lineBuffer != b.lineBuffer)
-        return differ("lineBuffer", a.lineBuffer, b.lineBuffer);
-    if (a.colour != b.colour || a.secondGlobal != b.secondGlobal || a.moverCount != b.moverCount)
-        return differ("colour, secondGlobal, moverCount",
-                      std::to_string(a.colour) + " " + std::to_string(a.secondGlobal) + " " + std::to_string(a.moverCount),
-                      std::to_string(b.colour) + " " + std::to_string(b.secondGlobal) + " " + std::to_string(b.moverCount));
+    for (std::size_t i = 0; i < a.scene.circles.size() && i < b.scene.circles.size(); ++i)
+        if (!SameCircle(a.scene.circles[i], b.scene.circles[i]))
+            return differ("circle " + std::to_string(i), Describe(a.scene.circles[i]), Describe(b.scene.circles[i]));
+    if (const std::string field = FirstDifferentField(a.scene, b.scene); !field.empty()) {
+        std::ostringstream x, y;
+        x << a.scene;
+        y << b.scene;
+        return differ(field, x.str(), y.str());
+    }
+    if (a.shownColour != b.shownColour)
+        return differ("the colour shown", std::to_string(a.shownColour), std::to_string(b.shownColour));
     if (a.fileOpen != b.fileOpen)
         return differ("file open", a.fileOpen ? "yes" : "no", b.fileOpen ? "yes" : "no");
     return "";

@@ -49,6 +49,25 @@ ScriptAction Recording(const std::string& name, const std::string& path, std::ui
     return action;
 }
 
+ScriptAction WithWords(const std::string& name, std::vector<std::string> words) {
+    ScriptAction action = Action(name);
+    action.words = std::move(words);
+    return action;
+}
+
+ScriptAction Steps(const std::string& name, std::uint64_t count) {
+    ScriptAction action = Action(name);
+    action.count = count;
+    return action;
+}
+
+ScriptAction Video(const std::string& path, std::uint64_t frames, int framesPerSecond = 25) {
+    ScriptAction action = WithText("video", path);
+    action.count = frames;
+    action.framesPerSecond = framesPerSecond;
+    return action;
+}
+
 ScriptAction Still(const std::string& path, int width, int height, std::optional<SceneRect> region = std::nullopt) {
     ScriptAction action = WithText("render", path);
     action.width = width;
@@ -113,12 +132,32 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"gif_default_delay", "gif a.gif 1", Recording("gif", "a.gif", 1)},
         LineCase{"gif_delay", "gif a.gif 30 0", Recording("gif", "a.gif", 30, 0)},
         LineCase{"gif_longest_delay", "gif a.gif 30 65535", Recording("gif", "a.gif", 30, 65535)},
+        LineCase{"video_default_rate", "video a.mp4 200", Video("a.mp4", 200)},
+        LineCase{"video_webm_rate", "video a.WEBM 20000 30", Video("a.WEBM", 20000, 30)},
+        LineCase{"video_slowest_and_fastest", "video a.mp4 1 1", Video("a.mp4", 1, 1)},
+        LineCase{"video_fastest", "video a.webm 99999 240", Video("a.webm", 99999, 240)},
         LineCase{"svg", "svg my scene.svg", WithText("svg", "my scene.svg")},
         LineCase{"render_png", "render a.png 4000x3000", Still("a.png", 4000, 3000)},
         LineCase{"render_svg_upper_case", "render A.SVG 1x1", Still("A.SVG", 1, 1)},
         LineCase{"render_region", "render a.png 4000x4000 -5.5 1e2 4.5 110",
                  Still("a.png", 4000, 4000, SceneRect{-5.5, 100, 4.5, 110})},
-        LineCase{"render_largest", "render a.png 16384x6103", Still("a.png", 16384, 6103)}),
+        LineCase{"render_largest", "render a.png 16384x6103", Still("a.png", 16384, 6103)},
+        LineCase{"new", "new", Action("new")},
+        // The words are checked against the scene when the action runs.
+        LineCase{"add_without_path", "add 30 1,5 x 255 0", WithWords("add", {"30", "1,5", "x", "255", "0"})},
+        LineCase{"add_with_path", "add 30 1 2 255 -1 n01", WithWords("add", {"30", "1", "2", "255", "-1", "n01"})},
+        LineCase{"add_empty_path", "add 30 1 2 255 -1 ", WithWords("add", {"30", "1", "2", "255", "-1", ""})},
+        LineCase{"set", "set 3 radius 2.5", WithWords("set", {"3", "radius", "2.5"})},
+        LineCase{"set_empty_path", "set 3 path ", WithWords("set", {"3", "path", ""})},
+        LineCase{"delete_one", "delete 0", WithWords("delete", {"0"})},
+        LineCase{"delete_several", "delete 4 0 2", WithWords("delete", {"4", "0", "2"})},
+        LineCase{"move", "move 2 -1 0.5", WithWords("move", {"2", "-1", "0.5"})},
+        LineCase{"raise", "raise 1", WithWords("raise", {"1"})},
+        LineCase{"lower", "lower 1", WithWords("lower", {"1"})},
+        LineCase{"undo_default", "undo", Steps("undo", 1)},
+        LineCase{"undo_many", "undo 1000000000", Steps("undo", 1000000000)},
+        LineCase{"redo", "redo 3", Steps("redo", 3)},
+        LineCase{"step", "step 2", Steps("step", 2)}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 struct BadLineCase {
@@ -216,6 +255,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "the frame count must be a whole number from 1 to 99999, not '0'"},
         RefusedCase{"gif_negative_delay", "gif a.gif 5 -1",
                     "the delay must be a whole number of hundredths of a second up to 65535, not '-1'"},
+        RefusedCase{"video_no_count", "video a.mp4", "'video' needs PATH N [FPS], not 'a.mp4'"},
+        RefusedCase{"video_as_gif", "video a.gif 10", "the video must be a .mp4 or .webm file, not 'a.gif'"},
+        RefusedCase{"video_zero_frames", "video a.mp4 0",
+                    "the frame count must be a whole number from 1 to 99999, not '0'"},
+        RefusedCase{"video_rate_zero", "video a.mp4 5 0",
+                    "the frame rate must be a whole number of frames a second from 1 to 240, not '0'"},
+        RefusedCase{"video_rate_too_fast", "video a.webm 5 241",
+                    "the frame rate must be a whole number of frames a second from 1 to 240, not '241'"},
+        RefusedCase{"video_rate_fraction", "video a.webm 5 29.97",
+                    "the frame rate must be a whole number of frames a second from 1 to 240, not '29.97'"},
         RefusedCase{"render_alone", "render", "'render' needs PATH WxH [LEFT TOP RIGHT BOTTOM], not ''"},
         RefusedCase{"render_three_numbers", "render a.png 10x10 1 2 3",
                     "'render' needs PATH WxH [LEFT TOP RIGHT BOTTOM], not 'a.png 10x10 1 2 3'"},
@@ -234,7 +283,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "the rectangle is too large: RIGHT - LEFT and BOTTOM - TOP must be at most "
                     "1.7976931348623157e308, not '-1e308 0 1e308 1'"},
         RefusedCase{"render_no_height", "render a.png 10x10 0 5 10 5",
-                    "the rectangle must have an area, RIGHT above LEFT and BOTTOM above TOP, not '0 5 10 5'"}),
+                    "the rectangle must have an area, RIGHT above LEFT and BOTTOM above TOP, not '0 5 10 5'"},
+        RefusedCase{"add_four_words", "add 1 2 3 4", "'add' needs R X Y COLOUR FILL [PATH], not '1 2 3 4'"},
+        RefusedCase{"add_seven_words", "add 1 2 3 4 5 6 7",
+                    "'add' needs R X Y COLOUR FILL [PATH], not '1 2 3 4 5 6 7'"},
+        RefusedCase{"add_double_blank", "add 1  3 4 5 6", "'add' needs R X Y COLOUR FILL [PATH], not '1  3 4 5 6'"},
+        RefusedCase{"set_alone", "set", "'set' needs I FIELD VALUE, not ''"},
+        RefusedCase{"set_two_words", "set 0 x", "'set' needs I FIELD VALUE, not '0 x'"},
+        RefusedCase{"delete_alone", "delete", "'delete' needs I..., not ''"},
+        RefusedCase{"delete_trailing_blank", "delete 1 ", "'delete' needs I..., not '1 '"},
+        RefusedCase{"move_two_words", "move 0 1", "'move' needs I DX DY, not '0 1'"},
+        RefusedCase{"raise_two_words", "raise 0 1", "'raise' needs I, not '0 1'"},
+        RefusedCase{"lower_alone", "lower", "'lower' needs I, not ''"},
+        RefusedCase{"undo_zero", "undo 0", "'undo' needs a whole number of steps from 1 to 1000000000, not '0'"},
+        RefusedCase{"redo_too_many", "redo 1000000001",
+                    "'redo' needs a whole number of steps from 1 to 1000000000, not '1000000001'"},
+        RefusedCase{"step_signed", "step +1", "'step' needs a whole number of steps from 1 to 1000000000, not '+1'"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 struct OptionsCase {

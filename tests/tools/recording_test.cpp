@@ -3,6 +3,7 @@
 // decoders made for it (Qt's PNG reader, giflib, Qt's XML reader).
 
 #include "support/gif_reading.h"
+#include "batch_process.h"
 #include "support/colour_names.h"
 #include "support/image_difference.h"
 
@@ -64,12 +65,6 @@ const std::vector<SceneCircle> kTurning = {
     {50, 60, 9, 16711680, false},
 };
 
-struct BatchRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 class Recording : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
@@ -85,25 +80,9 @@ protected:
     BatchRun RunScript(const std::string& script, const QStringList& options = {},
                        const std::function<void()>& inChild = {}) const {
         Write("script", script);
-        QProcess batch;
-        if (inChild)
-            batch.setChildProcessModifier(inChild);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        QDir(folder.path()).mkpath("runtime");
-        QFile::setPermissions(folder.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.insert("XDG_RUNTIME_DIR", folder.filePath("runtime"));
-        batch.setProcessEnvironment(environment);
-        batch.setWorkingDirectory(folder.path());
-        batch.start(tool, QStringList{"--separator", ".", "--size", QString("%1x%2").arg(kWidth).arg(kHeight)}
-                                        << options << folder.filePath("script"));
-        BatchRun run;
-        if (!batch.waitForFinished(120000))
-            return run;
-        run.status = batch.exitCode();
-        run.out = batch.readAllStandardOutput().toStdString();
-        run.err = batch.readAllStandardError().toStdString();
-        return run;
+        return RunBatch(folder.path(), QStringList{"--separator", ".", "--size", QString("%1x%2").arg(kWidth).arg(kHeight)}
+                                           << options << folder.filePath("script"),
+                        inChild, tool);
     }
 
     // Loads kTurning (or the given circles), then the lines.
@@ -325,15 +304,25 @@ TEST_F(Recording, SvgReadsBackToTheListAsARepaintDrawsIt) {
     EXPECT_EQ(xml.attributes().value("viewBox"), QString("0 0 %1 %2").arg(kWidth).arg(kHeight));
 
     std::vector<std::map<QString, QString>> elements;
+    bool sceneInMetadata = false;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() == QStringLiteral("g"))
             continue;
+        // The scene the picture carries, read back in the scene tests.
+        if (xml.name() == QStringLiteral("metadata")) {
+            sceneInMetadata = xml.readNextStartElement() && xml.name() == QStringLiteral("scene") &&
+                              xml.namespaceUri() == QStringLiteral("urn:x-orbivane:scene");
+            xml.skipCurrentElement();
+            xml.skipCurrentElement();
+            continue;
+        }
         std::map<QString, QString> element{{"name", xml.name().toString()}};
         for (const auto& attribute : xml.attributes())
             element[attribute.name().toString()] = attribute.value().toString();
         elements.push_back(element);
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(sceneInMetadata);
     ASSERT_EQ(elements.size(), scene.size() + 1);
     EXPECT_EQ(elements[0]["name"], "rect");
     EXPECT_EQ(elements[0]["fill"], "#996633");
@@ -625,9 +614,11 @@ INSTANTIATE_TEST_SUITE_P(Limits, RecordingUnderLimits,
 TEST_F(Recording, ARecordingShortOfMemorySaysSoAndWritesNothing) {
     if (kSanitized)
         GTEST_SKIP() << "no limits under a sanitizer";
-    // Three frames of 6000 by 6000 pixels need more than the limit.
+    // The window's two pictures of 6000 by 6000 pixels fit beside the
+    // libraries (the video codecs' among them take about 220 MB of address
+    // space before anything is drawn); three frames more do not.
     const BatchRun run = RunOnScene("go\ngif big.gif 3\nframes . 3\n", kTurning, {"--size", "6000x6000"},
-                                    Limit(RLIMIT_AS, 400000 * 1024ull));
+                                    Limit(RLIMIT_AS, 600000 * 1024ull));
     EXPECT_EQ(run.err, "error: Out of memory.\nerror: Out of memory.\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(Files().count("big.gif"), 0u);
@@ -657,8 +648,12 @@ TEST_P(WindowShortOfMemory, SaysSoAndExits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, WindowShortOfMemory,
-                         testing::Values(WindowSizeRow{"side4000At120000KiB", "4000x4000", 120000},
-                                         WindowSizeRow{"side4000At200000KiB", "4000x4000", 200000},
+                         // 400 MB a picture of 10000 by 10000 pixels, beside the
+                         // 220-250 MB the tool maps to start (its libraries): at the
+                         // first limit the surface does not fit, at the second it
+                         // does but Qt's backing store beside it does not.
+                         testing::Values(WindowSizeRow{"surfaceAt450000KiB", "10000x10000", 450000},
+                                         WindowSizeRow{"backingStoreAt900000KiB", "10000x10000", 900000},
                                          WindowSizeRow{"side8000At400000KiB", "8000x8000", 400000}),
                          [](const testing::TestParamInfo<WindowSizeRow>& info) { return std::string(info.param.name); });
 

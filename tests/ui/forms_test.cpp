@@ -141,7 +141,7 @@ class FormDropTest : public FormTest, public ::testing::WithParamInterface<DropC
 
 TEST_P(FormDropTest, TakesOneFileWithTheExtension) {
     std::vector<std::string> dropped;
-    form.SetOnFileDrop(".kro", [&](TObject* sender, const std::string& path) {
+    form.SetOnFileDrop({".kro"}, [&](TObject* sender, const std::string& path) {
         EXPECT_EQ(sender, &form);
         dropped.push_back(path);
     });
@@ -181,7 +181,7 @@ class FormDropActionTest : public FormTest, public ::testing::WithParamInterface
 // can only move.
 TEST_P(FormDropActionTest, ADropIsACopy) {
     int drops = 0;
-    form.SetOnFileDrop(".kro", [&](TObject*, const std::string&) { ++drops; });
+    form.SetOnFileDrop({".kro"}, [&](TObject*, const std::string&) { ++drops; });
     const DropAnswer answer =
         DragAndDrop(form.Widget(), {QUrl::fromLocalFile("/tmp/rings.kro")}, GetParam().offered, GetParam().held);
     EXPECT_EQ(answer.dragTaken, GetParam().taken);
@@ -226,7 +226,7 @@ TEST_F(FormTest, WithoutAHandlerNoDropIsTaken) {
 }
 
 TEST_F(FormTest, AnErrorInTheDropHandlerShowsInTheErrorBox) {
-    form.SetOnFileDrop(".kro", [](TObject*, const std::string&) { throw Exception("no scene"); });
+    form.SetOnFileDrop({".kro"}, [](TObject*, const std::string&) { throw Exception("no scene"); });
     EXPECT_TRUE(DropUrls(form.Widget(), {QUrl::fromLocalFile("/tmp/rings.kro")}));
     EXPECT_EQ(seam.errorBoxes, (std::vector<ErrorBox>{{"Orbivane", "no scene."}}));
 }

@@ -1,0 +1,146 @@
+// The window and the scene its pictures carry: a picture it exported or
+// recorded loads back, dropped or named, as the scene itself; a picture
+// without a scene says so and keeps the scene; "Record animation..." writes
+// MP4 and WebM by the name's ending, read back by ffprobe.
+
+#include "support/window_fixture.h"
+
+#include "support/context_menu.h"
+#include "support/file_drop.h"
+#include "support/test_folder.h"
+
+#include "export/scene_in_picture.h"
+#include "scene/scene_writing.h"
+#include "text/conversions.h"
+#include "threads/worker_pool.h"
+
+#include <QImage>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class SceneInPicturesTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        ASSERT_TRUE(folder.IsValid());
+        form().LoadSceneFile(std::string(ORBIVANE_EXAMPLES) + "/path-words.kro");
+        // No tick from real time: the test delivers them.
+        form().Edit1->SetText("100000");
+        form().Edit1->DblClick();
+    }
+    void TearDown() override {
+        form().Timer1->SetEnabled(false);
+        WindowTest::TearDown();
+    }
+
+    void FromTheMenu(const std::string& command) {
+        QMenu* menu = RightPress(form().Widget(), QPoint(5, 5));
+        ASSERT_NE(menu, nullptr);
+        Choose(menu, command);
+    }
+
+    std::string Bytes(const std::string& name) const {
+        std::ifstream in(folder.Path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::string Saved() { return SceneText(form().scene, DecimalSeparator(), WorkerPool::Shared()); }
+
+    TestFolder folder;
+};
+
+class ExportedPictureTest : public SceneInPicturesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ExportedPictureTest, DroppedOnTheWindowItLoadsAsTheScene) {
+    const Scene exported = form().scene;
+    const std::string name = folder.Path(std::string("picture.") + GetParam());
+    if (std::string(GetParam()) == "gif") {
+        dialogs.recordingAnswer = RecordingLength{2, 4};
+        dialogs.fileAnswers = {name};
+        FromTheMenu("Record animation...");
+    } else {
+        dialogs.pictureSizeAnswer = PictureSize{64, 48};
+        dialogs.fileAnswers = {name};
+        FromTheMenu("Export picture...");
+    }
+    ASSERT_EQ(SceneInPicture(Bytes(std::string("picture.") + GetParam()), 1 << 30), Saved());
+
+    form().LoadSceneFile(std::string(ORBIVANE_EXAMPLES) + "/rings.kro");
+    const DropAnswer answer =
+        DragAndDrop(form().Widget(), {QUrl::fromLocalFile(QString::fromStdString(name))}, Qt::CopyAction);
+    EXPECT_TRUE(answer.dropTaken);
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
+    EXPECT_EQ(FirstDifferentField(form().scene, exported), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ExportedPictureTest, ::testing::Values("png", "svg", "gif"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST_F(SceneInPicturesTest, APictureWithoutASceneSaysSoAndKeepsTheScene) {
+    const Scene before = form().scene;
+    QImage plain(8, 8, QImage::Format_RGB32);
+    plain.fill(0xFF00FF00u);
+    const std::string name = folder.Path("plain.png");
+    ASSERT_TRUE(plain.save(QString::fromStdString(name)));
+    DragAndDrop(form().Widget(), {QUrl::fromLocalFile(QString::fromStdString(name))}, Qt::CopyAction);
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{name + " holds no Orbivane scene."});
+    EXPECT_EQ(FirstDifferentField(form().scene, before), "");
+}
+
+bool Installed(const std::string& program) {
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string Output(const std::string& command) {
+    std::string out;
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
+        out.append(buffer, read);
+    return out;
+}
+
+class RecordedVideoTest : public SceneInPicturesTest, public ::testing::WithParamInterface<const char*> {};
+
+// A delay of 5 hundredths makes 20 frames a second; every pixel is doubled.
+TEST_P(RecordedVideoTest, TheNameChoosesTheFormatAndTheDelayTheRate) {
+    if (!Installed("ffprobe"))
+        GTEST_SKIP() << "ffprobe is not installed";
+    form().ToolButton1->Click();
+    const Scene before = form().scene;
+    dialogs.recordingAnswer = RecordingLength{6, 5};
+    dialogs.fileAnswers = {folder.Path(std::string("moving.") + GetParam())};
+    FromTheMenu("Record animation...");
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
+    const QSize area(form().ClientWidth(), form().ToolBar1->Top());
+    EXPECT_EQ(Output("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                     "stream=codec_name,width,height,avg_frame_rate,nb_read_frames -of default=nw=1 '" +
+                     folder.Path(std::string("moving.") + GetParam()) + "'"),
+              std::string("codec_name=") + (std::string(GetParam()) == "mp4" ? "h264" : "vp9") +
+                  "\nwidth=" + std::to_string(2 * area.width()) + "\nheight=" + std::to_string(2 * area.height()) +
+                  "\navg_frame_rate=20/1\nnb_read_frames=6\n");
+    EXPECT_EQ(FirstDifferentField(form().scene, before), "") << "the window keeps its scene";
+}
+
+TEST_P(RecordedVideoTest, CancelledItLeavesNoFile) {
+    form().ToolButton1->Click();
+    dialogs.cancelAt = 2;
+    dialogs.recordingAnswer = RecordingLength{50, 4};
+    dialogs.fileAnswers = {folder.Path(std::string("cancelled.") + GetParam())};
+    FromTheMenu("Record animation...");
+    EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RecordedVideoTest, ::testing::Values("mp4", "webm"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace

@@ -112,8 +112,12 @@ if window_named 'Record animation' >/dev/null; then
   sleep 1.5
   shoot cancel-progress
   xdotool key Escape
-  sleep 1
-  left_behind=$(ls -A "$out" | grep -v -x -e shot.png -e moving.gif || true)
+  # A loaded machine takes a while to drop the frames under way.
+  for _ in $(seq 100); do
+    left_behind=$(ls -A "$out" | grep -v -x -e shot.png -e moving.gif || true)
+    [ -z "$left_behind" ] && break
+    sleep 0.1
+  done
   if [ -z "$left_behind" ]; then echo "ok   cancel: nothing left behind"; else fail "cancel: left $left_behind"; fi
 else
   fail "cancel: no recording dialog"

@@ -26,7 +26,7 @@ void PaintStatusLine(QPainter& painter, const std::string& text, DrawingArea are
 // The history's and edit mode's commands, each on a key and most in the
 // drawing area's menu. The edit commands act only in edit mode.
 void TForm1::BuildEditingCommands() {
-    const auto run = [this](auto command) { return TNotifyEvent([this, command](TObject*) { command(); }); };
+    const auto run = [](auto command) { return TNotifyEvent([command](TObject*) { command(); }); };
     const auto stepName = [](const char* verb, const std::string& text) {
         return text.empty() ? std::string(verb) : std::string(verb) + " " + text;
     };

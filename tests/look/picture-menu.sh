@@ -94,7 +94,8 @@ if window_named 'Record animation' >/dev/null; then
   answer_save_dialog record "$out/moving.gif"
   sleep 0.3
   shoot record-progress
-  for _ in $(seq 600); do [ -s "$out/moving.gif" ] && break; sleep 0.1; done
+  # Under a sanitizer on a loaded machine 300 ticks take well over a minute.
+  for _ in $(seq 1500); do [ -s "$out/moving.gif" ] && break; sleep 0.1; done
   frames=$(identify -format '%n\n' "$out/moving.gif" 2>/dev/null | head -1 || true)
   if [ "$frames" = 300 ]; then echo "ok   record: $frames frames"; else fail "record: ${frames:-no} frames"; fi
   [ -n "$pictures" ] && [ -s "$out/moving.gif" ] && convert "$out/moving.gif[299]" "$pictures/recorded-last-frame.png"

@@ -33,6 +33,13 @@ shoot() {
   return 0
 }
 
+# Keys and typing go to the focused window; when a menu or dialog closes
+# under them, xdotool can lose the window it is asking about (BadWindow) and
+# fail although the keys were sent. What they did is checked afterwards.
+send() {
+  xdotool "$@" 2>>"$work/xdotool.log" || true
+}
+
 failures=0
 fail() {
   echo "FAIL $1"
@@ -54,7 +61,7 @@ choose_from_menu() {
   xdotool mousemove $((left + 300)) $((top + 150)) click 3
   sleep 0.5
   shoot "$name-menu"
-  xdotool key --delay 80 $(printf 'Down %.0s' $(seq "$downs")) Return
+  send key --delay 80 $(printf 'Down %.0s' $(seq "$downs")) Return
 }
 
 # Gives the save dialog the path typed.
@@ -62,8 +69,8 @@ answer_save_dialog() {
   window_named 'Save As' >/dev/null || { fail "$1: no save dialog"; return 1; }
   sleep 0.7
   shoot "$1-save-dialog"
-  xdotool type --delay 20 "$2"
-  xdotool key Return
+  send type --delay 20 "$2"
+  send key Return
 }
 
 # Export picture..., at the size the dialog opens with.
@@ -71,7 +78,7 @@ choose_from_menu 5 export
 if window_named 'Picture size' >/dev/null; then
   sleep 0.5
   shoot export-size-dialog
-  xdotool key Return
+  send key Return
   answer_save_dialog export "$out/shot.png"
   for _ in $(seq 50); do [ -s "$out/shot.png" ] && break; sleep 0.1; done
   if size=$(identify -format '%m %wx%h' "$out/shot.png" 2>/dev/null); then
@@ -88,9 +95,9 @@ fi
 choose_from_menu 6 record
 if window_named 'Record animation' >/dev/null; then
   sleep 0.5
-  xdotool type --delay 20 300
+  send type --delay 20 300
   shoot record-dialog
-  xdotool key Return
+  send key Return
   answer_save_dialog record "$out/moving.gif"
   sleep 0.3
   shoot record-progress
@@ -107,12 +114,12 @@ fi
 choose_from_menu 6 cancel
 if window_named 'Record animation' >/dev/null; then
   sleep 0.5
-  xdotool type --delay 20 99999
-  xdotool key Return
+  send type --delay 20 99999
+  send key Return
   answer_save_dialog cancel "$out/cancelled.gif"
   sleep 1.5
   shoot cancel-progress
-  xdotool key Escape
+  send key Escape
   # A loaded machine takes a while to drop the frames under way.
   for _ in $(seq 100); do
     left_behind=$(ls -A "$out" | grep -v -x -e shot.png -e moving.gif || true)

@@ -58,7 +58,7 @@ sleep 1
 # down from its top (the separator is stepped over).
 choose_from_menu() {
   local downs=$1 name=$2
-  xdotool mousemove $((left + 300)) $((top + 150)) click 3
+  send mousemove $((left + 300)) $((top + 150)) click 3
   sleep 0.5
   shoot "$name-menu"
   send key --delay 80 $(printf 'Down %.0s' $(seq "$downs")) Return

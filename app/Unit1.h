@@ -124,7 +124,7 @@ public:
     void RecordAnimation(TObject* Sender);
     // The ticks and the delay the next recording offers: the last ones
     // chosen, 100 ticks 4 hundredths of a second apart at first.
-    RecordingLength nextRecording{100, 4};
+    RecordingChoice nextRecording{100, 4};
 
     // Drawing and the remaining commands.
     void DrawCircle(const circle& c);

@@ -17,8 +17,6 @@
 #include <QImage>
 #include <QSize>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,24 +74,25 @@ private:
 // recording's jobs; true when every tick was recorded. Cancelled, it returns
 // without a trace: the frames under way are dropped, and the unfinished file
 // is the recording's to discard.
-bool RecordTicks(SceneCopyFrames& frames, const RecordingLength& length, const FrameJobs& jobs) {
+bool RecordTicks(SceneCopyFrames& frames, const RecordingChoice& length, const FrameJobs& jobs) {
     const std::unique_ptr<TaskProgress> progress =
         CurrentPictureDialogSeam().ShowProgress("Recording animation...", length.ticks);
     return RecordFrames(frames, static_cast<std::uint64_t>(length.ticks), WorkerPool::Shared(), jobs,
                         [&progress](std::uint64_t frame) { return progress->Advance(static_cast<int>(frame)); });
 }
 
-// A video of the frames for the name's ending (.mp4, .webm), shown at the
-// rate the delay between frames makes (4 hundredths: 25 frames a second);
-// a looping GIF for any other name, carrying the scene it starts from.
-void Record(TForm1& form, const std::string& path, const RecordingLength& length, bool timerEnabled) {
+// A video of the frames for the name's ending (.mp4, .webm), at the rate and
+// size chosen; a looping GIF for any other name, carrying the scene it starts
+// from.
+void Record(TForm1& form, const std::string& path, const RecordingChoice& length, bool timerEnabled) {
     SceneCopyFrames frames(form, DrawingAreaOf(form), timerEnabled);
     const int width = frames.Picture().width();
     const int height = frames.Picture().height();
     if (const std::optional<VideoFormat> format = VideoFormatOfName(path)) {
         VideoSettings settings;
         settings.format = *format;
-        settings.framesPerSecond = std::max(1, static_cast<int>(std::lround(100.0 / std::max(1, length.delay))));
+        settings.framesPerSecond = length.framesPerSecond;
+        settings.size = length.doubled ? VideoSize::Doubled : VideoSize::FramePixels;
         VideoRecording video(path, settings, width, height);
         if (RecordTicks(frames, length, video.Jobs()))
             video.Commit();
@@ -113,7 +112,7 @@ void Record(TForm1& form, const std::string& path, const RecordingLength& length
 void TForm1::RecordAnimation(TObject* /*Sender*/) {
     const HeldTimer held(*Timer1);
     const MotionShownWhileHeld motionShown(repaintShowsMotion, running && held.WasEnabled());
-    const std::optional<RecordingLength> length = CurrentPictureDialogSeam().ChooseRecording(nextRecording);
+    const std::optional<RecordingChoice> length = CurrentPictureDialogSeam().ChooseRecording(nextRecording);
     if (!length)
         return;
     nextRecording = *length;

@@ -4,12 +4,14 @@
 // iteration measures the ticks alone and the recording from the same start,
 // so the counters give both (medians over the iterations) and the median of
 // their ratios from the same run; gif_bytes is the size of the GIF written.
-// The video rows record the same ticks as "video PATH 200" (MP4 and WebM)
-// beside "gif PATH 200" from the same start in each iteration: their times,
-// sizes and ratios; the route users take without it, "frames" then the
-// ffmpeg program (x264 at CRF 18, when installed), beside the MP4; and the
-// memory a video recording adds at 100 and at 1000 ticks (the peak resident
-// size above the size before it), which stays the same however many ticks.
+// The video rows record the same ticks as "video PATH 200" (MP4 and WebM, at
+// the frames' own pixels and doubled) beside "gif PATH 200" from the same
+// start in each iteration: their times, sizes and ratios, for the 6000
+// circles ("dense") and for the spiral example ("spiral"); the route users
+// take without it, "frames" then the ffmpeg program (x264 at CRF 18, when
+// installed), beside the MP4; and the memory a video recording adds at 100
+// and at 1000 ticks (the peak resident size above the size before it), which
+// stays the same however many ticks.
 // The files go to a memory file system where there is one (/dev/shm): the
 // syncs of a disk, the same whatever the encoders do, would swamp the
 // measurement.
@@ -106,13 +108,17 @@ public:
         actions_->Perform(*action);
     }
 
-    // From the loaded scene, "go", then `line` timed.
+    // From the loaded scene, "go", then `line` timed. "go" also switches
+    // the trails, which a load keeps: a second "go" afterwards switches them
+    // back, so that every run starts with the trails as the first did.
     double SecondsFromStart(const std::string& line) {
         Do("load " + scene_);
         Do("go");
         const Clock::time_point start = Clock::now();
         Do(line);
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        Do("go");
+        return seconds;
     }
 
     std::string Errors() const { return errors_.str(); }
@@ -182,10 +188,20 @@ double Seconds(const std::function<void()>& run) {
 
 double FileBytes(const std::string& path) { return static_cast<double>(QFileInfo(QString::fromStdString(path)).size()); }
 
-void RunVideo(benchmark::State& state, const std::string& ending) {
-    QTemporaryDir folder(QDir("/dev/shm").exists() ? "/dev/shm/recording_bench-XXXXXX" : QDir::tempPath() + "/recording_bench-XXXXXX");
+// The scene of a video row: the 6000 circles, or the spiral example.
+std::string VideoScene(const QTemporaryDir& folder, bool dense) {
+    if (!dense)
+        return std::string(ORBIVANE_EXAMPLES) + "/spiral-four-movers.kro";
     const std::string scene = folder.filePath("scene.kro").toStdString();
     std::ofstream(scene) << SceneText();
+    return scene;
+}
+
+// Each iteration starts both recordings with the trails in the same state:
+// "go" switches them, and every recording starts from a load and a "go".
+void RunVideo(benchmark::State& state, const std::string& ending, bool dense, int scale) {
+    QTemporaryDir folder(QDir("/dev/shm").exists() ? "/dev/shm/recording_bench-XXXXXX" : QDir::tempPath() + "/recording_bench-XXXXXX");
+    const std::string scene = VideoScene(folder, dense);
     const std::string video = folder.filePath("recording." + QString::fromStdString(ending)).toStdString();
     const std::string gif = folder.filePath("recording.gif").toStdString();
     const std::string frames = std::to_string(kFrames);
@@ -193,7 +209,8 @@ void RunVideo(benchmark::State& state, const std::string& ending) {
     std::vector<double> videoSeconds, gifSeconds, ratios;
     for (auto _ : state) {
         const double gifTime = session.SecondsFromStart("gif " + gif + " " + frames);
-        const double videoTime = session.SecondsFromStart("video " + video + " " + frames);
+        const double videoTime =
+            session.SecondsFromStart("video " + video + " " + frames + " 25 " + std::to_string(scale));
         state.SetIterationTime(videoTime);
         gifSeconds.push_back(gifTime);
         videoSeconds.push_back(videoTime);
@@ -209,8 +226,13 @@ void RunVideo(benchmark::State& state, const std::string& ending) {
     state.counters["video_bytes_per_gif"] = FileBytes(video) / FileBytes(gif);
 }
 
-void BM_RecordMp4BesideGif(benchmark::State& state) { RunVideo(state, "mp4"); }
-void BM_RecordWebmBesideGif(benchmark::State& state) { RunVideo(state, "webm"); }
+// Arguments: dense (1) or spiral (0), and the scale (1 or 2).
+void BM_RecordMp4BesideGif(benchmark::State& state) {
+    RunVideo(state, "mp4", state.range(0) == 1, static_cast<int>(state.range(1)));
+}
+void BM_RecordWebmBesideGif(benchmark::State& state) {
+    RunVideo(state, "webm", state.range(0) == 1, static_cast<int>(state.range(1)));
+}
 
 // frames, then ffmpeg over the PNGs, against video from the same start.
 void BM_FramesThenFfmpegBesideMp4(benchmark::State& state) {
@@ -219,8 +241,7 @@ void BM_FramesThenFfmpegBesideMp4(benchmark::State& state) {
         return;
     }
     QTemporaryDir folder(QDir("/dev/shm").exists() ? "/dev/shm/recording_bench-XXXXXX" : QDir::tempPath() + "/recording_bench-XXXXXX");
-    const std::string scene = folder.filePath("scene.kro").toStdString();
-    std::ofstream(scene) << SceneText();
+    const std::string scene = VideoScene(folder, state.range(0) == 1);
     const std::string frames = std::to_string(kFrames);
     const std::string route = "ffmpeg -v error -y -framerate 25 -i '" + folder.path().toStdString() +
                               "/frame-%05d.png' -c:v libx264 -crf 18 -pix_fmt yuv420p '" +
@@ -296,9 +317,19 @@ BENCHMARK(BM_EncodePngFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeGifFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordPngFrames)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordGif)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecordMp4BesideGif)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecordWebmBesideGif)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FramesThenFfmpegBesideMp4)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordMp4BesideGif)
+    ->ArgNames({"dense", "scale"})
+    ->ArgsProduct({{0, 1}, {1, 2}})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordWebmBesideGif)
+    ->ArgNames({"dense", "scale"})
+    ->ArgsProduct({{0, 1}, {1, 2}})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramesThenFfmpegBesideMp4)->ArgName("dense")->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VideoMemoryByTicks)->Arg(100)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

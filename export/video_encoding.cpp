@@ -85,8 +85,7 @@ std::optional<VideoFormat> VideoFormatOfName(const std::string& path) {
 // library has returned.
 struct VideoEncoder::Open {
     Open(const std::string& path, const VideoSettings& settings, int givenWidth, int givenHeight)
-        : file(path), doubled(settings.colours == ColourSamples::QuarterOfDoubled), frameWidth(givenWidth),
-          frameHeight(givenHeight) {
+        : file(path), frameWidth(givenWidth), frameHeight(givenHeight) {
         // The library's own notes go to standard error; only its errors do,
         // as ours.
         av_log_set_level(AV_LOG_ERROR);
@@ -94,13 +93,10 @@ struct VideoEncoder::Open {
         const AVCodec* found = avcodec_find_encoder_by_name(codec.encoder);
         if (found == nullptr)
             throw Exception(std::string("This system's video library has no ") + codec.shown + " encoder.");
-        const int scale = doubled ? 2 : 1;
-        // 4:2:0 samples colour in squares of two by two pixels: an odd side
-        // gets one more column or row, a copy of the last.
-        const bool quarter = settings.colours != ColourSamples::Full;
-        width = frameWidth * scale + (quarter && frameWidth * scale % 2 ? 1 : 0);
-        height = frameHeight * scale + (quarter && frameHeight * scale % 2 ? 1 : 0);
-        const AVPixelFormat pixels = quarter ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_YUV444P;
+        const bool doubled = settings.size == VideoSize::Doubled;
+        width = frameWidth * (doubled ? 2 : 1);
+        height = frameHeight * (doubled ? 2 : 1);
+        pixels = doubled ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_YUV444P;
 
         encoder.reset(avcodec_alloc_context3(found));
         if (!encoder)
@@ -118,23 +114,7 @@ struct VideoEncoder::Open {
         encoder->color_trc = AVCOL_TRC_BT709;
         // The encoder's own threads, as many as it finds cores for.
         encoder->thread_count = 0;
-        // Chosen by the RGB PSNR of every frame of scenes of thin outlines
-        // against the frames themselves (above 40 dB each), then by the size
-        // beside the GIF of the same ticks. A scene of a few large circles
-        // comes out smaller than its GIF as H.264 and a little larger as VP9,
-        // which needs a lower crf for dense outlines; thousands of small
-        // circles make either larger than the GIF.
-        if (settings.format == VideoFormat::H264InMp4) {
-            av_opt_set(encoder->priv_data, "preset", "fast", 0);
-            av_opt_set(encoder->priv_data, "tune", "animation", 0);
-            av_opt_set_double(encoder->priv_data, "crf", 22, 0);
-        } else {
-            av_opt_set(encoder->priv_data, "deadline", "good", 0);
-            av_opt_set_int(encoder->priv_data, "cpu-used", 3, 0);
-            av_opt_set_int(encoder->priv_data, "row-mt", 1, 0);
-            av_opt_set_double(encoder->priv_data, "crf", 26, 0);
-            encoder->bit_rate = 0;
-        }
+        ChooseQuality(settings.format, doubled);
 
         AVFormatContext* made = nullptr;
         Check(avformat_alloc_output_context2(&made, nullptr, codec.container, nullptr));
@@ -149,8 +129,8 @@ struct VideoEncoder::Open {
         stream->avg_frame_rate = encoder->framerate;
         Check(avcodec_parameters_from_context(stream->codecpar, encoder.get()));
 
-        scaler.reset(sws_getContext(frameWidth, frameHeight, AV_PIX_FMT_RGB32, frameWidth * scale,
-                                    frameHeight * scale, pixels, SWS_POINT, nullptr, nullptr, nullptr));
+        scaler.reset(sws_getContext(frameWidth, frameHeight, AV_PIX_FMT_RGB32, width, height, pixels, SWS_POINT,
+                                    nullptr, nullptr, nullptr));
         if (!scaler)
             FailToEncode();
         const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
@@ -233,6 +213,37 @@ struct VideoEncoder::Open {
         }
     }
 
+    // The encoders' choices, measured on every example and on the recording
+    // benchmark's 6000 small circles by the RGB PSNR of every frame against
+    // the frame itself (above 40 dB each, with the densest scene closest to
+    // the line), then by the size beside the GIF of the same ticks and the
+    // time. At the frames' own pixels H.264 keeps every frame exactly: flat
+    // colours and thin outlines cost it less so than lossy coding at 40 dB.
+    // VP9's lossless files are several times larger; its screen-content
+    // tuning keeps edges sharp, and its realtime speed is several times that
+    // of its good quality at the same crf, for a file a little larger.
+    void ChooseQuality(VideoFormat format, bool doubled) {
+        void* options = encoder->priv_data;
+        if (format == VideoFormat::H264InMp4) {
+            if (doubled) {
+                av_opt_set(options, "preset", "fast", 0);
+                av_opt_set(options, "tune", "psnr", 0);
+                av_opt_set_double(options, "crf", 18, 0);
+            } else {
+                av_opt_set(options, "preset", "faster", 0);
+                av_opt_set_int(options, "qp", 0, 0);
+            }
+            return;
+        }
+        av_opt_set(options, "deadline", "realtime", 0);
+        av_opt_set_int(options, "cpu-used", 8, 0);
+        av_opt_set_int(options, "row-mt", 1, 0);
+        av_opt_set(options, "tune-content", "screen", 0);
+        av_opt_set_int(options, "aq-mode", 0, 0);
+        av_opt_set_double(options, "crf", doubled ? 14 : 12, 0);
+        encoder->bit_rate = 0;
+    }
+
     void Push(const QImage& given) {
         const QImage frame =
             given.format() == QImage::Format_RGB32 ? given : given.convertToFormat(QImage::Format_RGB32);
@@ -242,26 +253,8 @@ struct VideoEncoder::Open {
         const std::uint8_t* rows[] = {frame.constBits()};
         const int strides[] = {static_cast<int>(frame.bytesPerLine())};
         sws_scale(scaler.get(), rows, strides, 0, frame.height(), picture->data, picture->linesize);
-        RepeatLastColumnAndRow(frameWidth * (doubled ? 2 : 1), frameHeight * (doubled ? 2 : 1));
         picture->pts = nextPts++;
         Encode(picture.get());
-    }
-
-    // The padding of an odd side: a copy of the last column and row.
-    void RepeatLastColumnAndRow(int drawnWidth, int drawnHeight) {
-        for (int plane = 0; plane < 3; ++plane) {
-            const int shift = plane == 0 ? 0 : 1;
-            const int planeWidth = (width + shift) >> shift;
-            const int planeHeight = (height + shift) >> shift;
-            const int drawnColumns = (drawnWidth + shift) >> shift;
-            const int drawnRows = (drawnHeight + shift) >> shift;
-            std::uint8_t* data = picture->data[plane];
-            const int stride = picture->linesize[plane];
-            for (int y = 0; y < drawnRows && drawnColumns < planeWidth; ++y)
-                data[y * stride + drawnColumns] = data[y * stride + drawnColumns - 1];
-            if (drawnRows < planeHeight)
-                std::copy_n(data + (drawnRows - 1) * stride, planeWidth, data + drawnRows * stride);
-        }
     }
 
     void Finish() {
@@ -273,11 +266,11 @@ struct VideoEncoder::Open {
     }
 
     ReplacingFile file;
-    bool doubled;
     int frameWidth;
     int frameHeight;
     int width = 0;
     int height = 0;
+    AVPixelFormat pixels = AV_PIX_FMT_YUV444P;
     std::unique_ptr<AVCodecContext, FreeCodecContext> encoder;
     std::unique_ptr<AVFormatContext, FreeFormat> container;
     std::unique_ptr<SwsContext, FreeScaler> scaler;

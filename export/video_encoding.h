@@ -18,16 +18,25 @@ enum class VideoFormat { H264InMp4, Vp9InWebm };
 // The format a file's name asks for: ".mp4" or ".webm", in any case.
 std::optional<VideoFormat> VideoFormatOfName(const std::string& path);
 
-// How the colours of the picture are kept. A 1-pixel outline at a quarter of
-// the colour samples (4:2:0) loses its colour to the background around it;
-// with every pixel doubled first, each pixel keeps a colour sample of its
-// own, and every player plays it.
-enum class ColourSamples { Quarter, QuarterOfDoubled, Full };
+// How large the video's pictures are, and so how their colours are kept. A
+// 1-pixel outline at a quarter of the colour samples (4:2:0, two by two
+// pixels to a sample) loses its colour to the background around it, so
+// either way every pixel of a frame keeps a colour sample of its own.
+enum class VideoSize {
+    // The frames' own pixels, each with its colour (4:4:4). H.264 keeps every
+    // frame exactly (lossless, the rounding to YUV aside): a picture of flat
+    // colours and thin outlines takes less room so than lossy at the same
+    // look. Browsers and desktop players play it.
+    FramePixels,
+    // Every pixel doubled, at a quarter of the colour samples (4:2:0): every
+    // player plays it, phones' hardware decoders too.
+    Doubled,
+};
 
 struct VideoSettings {
     VideoFormat format = VideoFormat::H264InMp4;
     int framesPerSecond = 25;
-    ColourSamples colours = ColourSamples::QuarterOfDoubled;
+    VideoSize size = VideoSize::FramePixels;
 };
 
 class VideoEncoder {
@@ -49,7 +58,7 @@ public:
     // Drains the encoder, ends the container and replaces the target.
     void Finish();
 
-    // The size of the video's pictures: the frames' own, or doubled.
+    // The size of the video's pictures: the frames' own, or twice that.
     int Width() const;
     int Height() const;
 

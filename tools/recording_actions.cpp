@@ -161,6 +161,7 @@ void BatchActions::Video(const ScriptAction& action) {
         VideoSettings settings;
         settings.format = *VideoFormatOfName(*action.text);
         settings.framesPerSecond = action.framesPerSecond;
+        settings.size = action.scale == 2 ? VideoSize::Doubled : VideoSize::FramePixels;
         VideoRecording video(*action.text, settings, Shown().width(), Shown().height());
         Record(action.count, video.Jobs());
         video.Commit();

@@ -1,6 +1,7 @@
 #include "tools/script_arguments.h"
 
 #include "export/video_encoding.h"
+#include "ui/picture_dialogs.h"
 
 #include <cctype>
 #include <charconv>
@@ -182,18 +183,24 @@ void Animation(ScriptAction& action, const std::string& word, const std::optiona
 
 void Video(ScriptAction& action, const std::string& word, const std::optional<std::string>& rest) {
     const std::vector<std::string> words = Words(rest);
-    if (words.size() < 2 || words.size() > 3 || words[0].empty())
-        return Refuse(action, "'" + word + "' needs PATH N [FPS], not '" + rest.value_or("") + "'");
+    if (words.size() < 2 || words.size() > 4 || words[0].empty())
+        return Refuse(action, "'" + word + "' needs PATH N [FPS [SCALE]], not '" + rest.value_or("") + "'");
     action.text = words[0];
     if (!VideoFormatOfName(words[0]))
         return Refuse(action, "the video must be a .mp4 or .webm file, not '" + words[0] + "'");
     ReadFrames(action, words[1]);
-    if (words.size() == 3) {
-        const auto rate = ParseBounded(words[2], 1, kMostFramesPerSecond);
+    if (words.size() >= 3) {
+        const auto rate = ParseBounded(words[2], 1, static_cast<std::uint64_t>(kMostFramesPerSecond));
         if (!rate)
             return Refuse(action, "the frame rate must be a whole number of frames a second from 1 to " +
                                       std::to_string(kMostFramesPerSecond) + ", not '" + words[2] + "'");
         action.framesPerSecond = static_cast<int>(*rate);
+    }
+    if (words.size() == 4) {
+        if (words[3] != "1" && words[3] != "2")
+            return Refuse(action, "the scale must be 1 (the frames' own pixels) or 2 (every pixel doubled), not '" +
+                                      words[3] + "'");
+        action.scale = words[3] == "1" ? 1 : 2;
     }
 }
 

@@ -62,9 +62,6 @@ void Steps(ScriptAction& action, const std::string& word, const std::optional<st
 // digits.
 constexpr std::uint64_t kMaxFrames = 99999;
 
-// The fastest video frame rate taken: what screens show, and more.
-constexpr std::uint64_t kMostFramesPerSecond = 240;
-
 // "WxH": a picture the machine can hold, at most 16384 pixels a side and
 // 10^8 pixels in all.
 std::optional<std::pair<int, int>> ParsePictureSize(const std::string& text);

@@ -31,7 +31,7 @@ std::optional<ScriptAction> ParseScriptLine(std::string line) {
 
 bool operator==(const ScriptAction& a, const ScriptAction& b) {
     return a.row == b.row && a.text == b.text && a.colour == b.colour && a.count == b.count && a.x == b.x &&
-           a.y == b.y && a.delay == b.delay && a.framesPerSecond == b.framesPerSecond && a.width == b.width &&
+           a.y == b.y && a.delay == b.delay && a.framesPerSecond == b.framesPerSecond && a.scale == b.scale && a.width == b.width &&
            a.height == b.height && a.region == b.region && a.words == b.words && a.refusal == b.refusal;
 }
 
@@ -39,7 +39,7 @@ std::ostream& operator<<(std::ostream& out, const ScriptAction& action) {
     out << (action.row ? action.row->name : "(none)");
     if (action.text) out << " text='" << *action.text << "'";
     if (action.colour) out << " colour=" << *action.colour;
-    out << " count=" << action.count << " at (" << action.x << ", " << action.y << ") delay=" << action.delay << " fps=" << action.framesPerSecond
+    out << " count=" << action.count << " at (" << action.x << ", " << action.y << ") delay=" << action.delay << " fps=" << action.framesPerSecond << " scale=" << action.scale
         << " size=" << action.width << "x" << action.height;
     if (action.region) out << " region=" << *action.region;
     for (const std::string& word : action.words) out << " '" << word << "'";

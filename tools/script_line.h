@@ -28,8 +28,10 @@ struct ScriptAction {
     int y = 0;
     // gif: hundredths of a second per frame.
     int delay = 4;
-    // video: frames a second.
+    // video: frames a second, and the picture's size: 1, the frames' own
+    // pixels, or 2, every pixel doubled.
     int framesPerSecond = 25;
+    int scale = 1;
     // render: the picture's size and the scene's region (none: the drawing
     // area).
     int width = 0;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -23,6 +24,7 @@ public:
         auto* form = new QFormLayout(&dialog_);
         form->addRow(firstLabel, &first_);
         form->addRow(secondLabel, &second_);
+        form_ = form;
         note_.hide();
         form->addRow(&note_);
         buttons_.setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -31,6 +33,8 @@ public:
         QObject::connect(&buttons_, &QDialogButtonBox::rejected, &dialog_, &QDialog::reject);
     }
 
+    // A row of the caller's under the two boxes, owned by the dialog.
+    void AddRow(const QString& label, QWidget* field) { form_->insertRow(form_->rowCount() - 2, label, field); }
     QSpinBox& First() { return first_; }
     QSpinBox& Second() { return second_; }
     QPushButton& Ok() { return *buttons_.button(QDialogButtonBox::Ok); }
@@ -47,6 +51,7 @@ public:
 private:
     // The children are members, destroyed before the dialog that holds them.
     QDialog dialog_;
+    QFormLayout* form_ = nullptr;
     QSpinBox first_;
     QSpinBox second_;
     QLabel note_;
@@ -98,27 +103,39 @@ public:
         return PictureSize{dialog.First().value(), dialog.Second().value()};
     }
 
-    std::optional<RecordingLength> ChooseRecording(RecordingLength initial) override {
+    std::optional<RecordingChoice> ChooseRecording(RecordingChoice initial) override {
         TwoNumbersDialog dialog(QStringLiteral("Record animation"), QStringLiteral("Ticks:"),
                                 QStringLiteral("Delay between frames:"));
         // The box takes more digits than a recording may have ticks, so that
         // a count too large is refused with the reason, not cut short.
         dialog.First().setRange(1, kTicksTheBoxTakes);
         dialog.Second().setRange(0, kLongestFrameDelay);
-        dialog.Second().setSuffix(QStringLiteral(" hundredths of a second"));
+        dialog.Second().setSuffix(QStringLiteral(" hundredths of a second (GIF)"));
         dialog.First().setValue(initial.ticks);
         dialog.Second().setValue(initial.delay);
-        const auto showLength = [&dialog] {
+        auto* rate = new QSpinBox;
+        rate->setRange(1, kMostFramesPerSecond);
+        rate->setSuffix(QStringLiteral(" frames a second"));
+        rate->setValue(initial.framesPerSecond);
+        dialog.AddRow(QStringLiteral("Video frame rate:"), rate);
+        auto* size = new QComboBox;
+        size->addItem(QStringLiteral("The drawing area's pixels, each with its colour"));
+        size->addItem(QStringLiteral("Every pixel doubled, for phones too"));
+        size->setCurrentIndex(initial.doubled ? 1 : 0);
+        dialog.AddRow(QStringLiteral("Video size:"), size);
+        const auto showLength = [&dialog, rate] {
             const int ticks = dialog.First().value();
-            dialog.Note().setText(FromLatin1(RecordingLengthNote(ticks, dialog.Second().value())));
+            dialog.Note().setText(FromLatin1(RecordingLengthNote(ticks, dialog.Second().value(), rate->value())));
             dialog.Ok().setEnabled(ticks <= kMostRecordedTicks);
         };
         QObject::connect(&dialog.First(), qOverload<int>(&QSpinBox::valueChanged), showLength);
         QObject::connect(&dialog.Second(), qOverload<int>(&QSpinBox::valueChanged), showLength);
+        QObject::connect(rate, qOverload<int>(&QSpinBox::valueChanged), showLength);
         showLength();
         if (!dialog.Execute())
             return std::nullopt;
-        return RecordingLength{dialog.First().value(), dialog.Second().value()};
+        return RecordingChoice{dialog.First().value(), dialog.Second().value(), rate->value(),
+                               size->currentIndex() == 1};
     }
 
     std::unique_ptr<TaskProgress> ShowProgress(const std::string& label, int steps) override {
@@ -130,15 +147,23 @@ PictureDialogSeam* installedSeam = nullptr;
 
 }  // namespace
 
-std::string RecordingLengthNote(long long ticks, int delay) {
-    if (ticks > kMostRecordedTicks)
-        return "At most " + std::to_string(kMostRecordedTicks) + " ticks.";
-    // Hundredths of a second, written as seconds with two decimals.
-    const long long hundredths = ticks * delay;
+namespace {
+
+// Seconds with two decimals, from hundredths.
+std::string Seconds(long long hundredths) {
     std::string fraction = std::to_string(hundredths % 100);
     if (fraction.size() < 2)
         fraction.insert(0, "0");
-    return "Length: " + std::to_string(hundredths / 100) + "." + fraction + " seconds.";
+    return std::to_string(hundredths / 100) + "." + fraction;
+}
+
+}  // namespace
+
+std::string RecordingLengthNote(long long ticks, int delay, int framesPerSecond) {
+    if (ticks > kMostRecordedTicks)
+        return "At most " + std::to_string(kMostRecordedTicks) + " ticks.";
+    const long long videoHundredths = (ticks * 100 + framesPerSecond / 2) / framesPerSecond;
+    return "Length: " + Seconds(ticks * delay) + " seconds as a GIF, " + Seconds(videoHundredths) + " as a video.";
 }
 
 void InstallPictureDialogSeam(PictureDialogSeam* seam) { installedSeam = seam; }

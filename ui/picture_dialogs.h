@@ -13,38 +13,48 @@
 // pixels, 100000000 pixels in all.
 constexpr int kLongestPictureSide = 16384;
 constexpr long long kLargestPictureArea = 100000000;
-// A recording's ticks and its frames' delay (a GIF delay field holds 16 bits).
+// A recording's ticks and its frames' delay (a GIF delay field holds 16 bits),
+// and the fastest video frame rate taken (what screens show, and more).
 constexpr int kMostRecordedTicks = 1000000;
 constexpr int kLongestFrameDelay = 65535;
+constexpr int kMostFramesPerSecond = 240;
 
 struct PictureSize {
     int width = 0;
     int height = 0;
 };
 
-struct RecordingLength {
+// What "Record animation..." records: the ticks, and how its frames are
+// shown: a GIF by the delay between them, a video by its frame rate and at
+// the drawing area's own pixels or every pixel doubled.
+struct RecordingChoice {
     int ticks = 0;
     // Hundredths of a second between frames.
     int delay = 0;
+    int framesPerSecond = 25;
+    bool doubled = false;
 };
 
 inline bool operator==(const PictureSize& a, const PictureSize& b) {
     return a.width == b.width && a.height == b.height;
 }
-inline bool operator==(const RecordingLength& a, const RecordingLength& b) {
-    return a.ticks == b.ticks && a.delay == b.delay;
+inline bool operator==(const RecordingChoice& a, const RecordingChoice& b) {
+    return a.ticks == b.ticks && a.delay == b.delay && a.framesPerSecond == b.framesPerSecond &&
+           a.doubled == b.doubled;
 }
 inline std::ostream& operator<<(std::ostream& out, const PictureSize& size) {
     return out << size.width << "x" << size.height;
 }
-inline std::ostream& operator<<(std::ostream& out, const RecordingLength& length) {
-    return out << length.ticks << " ticks, delay " << length.delay;
+inline std::ostream& operator<<(std::ostream& out, const RecordingChoice& choice) {
+    return out << choice.ticks << " ticks, delay " << choice.delay << ", " << choice.framesPerSecond
+               << " frames a second" << (choice.doubled ? ", doubled" : "");
 }
 
-// What the recording dialog says under its boxes: the GIF's length in
-// seconds, ticks times the delay ("Length: 12.50 seconds."), or why it
-// refuses the ticks ("At most 1000000 ticks.").
-std::string RecordingLengthNote(long long ticks, int delay);
+// What the recording dialog says under its boxes: the length in seconds as a
+// GIF, ticks times the delay, and as a video, ticks over the frame rate
+// ("Length: 12.50 seconds as a GIF, 4.00 as a video."), or why it refuses
+// the ticks ("At most 1000000 ticks.").
+std::string RecordingLengthNote(long long ticks, int delay, int framesPerSecond);
 
 // A task's progress on the screen while the object lives.
 class TaskProgress {
@@ -62,9 +72,9 @@ public:
     // The picture's width and height, opening with `initial`; nothing when
     // cancelled.
     virtual std::optional<PictureSize> ChoosePictureSize(PictureSize initial) = 0;
-    // The ticks to record and the delay between frames; nothing when
+    // The ticks to record and how their frames are shown; nothing when
     // cancelled.
-    virtual std::optional<RecordingLength> ChooseRecording(RecordingLength initial) = 0;
+    virtual std::optional<RecordingChoice> ChooseRecording(RecordingChoice initial) = 0;
     // A progress dialog of `steps` steps with a Cancel button.
     virtual std::unique_ptr<TaskProgress> ShowProgress(const std::string& label, int steps) = 0;
 };

@@ -53,7 +53,7 @@ protected:
             form().ToolButton1->Click();
         QApplication::processEvents();  // the repaint "go" asked for
     }
-    void RecordFromTheMenu(RecordingLength length, const std::string& name) {
+    void RecordFromTheMenu(RecordingChoice length, const std::string& name) {
         dialogs.recordingAnswer = length;
         dialogs.fileAnswers = {InFolder(name)};
         QMenu* menu = RightPress(form().Widget(), QPoint(5, 5));
@@ -67,7 +67,7 @@ protected:
 TEST_F(AnimationRecordingTest, TheNextRecordingOffersTheLengthChosenLast) {
     RecordFromTheMenu({3, 7}, "first");
     // Chosen, then the file dialog cancelled: kept all the same.
-    dialogs.recordingAnswer = RecordingLength{5, 2};
+    dialogs.recordingAnswer = RecordingChoice{5, 2};
     dialogs.fileAnswers = {};
     Choose(RightPress(form().Widget(), QPoint(5, 5)), "Record animation...");
     // Cancelled in the dialog itself: the length before stays.
@@ -75,7 +75,7 @@ TEST_F(AnimationRecordingTest, TheNextRecordingOffersTheLengthChosenLast) {
     Choose(RightPress(form().Widget(), QPoint(5, 5)), "Record animation...");
     RecordFromTheMenu({2, 4}, "last");
 
-    EXPECT_EQ(dialogs.recordingRequests, (std::vector<RecordingLength>{{100, 4}, {3, 7}, {5, 2}, {5, 2}}));
+    EXPECT_EQ(dialogs.recordingRequests, (std::vector<RecordingChoice>{{100, 4}, {3, 7}, {5, 2}, {5, 2}}));
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"first.gif", "last.gif"}));
 }
 
@@ -101,7 +101,7 @@ TEST_P(RecordingTest, RecordsTheTicksTheWindowShowsNextAndLeavesTheSceneAsItWas)
     RecordFromTheMenu({3, 7}, "moving");
 
     EXPECT_EQ(dialogs.errorBoxes, std::vector<ErrorBox>{});
-    EXPECT_EQ(dialogs.recordingRequests, (std::vector<RecordingLength>{{100, 4}}));
+    EXPECT_EQ(dialogs.recordingRequests, (std::vector<RecordingChoice>{{100, 4}}));
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].filter, "GIF animation|*.gif|MP4 video|*.mp4|WebM video|*.webm");
     ASSERT_EQ(dialogs.progressShown.size(), 1u);

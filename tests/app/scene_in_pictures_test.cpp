@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ TEST_P(ExportedPictureTest, DroppedOnTheWindowItLoadsAsTheScene) {
     const Scene exported = form().scene;
     const std::string name = folder.Path(std::string("picture.") + GetParam());
     if (std::string(GetParam()) == "gif") {
-        dialogs.recordingAnswer = RecordingLength{2, 4};
+        dialogs.recordingAnswer = RecordingChoice{2, 4};
         dialogs.fileAnswers = {name};
         FromTheMenu("Record animation...");
     } else {
@@ -108,39 +109,54 @@ std::string Output(const std::string& command) {
     return out;
 }
 
-class RecordedVideoTest : public SceneInPicturesTest, public ::testing::WithParamInterface<const char*> {};
+// A video's format, by the name's ending, at a size chosen in the dialog.
+struct VideoChoice {
+    const char* name;
+    const char* ending;
+    bool doubled;
+};
 
-// A delay of 5 hundredths makes 20 frames a second; every pixel is doubled.
-TEST_P(RecordedVideoTest, TheNameChoosesTheFormatAndTheDelayTheRate) {
+std::ostream& operator<<(std::ostream& out, const VideoChoice& video) { return out << video.name; }
+
+class RecordedVideoTest : public SceneInPicturesTest, public ::testing::WithParamInterface<VideoChoice> {};
+
+// The frame rate and the size as chosen in the dialog; the GIF's delay plays
+// no part.
+TEST_P(RecordedVideoTest, TheNameChoosesTheFormatAndTheDialogTheRateAndTheSize) {
     if (!Installed("ffprobe"))
         GTEST_SKIP() << "ffprobe is not installed";
     form().ToolButton1->Click();
     const Scene before = form().scene;
-    dialogs.recordingAnswer = RecordingLength{6, 5};
-    dialogs.fileAnswers = {folder.Path(std::string("moving.") + GetParam())};
+    dialogs.recordingAnswer = RecordingChoice{6, 5, 20, GetParam().doubled};
+    const std::string name = folder.Path(std::string("moving.") + GetParam().ending);
+    dialogs.fileAnswers = {name};
     FromTheMenu("Record animation...");
     EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
+    const int scale = GetParam().doubled ? 2 : 1;
     const QSize area(form().ClientWidth(), form().ToolBar1->Top());
     EXPECT_EQ(Output("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
                      "stream=codec_name,width,height,avg_frame_rate,nb_read_frames -of default=nw=1 '" +
-                     folder.Path(std::string("moving.") + GetParam()) + "'"),
-              std::string("codec_name=") + (std::string(GetParam()) == "mp4" ? "h264" : "vp9") +
-                  "\nwidth=" + std::to_string(2 * area.width()) + "\nheight=" + std::to_string(2 * area.height()) +
-                  "\navg_frame_rate=20/1\nnb_read_frames=6\n");
+                     name + "'"),
+              std::string("codec_name=") + (std::string(GetParam().ending) == "mp4" ? "h264" : "vp9") +
+                  "\nwidth=" + std::to_string(scale * area.width()) +
+                  "\nheight=" + std::to_string(scale * area.height()) + "\navg_frame_rate=20/1\nnb_read_frames=6\n");
     EXPECT_EQ(FirstDifferentField(form().scene, before), "") << "the window keeps its scene";
 }
 
 TEST_P(RecordedVideoTest, CancelledItLeavesNoFile) {
     form().ToolButton1->Click();
     dialogs.cancelAt = 2;
-    dialogs.recordingAnswer = RecordingLength{50, 4};
-    dialogs.fileAnswers = {folder.Path(std::string("cancelled.") + GetParam())};
+    dialogs.recordingAnswer = RecordingChoice{50, 4};
+    dialogs.fileAnswers = {folder.Path(std::string("cancelled.") + GetParam().ending)};
     FromTheMenu("Record animation...");
     EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, RecordedVideoTest, ::testing::Values("mp4", "webm"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Formats, RecordedVideoTest,
+                         ::testing::Values(VideoChoice{"mp4", "mp4", false}, VideoChoice{"webm", "webm", false},
+                                           VideoChoice{"mp4_doubled", "mp4", true},
+                                           VideoChoice{"webm_doubled", "webm", true}),
+                         [](const ::testing::TestParamInfo<VideoChoice>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,12 +19,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 161;  // odd sides: the doubled picture is even all the same
+constexpr int kWidth = 161;  // odd sides, which a quarter of the colour samples could not split
 constexpr int kHeight = 91;
 constexpr int kFrames = 30;
 constexpr int kRate = 12;
@@ -61,26 +62,37 @@ std::vector<QImage> ThinOutlines() {
     return frames;
 }
 
+// A format at a size, with what ffprobe reads of it.
 struct Format {
     const char* name;
-    const char* codec;  // as ffprobe names it
+    const char* ending;
+    VideoSize size;
+    const char* codec;   // as ffprobe names them
+    const char* pixels;
+    int scale() const { return size == VideoSize::Doubled ? 2 : 1; }
 };
+
+std::ostream& operator<<(std::ostream& out, const Format& format) { return out << format.name; }
 
 class VideoEncodingTest : public testing::TestWithParam<Format> {
 protected:
     std::string Record() {
-        const std::string path = folder_.Path(std::string("recording.") + GetParam().name);
+        const std::string path = folder_.Path(std::string("recording.") + GetParam().ending);
         VideoSettings settings;
         settings.format = *VideoFormatOfName(path);
         settings.framesPerSecond = kRate;
+        settings.size = GetParam().size;
         VideoEncoder encoder(path, settings, kWidth, kHeight);
-        EXPECT_EQ(encoder.Width(), 2 * kWidth);
-        EXPECT_EQ(encoder.Height(), 2 * kHeight);
+        EXPECT_EQ(encoder.Width(), Width());
+        EXPECT_EQ(encoder.Height(), Height());
         for (const QImage& frame : frames_)
             encoder.Push(frame);
         encoder.Finish();
         return path;
     }
+
+    static int Width() { return GetParam().scale() * kWidth; }
+    static int Height() { return GetParam().scale() * kHeight; }
 
     TestFolder folder_;
     const std::vector<QImage> frames_ = ThinOutlines();
@@ -93,27 +105,29 @@ TEST_P(VideoEncodingTest, FfprobeReadsTheCodecTheSizeTheRateAndEveryFrame) {
     EXPECT_EQ(Output("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
                      "stream=codec_name,width,height,pix_fmt,avg_frame_rate,nb_read_frames -of default=nw=1 '" +
                      path + "'"),
-              std::string("codec_name=") + GetParam().codec + "\nwidth=" + std::to_string(2 * kWidth) +
-                  "\nheight=" + std::to_string(2 * kHeight) + "\npix_fmt=yuv420p\navg_frame_rate=" +
-                  std::to_string(kRate) + "/1\nnb_read_frames=" + std::to_string(kFrames) + "\n");
+              std::string("codec_name=") + GetParam().codec + "\nwidth=" + std::to_string(Width()) +
+                  "\nheight=" + std::to_string(Height()) + "\npix_fmt=" + GetParam().pixels +
+                  "\navg_frame_rate=" + std::to_string(kRate) + "/1\nnb_read_frames=" + std::to_string(kFrames) +
+                  "\n");
 }
 
-// RGB PSNR of each decoded frame against the frame given, every pixel of it
-// doubled.
+// RGB PSNR of each decoded frame against the frame given (every pixel of it
+// doubled for a doubled video).
 TEST_P(VideoEncodingTest, EveryFrameKeepsItsColoursWithin40Decibels) {
     if (!Installed("ffmpeg"))
         GTEST_SKIP() << "ffmpeg is not installed";
     const std::string path = Record();
     const std::string decoded = Output("ffmpeg -v error -i '" + path + "' -f rawvideo -pix_fmt rgb24 -");
-    const std::size_t frameBytes = std::size_t{4} * kWidth * kHeight * 3;
+    const int scale = GetParam().scale();
+    const std::size_t frameBytes = std::size_t{3} * Width() * Height();
     ASSERT_EQ(decoded.size(), kFrames * frameBytes);
     for (int frame = 0; frame < kFrames; ++frame) {
         double squares = 0;
         const auto* pixels = reinterpret_cast<const unsigned char*>(decoded.data() + frame * frameBytes);
-        for (int y = 0; y < 2 * kHeight; ++y)
-            for (int x = 0; x < 2 * kWidth; ++x) {
-                const QRgb given = frames_[frame].pixel(x / 2, y / 2);
-                const unsigned char* got = pixels + (std::size_t(y) * 2 * kWidth + x) * 3;
+        for (int y = 0; y < Height(); ++y)
+            for (int x = 0; x < Width(); ++x) {
+                const QRgb given = frames_[frame].pixel(x / scale, y / scale);
+                const unsigned char* got = pixels + (std::size_t(y) * Width() + x) * 3;
                 for (const int difference : {got[0] - qRed(given), got[1] - qGreen(given), got[2] - qBlue(given)})
                     squares += difference * difference;
             }
@@ -137,32 +151,33 @@ TEST_P(VideoEncodingTest, ChromiumLoadsTheVideoAtItsSize) {
     const std::string dom = Output("timeout 60 chromium --headless --no-sandbox --disable-gpu "
                                    "--allow-file-access-from-files --virtual-time-budget=10000 --dump-dom 'file://" +
                                    page + "' 2>/dev/null");
-    EXPECT_NE(dom.find("<div id=\"r\">loaded " + std::to_string(2 * kWidth) + "x" + std::to_string(2 * kHeight) +
-                       "</div>"),
+    EXPECT_NE(dom.find("<div id=\"r\">loaded " + std::to_string(Width()) + "x" + std::to_string(Height()) + "</div>"),
               std::string::npos)
         << dom;
 }
 
 TEST_P(VideoEncodingTest, AnUnfinishedVideoLeavesTheTargetAsItWas) {
-    const std::string path = folder_.Path(std::string("kept.") + GetParam().name);
+    const std::string path = folder_.Path(std::string("kept.") + GetParam().ending);
     std::ofstream(path) << "old";
     {
         VideoSettings settings;
         settings.format = *VideoFormatOfName(path);
+        settings.size = GetParam().size;
         VideoEncoder encoder(path, settings, kWidth, kHeight);
         encoder.Push(frames_[0]);
     }
     std::ifstream kept(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old");
-    EXPECT_EQ(folder_.Entries(), std::vector<std::string>{std::string("kept.") + GetParam().name});
+    EXPECT_EQ(folder_.Entries(), std::vector<std::string>{std::string("kept.") + GetParam().ending});
 }
 
 TEST_P(VideoEncodingTest, AFullDiskSaysSoAndLeavesNoFile) {
-    const std::string path = folder_.Path(std::string("full.") + GetParam().name);
+    const std::string path = folder_.Path(std::string("full.") + GetParam().ending);
     try {
         const FileSizeLimit limit(4096);
         VideoSettings settings;
         settings.format = *VideoFormatOfName(path);
+        settings.size = GetParam().size;
         VideoEncoder encoder(path, settings, kWidth, kHeight);
         for (const QImage& frame : frames_)
             encoder.Push(frame);
@@ -174,48 +189,13 @@ TEST_P(VideoEncodingTest, AFullDiskSaysSoAndLeavesNoFile) {
     EXPECT_EQ(folder_.Entries(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, VideoEncodingTest,
-                         testing::Values(Format{"mp4", "h264"}, Format{"webm", "vp9"}),
-                         [](const testing::TestParamInfo<Format>& info) { return std::string(info.param.name); });
-
-// Each way of keeping the colours, by the size and the samples ffprobe
-// reads: at a quarter of the samples an odd side gets one more column or
-// row; at full samples the frames keep their own size.
-struct Samples {
-    const char* name;
-    ColourSamples colours;
-    int width;
-    int height;
-    const char* pixels;
-};
-
-class ColourSamplesTest : public testing::TestWithParam<Samples> {};
-
-TEST_P(ColourSamplesTest, FfprobeReadsTheSizeAndTheSamples) {
-    if (!Installed("ffprobe"))
-        GTEST_SKIP() << "ffprobe is not installed";
-    TestFolder folder;
-    const std::string path = folder.Path("samples.mp4");
-    VideoSettings settings;
-    settings.colours = GetParam().colours;
-    VideoEncoder encoder(path, settings, kWidth, kHeight);
-    EXPECT_EQ(encoder.Width(), GetParam().width);
-    EXPECT_EQ(encoder.Height(), GetParam().height);
-    for (const QImage& frame : ThinOutlines())
-        encoder.Push(frame);
-    encoder.Finish();
-    EXPECT_EQ(Output("ffprobe -v error -select_streams v:0 -show_entries stream=width,height,pix_fmt "
-                     "-of default=nw=1 '" + path + "'"),
-              "width=" + std::to_string(GetParam().width) + "\nheight=" + std::to_string(GetParam().height) +
-                  "\npix_fmt=" + GetParam().pixels + "\n");
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Ways, ColourSamplesTest,
-    testing::Values(Samples{"quarter_padded_to_even", ColourSamples::Quarter, kWidth + 1, kHeight + 1, "yuv420p"},
-                    Samples{"quarter_of_doubled", ColourSamples::QuarterOfDoubled, 2 * kWidth, 2 * kHeight, "yuv420p"},
-                    Samples{"full", ColourSamples::Full, kWidth, kHeight, "yuv444p"}),
-    [](const testing::TestParamInfo<Samples>& info) { return std::string(info.param.name); });
+    Formats, VideoEncodingTest,
+    testing::Values(Format{"mp4", "mp4", VideoSize::FramePixels, "h264", "yuv444p"},
+                    Format{"mp4_doubled", "mp4", VideoSize::Doubled, "h264", "yuv420p"},
+                    Format{"webm", "webm", VideoSize::FramePixels, "vp9", "yuv444p"},
+                    Format{"webm_doubled", "webm", VideoSize::Doubled, "vp9", "yuv420p"}),
+    [](const testing::TestParamInfo<Format>& info) { return std::string(info.param.name); });
 
 struct Name {
     const char* name;

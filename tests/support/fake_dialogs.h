@@ -89,7 +89,7 @@ public:
             whileAsked();
         return pictureSizeAnswer;
     }
-    std::optional<RecordingLength> ChooseRecording(RecordingLength initial) override {
+    std::optional<RecordingChoice> ChooseRecording(RecordingChoice initial) override {
         recordingRequests.push_back(initial);
         if (whileAsked)
             whileAsked();
@@ -139,7 +139,7 @@ public:
     // dialog is cancelled once it shows cancelAt steps done, and runs
     // whileShown at every step it shows.
     std::optional<PictureSize> pictureSizeAnswer;
-    std::optional<RecordingLength> recordingAnswer;
+    std::optional<RecordingChoice> recordingAnswer;
     std::function<void()> whileAsked;
     std::optional<int> cancelAt;
     std::function<void(int done)> whileShown;
@@ -149,7 +149,7 @@ public:
     std::vector<Colour> colourRequests;
     std::vector<ErrorBox> errorBoxes;
     std::vector<PictureSize> pictureSizeRequests;
-    std::vector<RecordingLength> recordingRequests;
+    std::vector<RecordingChoice> recordingRequests;
     struct ProgressShown {
         std::string label;
         int steps = 0;

@@ -61,10 +61,11 @@ ScriptAction Steps(const std::string& name, std::uint64_t count) {
     return action;
 }
 
-ScriptAction Video(const std::string& path, std::uint64_t frames, int framesPerSecond = 25) {
+ScriptAction Video(const std::string& path, std::uint64_t frames, int framesPerSecond = 25, int scale = 1) {
     ScriptAction action = WithText("video", path);
     action.count = frames;
     action.framesPerSecond = framesPerSecond;
+    action.scale = scale;
     return action;
 }
 
@@ -136,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"video_webm_rate", "video a.WEBM 20000 30", Video("a.WEBM", 20000, 30)},
         LineCase{"video_slowest_and_fastest", "video a.mp4 1 1", Video("a.mp4", 1, 1)},
         LineCase{"video_fastest", "video a.webm 99999 240", Video("a.webm", 99999, 240)},
+        LineCase{"video_doubled", "video a.mp4 10 25 2", Video("a.mp4", 10, 25, 2)},
+        LineCase{"video_own_pixels", "video a.webm 10 30 1", Video("a.webm", 10, 30, 1)},
         LineCase{"svg", "svg my scene.svg", WithText("svg", "my scene.svg")},
         LineCase{"render_png", "render a.png 4000x3000", Still("a.png", 4000, 3000)},
         LineCase{"render_svg_upper_case", "render A.SVG 1x1", Still("A.SVG", 1, 1)},
@@ -255,7 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "the frame count must be a whole number from 1 to 99999, not '0'"},
         RefusedCase{"gif_negative_delay", "gif a.gif 5 -1",
                     "the delay must be a whole number of hundredths of a second up to 65535, not '-1'"},
-        RefusedCase{"video_no_count", "video a.mp4", "'video' needs PATH N [FPS], not 'a.mp4'"},
+        RefusedCase{"video_no_count", "video a.mp4", "'video' needs PATH N [FPS [SCALE]], not 'a.mp4'"},
+        RefusedCase{"video_too_many", "video a.mp4 5 25 2 2", "'video' needs PATH N [FPS [SCALE]], not 'a.mp4 5 25 2 2'"},
+        RefusedCase{"video_scale_three", "video a.mp4 5 25 3",
+                    "the scale must be 1 (the frames' own pixels) or 2 (every pixel doubled), not '3'"},
         RefusedCase{"video_as_gif", "video a.gif 10", "the video must be a .mp4 or .webm file, not 'a.gif'"},
         RefusedCase{"video_zero_frames", "video a.mp4 0",
                     "the frame count must be a whole number from 1 to 99999, not '0'"},

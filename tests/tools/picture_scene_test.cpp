@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,16 @@ std::string Output(const std::string& command) {
     return out;
 }
 
-class VideoOfTicks : public PictureScene, public testing::WithParamInterface<const char*> {};
+// A format at a scale: the frames' own pixels, or every pixel doubled.
+struct VideoCase {
+    const char* name;
+    const char* ending;
+    int scale;
+};
+
+std::ostream& operator<<(std::ostream& out, const VideoCase& video) { return out << video.name; }
+
+class VideoOfTicks : public PictureScene, public testing::WithParamInterface<VideoCase> {};
 
 constexpr int kTicks = 40;
 
@@ -113,14 +123,16 @@ TEST_P(VideoOfTicks, EveryFrameIsWithin40DecibelsOfThePngOfTheSameTick) {
     if (!Installed("ffmpeg") || !Installed("ffprobe"))
         GTEST_SKIP() << "ffmpeg or ffprobe is not installed";
     const std::string start = "load " + std::string(ORBIVANE_EXAMPLES) + "/spiral-four-movers.kro\ngo\n";
-    const std::string video = std::string("ticks.") + GetParam();
+    const std::string video = std::string("ticks.") + GetParam().ending;
+    const int scale = GetParam().scale;
     ASSERT_EQ(Run(start + "frames . " + std::to_string(kTicks) + "\n").err, "");
-    ASSERT_EQ(Run(start + "video " + video + " " + std::to_string(kTicks) + " 30\n").err, "");
+    ASSERT_EQ(
+        Run(start + "video " + video + " " + std::to_string(kTicks) + " 30 " + std::to_string(scale) + "\n").err, "");
 
     const QImage first(QString::fromStdString(Path("frame-00001.png")));
     ASSERT_FALSE(first.isNull());
-    const int width = 2 * first.width();
-    const int height = 2 * first.height();
+    const int width = scale * first.width();
+    const int height = scale * first.height();
     EXPECT_EQ(Output("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
                      "stream=width,height,avg_frame_rate,nb_read_frames -of default=nw=1 '" + Path(video) + "'"),
               "width=" + std::to_string(width) + "\nheight=" + std::to_string(height) +
@@ -137,7 +149,7 @@ TEST_P(VideoOfTicks, EveryFrameIsWithin40DecibelsOfThePngOfTheSameTick) {
         double squares = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                const QRgb given = frame.pixel(x / 2, y / 2);
+                const QRgb given = frame.pixel(x / scale, y / scale);
                 const unsigned char* got = pixels + (std::size_t(y) * width + x) * 3;
                 for (const int difference : {got[0] - qRed(given), got[1] - qGreen(given), got[2] - qBlue(given)})
                     squares += difference * difference;
@@ -147,7 +159,9 @@ TEST_P(VideoOfTicks, EveryFrameIsWithin40DecibelsOfThePngOfTheSameTick) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, VideoOfTicks, testing::Values("mp4", "webm"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Formats, VideoOfTicks,
+                         testing::Values(VideoCase{"mp4", "mp4", 1}, VideoCase{"webm", "webm", 1},
+                                         VideoCase{"mp4_doubled", "mp4", 2}),
+                         [](const testing::TestParamInfo<VideoCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -261,7 +261,7 @@ TEST_P(OnEachScreen, ARecordingHasTheDevicePixelsTheWindowShows) {
     form().Timer1->DeliverTick();
 
     const std::string path = folder.filePath("moving.gif").toStdString();
-    dialogs.recordingAnswer = RecordingLength{2, 4};
+    dialogs.recordingAnswer = RecordingChoice{2, 4};
     dialogs.fileAnswers = {path};
     Press(Qt::RightButton, QPointF(5, 5));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -12,7 +12,7 @@
 //                                hyperbolic [FACTOR], loxodromic [TURN [FACTOR]]
 //   group K D                    mirrors, depth
 //   group-tangent D              depth
-//   group-of D I J...            depth, places of the scene's circles
+//   group-of D I J [K...]        depth, places of the scene's circles
 //
 // Numbers are plain decimals with "." (an exponent allowed); counts are
 // whole numbers. Words are separated by blanks.
@@ -40,7 +40,7 @@ inline constexpr TemplateSyntax kMotionSyntax{"motion", "KIND [AMOUNT...]", "ell
 inline constexpr TemplateSyntax kGroupSyntax{"group", "K D", "3 4"};
 inline constexpr TemplateSyntax kTangentGroupSyntax{"group-tangent", "D", "5"};
 // Its words without places name no mirrors; the window adds its selection's.
-inline constexpr TemplateSyntax kGivenGroupSyntax{"group-of", "D I J...", "4"};
+inline constexpr TemplateSyntax kGivenGroupSyntax{"group-of", "D I J [K...]", "4"};
 
 // Every template, in the order the batch tool lists them.
 const std::vector<TemplateSyntax>& TemplateSyntaxes();

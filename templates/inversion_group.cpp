@@ -158,5 +158,15 @@ Scene GivenMirrorsGroupScene(const std::deque<circle>& shown, const std::vector<
     }
     // Mirrors far larger than the area are still shown.
     const double farthest = std::max(kFarthestAreas * std::max(area.width, area.height) / holder, 2.0);
-    return FigureScene(ImagesUnderWords(mirrors, depth, farthest), centre, holder);
+    Scene scene = FigureScene(ImagesUnderWords(mirrors, depth, farthest), centre, holder);
+    // Crossing mirrors make images that grow round the others; as discs
+    // they would hide the picture.
+    for (std::size_t n = 2 + places.size(); n < scene.circles.size(); ++n) {
+        circle& image = scene.circles[n];
+        image.fill = std::any_of(places.begin(), places.end(), [&](int place) {
+            const circle& m = shown[static_cast<std::size_t>(place)];
+            return Length(image.centre - m.centre) + image.radius <= m.radius * (1 + 1e-9);
+        });
+    }
+    return scene;
 }

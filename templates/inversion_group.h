@@ -61,7 +61,8 @@ Scene TangentGroupScene(int depth, const TemplateArea& area = {});
 
 // The circles of `shown` at `places` (counted from 0) as the mirrors, where
 // they stand; images further than 100 times the area's larger side from the
-// mirrors' mean centre are left out. Raises Exception, and makes nothing:
+// mirrors' mean centre are left out, and an image that lies in no mirror is
+// an outline rather than a disc. Raises Exception, and makes nothing:
 //   "An inversion group of given circles has from 2 to 12 mirrors"
 //   "The depth must be from 1 to 12"
 //   "The scene has no circle 9: its circles are 0 to 5" ("...: it has none")

@@ -218,6 +218,14 @@ INSTANTIATE_TEST_SUITE_P(
                       GivenCase{"Concentric", {circle(400, 280, 100), circle(400, 280, 50)}, 12, ConcentricImages()}),
     [](const auto& info) { return info.param.name; });
 
+// Images inside a mirror are discs, those grown round it outlines.
+TEST(GivenMirrors, FillOnlyTheImagesInsideAMirror) {
+    const Scene made = GivenMirrorsGroupScene({circle(400, 280, 100), circle(400, 280, 50)}, {0, 1}, 4, kArea);
+    ASSERT_EQ(made.circles.size(), 4u + 8);
+    for (std::size_t n = 4; n < made.circles.size(); ++n)
+        EXPECT_EQ(made.circles[n].fill, made.circles[n].radius < 100) << "circle " << n;
+}
+
 // The movers turn the picture inside the circle about the mirrors' mean
 // centre that holds them: that circle stays, the mirrors move.
 TEST(GivenMirrors, TurnInsideTheCircleHoldingThem) {

@@ -7,7 +7,10 @@
 #include "templates/template_words.h"
 #include "ui/template_dialog.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 void TForm1::ShowTemplate(const Scene& made) {
@@ -22,22 +25,33 @@ void TForm1::ShowTemplate(const Scene& made) {
 
 // "New from template...": the template and its words chosen over a live
 // preview of the drawing area's shape, then the scene made as a load makes
-// one. The animation waits while the dialog is open.
+// one. With circles selected in edit mode, the dialog opens on the group of
+// those circles as mirrors. The animation waits while the dialog is open.
 void TForm1::NewFromTemplate(TObject* /*Sender*/) {
     const HeldTimer held(*Timer1);
     const DrawingArea area = DrawingAreaOf(*this);
+    std::vector<std::size_t> selected = editor.Selection();
+    std::sort(selected.begin(), selected.end());
+    std::string selectedMirrors = kGivenGroupSyntax.defaults;
+    for (std::size_t place : selected)
+        selectedMirrors += " " + std::to_string(place);
     std::vector<TemplateKind> kinds;
     for (const TemplateSyntax& syntax : TemplateSyntaxes())
-        kinds.push_back({syntax.name, syntax.synopsis, syntax.defaults});
+        kinds.push_back({syntax.name, syntax.synopsis,
+                         syntax.name == kGivenGroupSyntax.name ? selectedMirrors : syntax.defaults});
+    const TemplateChoice initial =
+        selected.empty() ? nextTemplate : TemplateChoice{kGivenGroupSyntax.name, selectedMirrors};
     const TemplatePreview preview = [&](const TemplateChoice& choice, QSize size) {
-        const Scene made = TemplateFromWords(choice.name, choice.words, TemplateArea{double(area.width), double(area.height)});
+        const Scene made = TemplateFromWords(choice.name, choice.words,
+                                             TemplateArea{double(area.width), double(area.height)}, scene.circles);
         const ViewFit fit = FitView(SceneRect{0, 0, double(area.width), double(area.height)}, size.width(),
                                     size.height());
         return RenderStill(made.circles, made.windowColour, fit, size.width(), size.height(), canvas->Pool());
     };
-    const std::optional<TemplateChoice> choice = CurrentTemplateDialogSeam().ChooseTemplate(kinds, nextTemplate, preview);
+    const std::optional<TemplateChoice> choice = CurrentTemplateDialogSeam().ChooseTemplate(kinds, initial, preview);
     if (!choice)
         return;
     nextTemplate = *choice;
-    ShowTemplate(TemplateFromWords(choice->name, choice->words, TemplateArea{double(area.width), double(area.height)}));
+    ShowTemplate(TemplateFromWords(choice->name, choice->words, TemplateArea{double(area.width), double(area.height)},
+                                   scene.circles));
 }

@@ -41,13 +41,18 @@ int Whole(const std::string& word) {
     return value;
 }
 
-void CheckCount(const std::vector<std::string>& words, std::size_t least, std::size_t most, const char* usage) {
+void CheckCount(const std::vector<std::string>& words, std::size_t least, std::size_t most, const std::string& usage) {
     if (words.size() < least || words.size() > most)
-        throw Exception(std::string("Usage: ") + usage);
+        throw Exception("Usage: " + usage);
+}
+
+void CheckCount(const std::vector<std::string>& words, std::size_t least, std::size_t most,
+                const TemplateSyntax& syntax) {
+    CheckCount(words, least, most, std::string(syntax.name) + " " + syntax.synopsis);
 }
 
 Scene Motion(const std::vector<std::string>& words, const TemplateArea& area) {
-    const char* usage = "motion elliptic [TURN] | parabolic [STEP] | hyperbolic [FACTOR] | loxodromic [TURN [FACTOR]]";
+    const std::string usage = "motion elliptic [TURN] | parabolic [STEP] | hyperbolic [FACTOR] | loxodromic [TURN [FACTOR]]";
     CheckCount(words, 1, 3, usage);
     MotionParameters parameters;
     const std::string& kind = words[0];
@@ -76,37 +81,49 @@ Scene Motion(const std::vector<std::string>& words, const TemplateArea& area) {
 
 }  // namespace
 
-Scene TemplateFromWords(const std::string& name, const std::string& text, const TemplateArea& area) {
+Scene TemplateFromWords(const std::string& name, const std::string& text, const TemplateArea& area,
+                        const std::deque<circle>& shown) {
     const std::vector<std::string> words = Split(text);
-    if (name == "apollonian") {
-        CheckCount(words, 3, 4, "apollonian A B C [G]");
+    if (name == kApollonianSyntax.name) {
+        CheckCount(words, 3, 4, kApollonianSyntax);
         ApollonianParameters parameters{Number(words[0]), Number(words[1]), Number(words[2])};
         if (words.size() > 3) parameters.generations = Whole(words[3]);
         return ApollonianScene(parameters, area);
     }
-    if (name == "steiner") {
-        CheckCount(words, 1, 2, "steiner N [SHIFT]");
+    if (name == kSteinerSyntax.name) {
+        CheckCount(words, 1, 2, kSteinerSyntax);
         SteinerParameters parameters{Whole(words[0])};
         if (words.size() > 1) parameters.shift = Number(words[1]);
         return SteinerChainScene(parameters, area);
     }
-    if (name == "pappus") {
-        CheckCount(words, 1, 2, "pappus N [RATIO]");
+    if (name == kPappusSyntax.name) {
+        CheckCount(words, 1, 2, kPappusSyntax);
         PappusParameters parameters{Whole(words[0])};
         if (words.size() > 1) parameters.ratio = Number(words[1]);
         return PappusChainScene(parameters, area);
     }
-    if (name == "doyle") {
-        CheckCount(words, 2, 3, "doyle P Q [STEPS]");
+    if (name == kDoyleSyntax.name) {
+        CheckCount(words, 2, 3, kDoyleSyntax);
         DoyleParameters parameters{Whole(words[0]), Whole(words[1])};
         if (words.size() > 2) parameters.steps = Whole(words[2]);
         return DoyleSpiralScene(parameters, area);
     }
-    if (name == "motion")
+    if (name == kMotionSyntax.name)
         return Motion(words, area);
-    if (name == "group") {
-        CheckCount(words, 2, 2, "group K D");
+    if (name == kGroupSyntax.name) {
+        CheckCount(words, 2, 2, kGroupSyntax);
         return InversionGroupScene({Whole(words[0]), Whole(words[1])}, area);
+    }
+    if (name == kTangentGroupSyntax.name) {
+        CheckCount(words, 1, 1, kTangentGroupSyntax);
+        return TangentGroupScene(Whole(words[0]), area);
+    }
+    if (name == kGivenGroupSyntax.name) {
+        CheckCount(words, 3, words.size(), kGivenGroupSyntax);
+        std::vector<int> places;
+        for (std::size_t i = 1; i < words.size(); ++i)
+            places.push_back(Whole(words[i]));
+        return GivenMirrorsGroupScene(shown, places, Whole(words[0]), area);
     }
     throw Exception("'" + name + "' is not a template");
 }
@@ -125,9 +142,8 @@ void TakeTemplate(Scene& shown, const Scene& made) {
 
 const std::vector<TemplateSyntax>& TemplateSyntaxes() {
     static const std::vector<TemplateSyntax> syntaxes = {
-        {"apollonian", "A B C [G]", "-1 2 2 5"},   {"steiner", "N [SHIFT]", "8 0"},
-        {"pappus", "N [RATIO]", "6 0.6"},          {"doyle", "P Q [STEPS]", "5 7 24"},
-        {"motion", "KIND [AMOUNT...]", "elliptic 2"}, {"group", "K D", "3 4"},
+        kApollonianSyntax, kSteinerSyntax, kPappusSyntax,       kDoyleSyntax,
+        kMotionSyntax,     kGroupSyntax,   kTangentGroupSyntax, kGivenGroupSyntax,
     };
     return syntaxes;
 }

@@ -1,5 +1,6 @@
 #include "tools/action_table.h"
 
+#include "templates/template_words.h"
 #include "tools/batch_actions.h"
 
 namespace {
@@ -63,23 +64,29 @@ const ActionRow kActions[] = {
      "draw the circle list in a picture of W by H pixels: the drawing\narea, or the scene rectangle from (L, T) to (R, B), fitted and\ncentred; PNG or SVG by the extension of PATH",
      &BatchActions::Render},
     {"dump", arguments::None, "", "print the state on standard output", &BatchActions::Dump},
-    {"apollonian", arguments::Text, "A B C [G]",
+    {kApollonianSyntax.name, arguments::Text, kApollonianSyntax.synopsis,
      "replace the scene, as a load does, with the Apollonian packing of\nG generations (default 5, 1 to 12) whose first four circles have\ncurvatures A, B, C and the fourth that touches them; a negative A\nholds the others",
      &BatchActions::Template},
-    {"steiner", arguments::Text, "N [SHIFT]",
+    {kSteinerSyntax.name, arguments::Text, kSteinerSyntax.synopsis,
      "the same with a Steiner chain of N circles (3 to 60), SHIFT places\nround its ring (default 0); go rolls it",
      &BatchActions::Template},
-    {"pappus", arguments::Text, "N [RATIO]",
+    {kPappusSyntax.name, arguments::Text, kPappusSyntax.synopsis,
      "the same with a Pappus chain of N circles (1 to 60) in the arbelos\nof |AC| / |AB| = RATIO (default 0.6)",
      &BatchActions::Template},
-    {"doyle", arguments::Text, "P Q [STEPS]",
+    {kDoyleSyntax.name, arguments::Text, kDoyleSyntax.synopsis,
      "the same with the Doyle spiral (P, Q) (1 to 30 each), whose four\nmovers carry it onto itself in STEPS ticks (default 24)",
      &BatchActions::Template},
-    {"motion", arguments::Text, "KIND [AMOUNT...]",
+    {kMotionSyntax.name, arguments::Text, kMotionSyntax.synopsis,
      "the same with movers of one kind and discs they move: elliptic\n[TURN] (degrees a tick, default 2), parabolic [STEP] (pixels,\ndefault 2), hyperbolic [FACTOR] (default 1.01), loxodromic\n[TURN [FACTOR]] (default 3 1.008)",
      &BatchActions::Template},
-    {"group", arguments::Text, "K D",
+    {kGroupSyntax.name, arguments::Text, kGroupSyntax.synopsis,
      "the same with K mirrors round a ring (3 to 12) and their images\nunder words of inversions up to depth D (1 to 12)",
+     &BatchActions::Template},
+    {kTangentGroupSyntax.name, arguments::Text, kTangentGroupSyntax.synopsis,
+     "the same with three mutually touching circles and the circle that\nholds them (curvatures -1, 2, 2, 3) as the mirrors, images to\ndepth D (1 to 12, at most 100 000 circles); lines left out",
+     &BatchActions::Template},
+    {kGivenGroupSyntax.name, arguments::Text, kGivenGroupSyntax.synopsis,
+     "the same with the circles at places I J... (2 to 12) as the\nmirrors, where they stand, images to depth D (1 to 12); an image\nthat repeats a circle is kept once, lines and circles beyond 100\ntimes the drawing area are left out",
      &BatchActions::Template},
 };
 

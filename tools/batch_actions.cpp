@@ -49,7 +49,8 @@ void BatchActions::Template(const ScriptAction& action) {
     Application->HandleEvent([&] {
         const DrawingArea area = DrawingAreaOf(form_);
         form_.ShowTemplate(TemplateFromWords(action.row->name, action.text.value_or(""),
-                                             {static_cast<double>(area.width), static_cast<double>(area.height)}));
+                                             {static_cast<double>(area.width), static_cast<double>(area.height)},
+                                             form_.scene.circles));
     });
 }
 

@@ -12,6 +12,9 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <deque>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,11 +85,14 @@ TEST_F(TemplateDialogTest, ListsEveryTemplateAndOpensWithTheOneChosenLast) {
     std::vector<std::string> names;
     for (const TemplateKind& kind : templates.shownKinds)
         names.push_back(kind.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"apollonian", "steiner", "pappus", "doyle", "motion", "group"}));
-    // Every template's own words make a scene.
+    EXPECT_EQ(names, (std::vector<std::string>{"apollonian", "steiner", "pappus", "doyle", "motion", "group",
+                                               "group-tangent", "group-of"}));
+    // Every template's own words make a scene, but group-of's, with nothing
+    // selected, name no mirrors.
     const DrawingArea area = DrawingAreaOf(form());
     for (const TemplateKind& kind : templates.shownKinds)
-        EXPECT_NO_THROW(
+        if (kind.name != "group-of")
+            EXPECT_NO_THROW(
             TemplateFromWords(kind.name, kind.defaults, TemplateArea{double(area.width), double(area.height)}))
             << kind.name;
 
@@ -94,6 +100,29 @@ TEST_F(TemplateDialogTest, ListsEveryTemplateAndOpensWithTheOneChosenLast) {
     ChooseFromTheMenu();
     ASSERT_EQ(templates.initials.size(), 2u);
     EXPECT_EQ(templates.initials[1], (TemplateChoice{"steiner", "12 0.5"}));
+}
+
+// With circles selected, the dialog opens on the group of those mirrors; OK
+// makes it from the scene's circles at those places.
+TEST_F(TemplateDialogTest, OpensOnTheGroupOfTheSelectedCircles) {
+    const std::deque<circle> shown = {circle(10, 20, 30), circle(300, 200, 40), circle(420, 260, 90),
+                                      circle(380, 150, 30)};
+    SetScene(shown);
+    form().editor.Select({3, 1, 2});
+    templates.answer = TemplateChoice{"group-of", "4 1 2 3"};
+    ChooseFromTheMenu();
+    ASSERT_EQ(templates.initials.size(), 1u);
+    EXPECT_EQ(templates.initials[0], (TemplateChoice{"group-of", "4 1 2 3"}));
+    const auto given = std::find_if(templates.shownKinds.begin(), templates.shownKinds.end(),
+                                    [](const TemplateKind& kind) { return kind.name == "group-of"; });
+    ASSERT_NE(given, templates.shownKinds.end());
+    EXPECT_EQ(given->defaults, "4 1 2 3");
+
+    const DrawingArea area = DrawingAreaOf(form());
+    const Scene made = TemplateFromWords("group-of", "4 1 2 3", TemplateArea{double(area.width), double(area.height)},
+                                         shown);
+    EXPECT_EQ(form().scene.circles, made.circles);
+    EXPECT_EQ(dialogs.errorBoxes, std::vector<ErrorBox>{});
 }
 
 // The preview says why words make no scene; cancelled, the scene stays.

@@ -28,11 +28,15 @@ struct Spelling {
     std::function<Scene()> made;
 };
 
+// The circles group-of names: those of a ring of four.
+Scene RingScene() { return InversionGroupScene({4, 1}, kArea); }
+
 class Spellings : public ::testing::TestWithParam<Spelling> {};
 
 TEST_P(Spellings, MakeTheSceneOfTheirParameters) {
     const Spelling& row = GetParam();
-    EXPECT_EQ(FirstDifferentField(TemplateFromWords(row.template_, row.words, kArea), row.made()), "");
+    EXPECT_EQ(FirstDifferentField(TemplateFromWords(row.template_, row.words, kArea, RingScene().circles), row.made()),
+              "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return MotionScene({MotionKind::Loxodromic, 3, 1.008, 2}, kArea); }},
         Spelling{"Loxodromic", "motion", "loxodromic 5 1.02",
                  [] { return MotionScene({MotionKind::Loxodromic, 5, 1.02, 2}, kArea); }},
-        Spelling{"Group", "group", "4 3", [] { return InversionGroupScene({4, 3}, kArea); }}),
+        Spelling{"Group", "group", "4 3", [] { return InversionGroupScene({4, 3}, kArea); }},
+        Spelling{"TangentGroup", "group-tangent", "4", [] { return TangentGroupScene(4, kArea); }},
+        Spelling{"GivenGroup", "group-of", "3 4 2 5",
+                 [] { return GivenMirrorsGroupScene(RingScene().circles, {4, 2, 5}, 3, kArea); }}),
     [](const auto& info) { return info.param.name; });
 
 struct Misspelling {
@@ -70,7 +77,7 @@ class Misspellings : public ::testing::TestWithParam<Misspelling> {};
 TEST_P(Misspellings, SayWhatIsWrong) {
     const Misspelling& row = GetParam();
     try {
-        TemplateFromWords(row.template_, row.words, kArea);
+        TemplateFromWords(row.template_, row.words, kArea, RingScene().circles);
         FAIL() << "no error";
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message(), row.message);
@@ -99,6 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Misspelling{"MotionUnknownKind", "motion", "spin 2",
                                   "'spin' is not a kind of motion: elliptic, parabolic, hyperbolic or loxodromic"},
                       Misspelling{"GroupOne", "group", "3", "Usage: group K D"},
+                      Misspelling{"TangentGroupNothing", "group-tangent", "", "Usage: group-tangent D"},
+                      Misspelling{"TangentGroupTwo", "group-tangent", "3 4", "Usage: group-tangent D"},
+                      Misspelling{"TangentGroupTooDeep", "group-tangent", "13", "The depth must be from 1 to 12"},
+                      Misspelling{"GivenGroupOneMirror", "group-of", "3 2", "Usage: group-of D I J [K...]"},
+                      Misspelling{"GivenGroupPlaceNotWhole", "group-of", "3 2 x", "'x' is not a whole number"},
+                      Misspelling{"GivenGroupNoSuchCircle", "group-of", "3 2 20",
+                                  "The scene has no circle 20: its circles are 0 to 17"},
                       Misspelling{"UnknownTemplate", "spiral", "1", "'spiral' is not a template"}),
     [](const auto& info) { return info.param.name; });
 

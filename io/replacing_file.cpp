@@ -197,23 +197,16 @@ void ReplacingFile::LinkUnnamed(const std::string& folder) {
     FailWithErrno();
 }
 
-void ReplacingFile::Write(const char* bytes, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd_, bytes, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            FailWithErrno();
-        if (written == 0)
-            Fail(std::strerror(EIO));
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
-}
+void ReplacingFile::Write(const char* bytes, std::size_t size) { WriteAll(bytes, size, std::nullopt); }
 
 void ReplacingFile::WriteAt(std::uint64_t offset, const char* bytes, std::size_t size) {
+    WriteAll(bytes, size, offset);
+}
+
+void ReplacingFile::WriteAll(const char* bytes, std::size_t size, std::optional<std::uint64_t> offset) {
     while (size > 0) {
-        const ssize_t written = ::pwrite(fd_, bytes, size, static_cast<off_t>(offset));
+        const ssize_t written = offset ? ::pwrite(fd_, bytes, size, static_cast<off_t>(*offset))
+                                       : ::write(fd_, bytes, size);
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
@@ -222,7 +215,8 @@ void ReplacingFile::WriteAt(std::uint64_t offset, const char* bytes, std::size_t
             Fail(std::strerror(EIO));
         bytes += written;
         size -= static_cast<std::size_t>(written);
-        offset += static_cast<std::uint64_t>(written);
+        if (offset)
+            *offset += static_cast<std::uint64_t>(written);
     }
 }
 

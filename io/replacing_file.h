@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -59,6 +60,8 @@ private:
     // Gives the unnamed file a fresh name beside the target.
     void LinkUnnamed(const std::string& folder);
     [[noreturn]] void FailWithErrno() const;
+    // Every byte, at the end or from `offset` on, again after a signal.
+    void WriteAll(const char* bytes, std::size_t size, std::optional<std::uint64_t> offset);
 
     std::string target_;
     Name name_;

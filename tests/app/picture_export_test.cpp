@@ -16,6 +16,7 @@
 #include "export/svg_writing.h"
 #include "raster/view_transform.h"
 #include "scene/scene_writing.h"
+#include "support/file_bytes.h"
 #include "text/conversions.h"
 
 #include <QProcess>
@@ -29,11 +30,6 @@
 #include <vector>
 
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class PictureExportTest : public WindowTest {
 protected:
@@ -105,7 +101,7 @@ TEST_P(ExportTest, WritesWhatRenderWritesOfTheRectangleShown) {
                 : EncodePng(RenderStill(form().scene.circles, form().Color(), fit, size.width, size.height,
                                         WorkerPool::Shared()),
                             scene);
-    EXPECT_TRUE(ReadBytes(InFolder(row.written)) == expected) << "the bytes differ from render's";
+    EXPECT_TRUE(FileBytes(InFolder(row.written)) == expected) << "the bytes differ from render's";
 }
 
 ViewTransform ZoomedView() {
@@ -180,9 +176,9 @@ TEST_F(PictureExportTest, TheBatchToolRendersTheSameBytesOfTheSameRectangle) {
     ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
     for (const auto& picture : pictures) {
         SCOPED_TRACE(picture.first);
-        const std::string exported = ReadBytes(InFolder(picture.first));
+        const std::string exported = FileBytes(InFolder(picture.first));
         EXPECT_FALSE(exported.empty());
-        EXPECT_TRUE(exported == ReadBytes(InFolder("batch-" + picture.first))) << "the bytes differ from render's";
+        EXPECT_TRUE(exported == FileBytes(InFolder("batch-" + picture.first))) << "the bytes differ from render's";
     }
 }
 
@@ -230,7 +226,7 @@ TEST_F(PictureExportTest, AWriteThatFailsKeepsTheFileItWouldReplace) {
     }
     EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{"Cannot create file \"" + path + "\". File too large."});
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"old.png"});
-    EXPECT_EQ(ReadBytes(path), "the picture before");
+    EXPECT_EQ(FileBytes(path), "the picture before");
 }
 
 // Either command holds the animation while its dialog is open, and lets it

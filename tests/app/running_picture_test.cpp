@@ -15,6 +15,7 @@
 #include "export/svg_writing.h"
 #include "raster/view_transform.h"
 #include "scene/scene_writing.h"
+#include "support/file_bytes.h"
 #include "text/conversions.h"
 #include "threads/worker_pool.h"
 
@@ -27,11 +28,6 @@
 #include <vector>
 
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class RunningPictureTest : public WindowTest {
 protected:
@@ -133,7 +129,7 @@ TEST_F(RunningPictureTest, AtTheDrawingAreasSizeThePngIsTheWindowsPicture) {
     dialogs.fileAnswers = {InFolder("shown.png")};
     ExportFromTheMenu();
     EXPECT_EQ(dialogs.errorBoxes, std::vector<ErrorBox>{});
-    EXPECT_TRUE(ReadBytes(InFolder("shown.png")) == EncodePng(shown, Saved()));
+    EXPECT_TRUE(FileBytes(InFolder("shown.png")) == EncodePng(shown, Saved()));
 }
 
 // At another size, and in SVG, the still holds the circles the window draws
@@ -153,7 +149,7 @@ TEST_F(RunningPictureTest, AtAnotherSizeTheStillLeavesTheMoversOut) {
                                : EncodePng(RenderStill(moving, form().Color(), fit, width / 2, height / 2,
                                                        WorkerPool::Shared()),
                                            Saved());
-        EXPECT_TRUE(ReadBytes(InFolder(name)) == expected);
+        EXPECT_TRUE(FileBytes(InFolder(name)) == expected);
     }
     EXPECT_EQ(dialogs.errorBoxes, std::vector<ErrorBox>{});
 }

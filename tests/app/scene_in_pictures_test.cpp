@@ -11,6 +11,8 @@
 
 #include "export/scene_in_picture.h"
 #include "scene/scene_writing.h"
+#include "support/file_bytes.h"
+#include "support/outside_programs.h"
 #include "text/conversions.h"
 #include "threads/worker_pool.h"
 
@@ -48,10 +50,7 @@ protected:
         Choose(menu, command);
     }
 
-    std::string Bytes(const std::string& name) const {
-        std::ifstream in(folder.Path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string Bytes(const std::string& name) const { return FileBytes(folder.Path(name)); }
 
     std::string Saved() { return SceneText(form().scene, DecimalSeparator(), WorkerPool::Shared()); }
 
@@ -94,19 +93,6 @@ TEST_F(SceneInPicturesTest, APictureWithoutASceneSaysSoAndKeepsTheScene) {
     DragAndDrop(form().Widget(), {QUrl::fromLocalFile(QString::fromStdString(name))}, Qt::CopyAction);
     EXPECT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{name + " holds no Orbivane scene."});
     EXPECT_EQ(FirstDifferentField(form().scene, before), "");
-}
-
-bool Installed(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Output(const std::string& command) {
-    std::string out;
-    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
-        out.append(buffer, read);
-    return out;
 }
 
 // A video's format, by the name's ending, at a size chosen in the dialog.

@@ -6,7 +6,9 @@
 #include "export/still_rendering.h"
 #include "export/video_encoding.h"
 #include "support/colour_names.h"
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
+#include "support/outside_programs.h"
 #include "support/test_folder.h"
 #include "text/exceptions.h"
 #include "threads/worker_pool.h"
@@ -29,19 +31,6 @@ constexpr int kWidth = 161;  // odd sides, which a quarter of the colour samples
 constexpr int kHeight = 91;
 constexpr int kFrames = 30;
 constexpr int kRate = 12;
-
-bool Installed(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Output(const std::string& command) {
-    std::string out;
-    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
-        out.append(buffer, read);
-    return out;
-}
 
 // Outlines one pixel wide in six colours on white, and a few filled discs,
 // turning a little each frame: the picture that loses its colours at 4:2:0.
@@ -166,8 +155,7 @@ TEST_P(VideoEncodingTest, AnUnfinishedVideoLeavesTheTargetAsItWas) {
         VideoEncoder encoder(path, settings, kWidth, kHeight);
         encoder.Push(frames_[0]);
     }
-    std::ifstream kept(path);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old");
+    EXPECT_EQ(FileBytes(path), "old");
     EXPECT_EQ(folder_.Entries(), std::vector<std::string>{std::string("kept.") + GetParam().ending});
 }
 

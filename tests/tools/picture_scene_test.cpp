@@ -4,6 +4,8 @@
 // (ffmpeg, ffprobe) to the PNG frames of the same ticks within 40 dB.
 
 #include "batch_process.h"
+#include "support/file_bytes.h"
+#include "support/outside_programs.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -30,10 +32,7 @@ protected:
         return RunBatch(folder_.path(), {"--separator", ".", QString::fromStdString(Path("script"))});
     }
 
-    std::string Bytes(const std::string& name) const {
-        std::ifstream in(Path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string Bytes(const std::string& name) const { return FileBytes(Path(name)); }
 
     QTemporaryDir folder_;
 };
@@ -90,19 +89,6 @@ TEST_F(PictureScene, APictureWithoutASceneSaysSoAndKeepsTheScene) {
     const std::vector<std::string> dumps = Dumps(run.out);
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_EQ(dumps[1], dumps[0]);
-}
-
-bool Installed(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Output(const std::string& command) {
-    std::string out;
-    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    char buffer[1 << 16];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
-        out.append(buffer, read);
-    return out;
 }
 
 // A format at a scale: the frames' own pixels, or every pixel doubled.

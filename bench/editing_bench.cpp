@@ -7,12 +7,12 @@
 
 #include "app/Unit1.h"
 #include "bench_summary.h"
+#include "ticking_window.h"
 #include "editing/circle_edits.h"
 #include "editing/circle_entries.h"
 #include "editing/edit_history.h"
 #include "scene/scene_commands.h"
 #include "threads/worker_pool.h"
-#include "tools/frozen_time.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -20,54 +20,22 @@
 
 #include <cstdio>
 #include <memory>
-#include <random>
 
 namespace {
 
 constexpr long kCircles = 100000;
 
-// Two mirrors that turn the plane by 3 degrees about a point in the middle of
-// the window, then small circles anywhere over the window.
-Scene TickedScene(std::size_t count) {
-    Scene scene = StartingScene();
-    scene.circles.push_back(circle(1504, 189, 1000));
-    scene.circles.push_back(circle(1504, 215.1859, 1000.3428));
-    std::mt19937 random(20240601);
-    std::uniform_real_distribution<double> unit(0, 1);
-    for (std::size_t i = 0; i < count; ++i) {
-        circle c(1008 * unit(random), 378 * unit(random), 2 + 5 * unit(random));
-        c.colour = static_cast<Colour>(random() & 0xFFFFFF);
-        c.fill = i % 4 == 0;
-        scene.circles.push_back(c);
-    }
-    return scene;
-}
-
-void ShowOnScreen() {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
 // The window's tick, as the motion benchmark's small mover tick runs it.
 // Arguments: the circle count and the thread count.
 void BM_Tick(benchmark::State& state) {
     WorkerPool::Shared().SetThreads(static_cast<int>(state.range(1)));
-    auto window = std::make_unique<TForm1>(nullptr);
-    FrozenTime frozen(window->Timer1->QtTimer());
-    window->DoCreate();
-    window->scene = TickedScene(static_cast<std::size_t>(state.range(0)));
-    window->Show();
-    ShowOnScreen();
-    window->ToolButton1->Click();
-    ShowOnScreen();
-    for (auto _ : state) {
-        window->Timer1->DeliverTick();
-        ShowOnScreen();
-    }
+    TickingWindow window(TickedScene(static_cast<std::size_t>(state.range(0)), Spread::Window));
+    for (auto _ : state)
+        window.Tick();
 }
 
 void BM_SceneCopy(benchmark::State& state) {
-    const Scene scene = TickedScene(static_cast<std::size_t>(state.range(0)));
+    const Scene scene = TickedScene(static_cast<std::size_t>(state.range(0)), Spread::Window);
     for (auto _ : state) {
         Scene copy = scene;
         benchmark::DoNotOptimize(copy.circles.back());
@@ -77,7 +45,7 @@ void BM_SceneCopy(benchmark::State& state) {
 // One circle's radius set and the step undone: the edit checked, the circle
 // kept before and after, pushed, and put back.
 void BM_OneCircleStep(benchmark::State& state) {
-    Scene scene = TickedScene(static_cast<std::size_t>(state.range(0)));
+    Scene scene = TickedScene(static_cast<std::size_t>(state.range(0)), Spread::Window);
     EditHistory history(scene);
     const std::size_t middle = scene.circles.size() / 2;
     for (auto _ : state) {
@@ -96,7 +64,7 @@ void BM_DragMove(benchmark::State& state) {
     WorkerPool::Shared().SetThreads(static_cast<int>(state.range(1)));
     auto window = std::make_unique<TForm1>(nullptr);
     window->DoCreate();
-    window->scene = TickedScene(static_cast<std::size_t>(state.range(0)));
+    window->scene = TickedScene(static_cast<std::size_t>(state.range(0)), Spread::Window);
     window->Show();
     ShowOnScreen();
     window->editor.Toggle();
@@ -111,7 +79,7 @@ void BM_DragMove(benchmark::State& state) {
 
 // Fill -- as a step: the scene kept before and after, and put back.
 void BM_SceneStep(benchmark::State& state) {
-    Scene scene = TickedScene(static_cast<std::size_t>(state.range(0)));
+    Scene scene = TickedScene(static_cast<std::size_t>(state.range(0)), Spread::Window);
     EditHistory history(scene);
     for (auto _ : state) {
         history.DoSceneChange("Fill --", ClearFills);

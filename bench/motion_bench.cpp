@@ -3,7 +3,6 @@
 // window's paint of the surface onto the screen, on one thread and on every
 // core, with the medians' ratios and the targets printed after the runs.
 
-#include "app/Unit1.h"
 #include "raster/canvas.h"
 #include "scene/scene.h"
 #include "raster/ellipse_recording.h"
@@ -11,6 +10,7 @@
 #include "raster/view_transform.h"
 #include "bench_summary.h"
 #include "machine_ceiling.h"
+#include "ticking_window.h"
 #include "threads/worker_pool.h"
 #include "tools/frozen_time.h"
 
@@ -31,106 +31,33 @@
 
 namespace {
 
-// Two mirrors through the fixed points (504, 189) and (2504, 189), 1.5 degrees
-// apart: each tick turns the plane by 3 degrees about a point in the middle
-// of the window, so the circles stay in view tick after tick.
-const circle kMirror0(1504, 189, 1000);
-const circle kMirror1(1504, 215.1859, 1000.3428);
-
-constexpr double kMiddleX = 504;
-constexpr double kMiddleY = 189;
 // The zoomed tick's view: 7.3 times about a point inside the pattern.
 constexpr double kZoom = 7.3;
 constexpr double kZoomX = kMiddleX + 40;
 constexpr double kZoomY = kMiddleY - 25;
-
-enum class Spread {
-    // Radius 1 to 60 within 180 pixels of the window's middle.
-    Middle,
-    // Radius 2 to 7 anywhere over the window.
-    Window,
-};
 
 // How the zoomed tick's view is had: through the window's view, or with every
 // circle scaled so beforehand and drawn at actual size (the same circles on
 // the screen, what the view costs left out).
 enum class Zooming { View, Prescaled };
 
-// The circle as the zoomed view shows it.
-circle Prescaled(circle c, double zoom) {
-    c.centre = {(c.centre.x - kZoomX) * zoom + kZoomX, (c.centre.y - kZoomY) * zoom + kZoomY};
-    c.radius *= zoom;
-    return c;
+// The ticking window of `count` circles, zoomed by `zoom` as `zooming` says.
+TickingWindow TickScene(std::size_t count, bool pathMode, Spread spread, double zoom = 1,
+                        Zooming zooming = Zooming::View) {
+    Scene scene = TickedScene(count, spread, pathMode);
+    if (zooming == Zooming::Prescaled)
+        for (circle& c : scene.circles)
+            c = ScaledAbout(c, zoom, kZoomX, kZoomY);
+    if (zoom != 1 && zooming == Zooming::View)
+        return TickingWindow(std::move(scene), ZoomedAbout(ViewTransform{}, zoom, kZoomX, kZoomY));
+    return TickingWindow(std::move(scene));
 }
-
-class TickScene {
-public:
-    TickScene(std::size_t count, bool pathMode, Spread spread, double zoom = 1, Zooming zooming = Zooming::View)
-        : window_(std::make_unique<TForm1>(nullptr)), frozen_(window_->Timer1->QtTimer()) {
-        window_->DoCreate();
-        const double prescale = zooming == Zooming::Prescaled ? zoom : 1;
-        window_->scene.circles.push_back(Prescaled(kMirror0, prescale));
-        window_->scene.circles.push_back(Prescaled(kMirror1, prescale));
-        std::mt19937 random(20240601);
-        std::uniform_real_distribution<double> unit(0, 1);
-        for (std::size_t i = 0; i < count; ++i) {
-            circle c;
-            if (spread == Spread::Middle) {
-                const double a = 6.283185307179586 * unit(random);
-                const double d = 180 * std::sqrt(unit(random));
-                c = circle(kMiddleX + d * std::cos(a), kMiddleY + d * std::sin(a), 1 + 59 * unit(random));
-            } else {
-                c = circle(2 * kMiddleX * unit(random), 2 * kMiddleY * unit(random), 2 + 5 * unit(random));
-            }
-            c.colour = static_cast<Colour>(random() & 0xFFFFFF);
-            c.fill = i % 4 == 0;
-            if (pathMode)
-                c.path = i % 2 == 0 ? "0101" : "1010";
-            window_->scene.circles.push_back(Prescaled(c, prescale));
-        }
-        window_->scene.pathTotal = pathMode ? 7 : 0;
-        if (zoom != 1 && zooming == Zooming::View)
-            window_->SetView(ZoomedAbout(ViewTransform{}, zoom, kZoomX, kZoomY));
-        window_->Show();
-        ShowOnScreen();
-        // "go": the movers copied from the list, the timer on, and the
-        // window cleared at each tick.
-        window_->ToolButton1->Click();
-        ShowOnScreen();
-    }
-
-    // The timer's tick (the handler, the recorded drawing finished at its
-    // end), then the paint that puts the surface on the screen.
-    void Tick() {
-        window_->Timer1->DeliverTick();
-        ShowOnScreen();
-    }
-    // The tick alone: the drawing finished on the surface, not put on the
-    // screen (the paint's share of Tick, measured beside it).
-    void TickUnpainted() {
-        window_->Timer1->DeliverTick();
-        window_->Canvas()->Surface();
-    }
-
-    const std::deque<circle>& Circles() const { return window_->scene.circles; }
-    QImage& Surface() { return *window_->Canvas()->Surface(); }
-
-private:
-    static void ShowOnScreen() {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-
-    std::unique_ptr<TForm1> window_;
-    // Ticks come only from Tick, not from the timer's own period.
-    FrozenTime frozen_;
-};
 
 // Arguments: the circle count and the thread count.
 void RunTicks(benchmark::State& state, bool pathMode, Spread spread, double zoom = 1,
               Zooming zooming = Zooming::View) {
     WorkerPool::Shared().SetThreads(static_cast<int>(state.range(1)));
-    TickScene scene(static_cast<std::size_t>(state.range(0)), pathMode, spread, zoom, zooming);
+    TickingWindow scene = TickScene(static_cast<std::size_t>(state.range(0)), pathMode, spread, zoom, zooming);
     for (auto _ : state)
         scene.Tick();
 }
@@ -138,7 +65,7 @@ void RunTicks(benchmark::State& state, bool pathMode, Spread spread, double zoom
 void BM_MoverTick(benchmark::State& state) { RunTicks(state, false, Spread::Middle); }
 void BM_UnpaintedMoverTick(benchmark::State& state) {
     WorkerPool::Shared().SetThreads(static_cast<int>(state.range(1)));
-    TickScene scene(static_cast<std::size_t>(state.range(0)), false, Spread::Middle);
+    TickingWindow scene = TickScene(static_cast<std::size_t>(state.range(0)), false, Spread::Middle);
     for (auto _ : state)
         scene.TickUnpainted();
 }
@@ -159,7 +86,7 @@ void BM_PrescaledMoverTick(benchmark::State& state) {
 // summed against one thread's, what drawing them together costs each thread.
 void BM_TickDrawingInBands(benchmark::State& state) {
     WorkerPool::Shared().SetThreads(1);
-    TickScene scene(static_cast<std::size_t>(state.range(0)), false, Spread::Middle);
+    TickingWindow scene = TickScene(static_cast<std::size_t>(state.range(0)), false, Spread::Middle);
     QImage& image = scene.Surface();
     const PixelSurface surface{reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
                                int(image.bytesPerLine() / 4)};
@@ -187,19 +114,6 @@ void BM_TickDrawingInBands(benchmark::State& state) {
         benchmark::DoNotOptimize(surface.bits[0]);
     }
     state.counters["bands_us"] = benchmark::Counter(double(bandsTime) / 1000, benchmark::Counter::kAvgIterations);
-}
-
-// A whole copy of a scene of range(0) circles (the small mover tick's), as an
-// undo step or a recording takes one: what keeping a scene costs beside a tick.
-void BM_SceneCopy(benchmark::State& state) {
-    WorkerPool::Shared().SetThreads(1);
-    TickScene ticked(static_cast<std::size_t>(state.range(0)), false, Spread::Window);
-    Scene scene = StartingScene();
-    scene.circles = ticked.Circles();
-    for (auto _ : state) {
-        Scene copy = scene;
-        benchmark::DoNotOptimize(copy.circles.back());
-    }
 }
 
 // Timed by the clock on the wall: the workers' share counts too.
@@ -247,8 +161,6 @@ int main(int argc, char** argv) {
         Register("BM_PrescaledMoverTick", BM_PrescaledMoverTick, 6000, threads);
         Register("BM_UnpaintedMoverTick", BM_UnpaintedMoverTick, 6000, threads);
     }
-    benchmark::RegisterBenchmark("BM_SceneCopy", BM_SceneCopy)->Arg(100000)->UseRealTime()->Unit(
-        benchmark::kMicrosecond);
     const int allBands = Canvas::kBandsPerThread * all;
     for (const auto& [bands, threads] : {std::pair<int, int>{1, 1}, {allBands, 1}, {allBands, all}})
         benchmark::RegisterBenchmark("BM_TickDrawingInBands", BM_TickDrawingInBands)
@@ -291,9 +203,6 @@ int main(int argc, char** argv) {
     for (const auto& [circles, target] : {std::pair<long, double>{100000, 5}, {1000000, 50}})
         std::printf("  small mover tick, %ld circles: %.3f ms on 1 thread, %.3f ms on %d (at most %.0f ms)\n",
                     circles, ms("BM_SmallMoverTick", circles, 1), ms("BM_SmallMoverTick", circles, all), all, target);
-    const double copy = reporter.Median("BM_SceneCopy/100000/real_time") / 1000;
-    std::printf("  a copy of the 100000-circle scene: %.3f ms, %.2fx its tick on 1 thread, %.2fx on %d\n", copy,
-                copy / ms("BM_SmallMoverTick", 100000, 1), copy / ms("BM_SmallMoverTick", 100000, all), all);
     for (const int threads : {1, all})
         std::printf("  mover tick, 6000 circles, zoomed %.1fx: %.3f ms on %d thread%s, %.2fx the tick at actual size "
                     "(at most 1.5x)\n",

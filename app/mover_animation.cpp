@@ -32,8 +32,10 @@ void TForm1::ToolButton1Click(TObject*) {
     Timer1->SetEnabled(true);
 }
 
-// "<>".
-void TForm1::ToolButton2Click(TObject*) { ReverseMotion(scene); }
+// "<>": a step of its own, since the movers and the direction it turns
+// round are part of every scene a later step keeps; no file keeps them, so
+// it is no unsaved edit.
+void TForm1::ToolButton2Click(TObject*) { ChangeScene("Reverse", ReverseMotion, false); }
 
 // "stop".
 void TForm1::ToolButton3Click(TObject*) {

@@ -15,8 +15,7 @@ void TForm1::TimeMoving(TObject*) {
     Timer1->SetEnabled(false);
     MoveOneTick(scene, *canvas, running);
     ++ticksSinceGo;
-    if (statusLine)
-        UpdateOverlay();
+    ShowState();
     Timer1->SetEnabled(true);
 }
 
@@ -26,6 +25,7 @@ void TForm1::ToolButton1Click(TObject*) {
     EndAnimationRun();
     runStart = scene;
     ticksSinceGo = 0;
+    ShowState();
     Invalidate();
     TakeMovers(scene);
     running = true;

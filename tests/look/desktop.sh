@@ -20,6 +20,9 @@ start_desktop() {
   work=$(mktemp -d)
   pids=()
   trap stop_desktop EXIT
+  # The viewer remembers its layout in the settings under here: the test's
+  # own, never the user's.
+  export XDG_CONFIG_HOME="$work/config"
   # Xvfb picks a free display itself and writes its number on descriptor 3.
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   pids+=($!)

@@ -100,9 +100,13 @@ public:
     // shown as ShowTemplate shows it; the one chosen last opens next.
     void NewFromTemplate(TObject* Sender);
     TemplateChoice nextTemplate{"apollonian", "-1 2 2 5"};
-    // The scene now in the window came from or went to the file: the file
-    // dialogs start from it.
+    // The scene now in the window came from or went to the file: the title
+    // names it, the file dialogs start from it.
     void KeepSceneName(const std::string& FileName);
+    // The scene now in the window came out of the picture: the title names
+    // the picture, Open starts from it, and Save offers the picture's name
+    // as a scene file (".kro") beside it, as for a scene of no file.
+    void KeepPictureName(const std::string& FileName);
 
     // Motion: the tick, the animation controls, the path and brush passes.
     void TimeMoving(TObject* Sender);

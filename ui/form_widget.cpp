@@ -109,8 +109,9 @@ bool FormWidget::MatchSurfaceToSize() {
         if (isVisible())
             resizeExposeDue_.setRemainingTime(kResizeExposeWait);
         hooks_.surfaceResized();
-    } else
+    } else {
         hooks_.surfaceReplaced();
+    }
     return true;
 }
 

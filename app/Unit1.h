@@ -12,6 +12,7 @@
 
 #include "app/circle_editor.h"
 #include "app/circles_panel.h"
+#include "app/status_line.h"
 #include "editing/circle_change.h"
 #include "editing/edit_history.h"
 #include "geometry/Unit5.h"
@@ -99,9 +100,13 @@ public:
     // shown as ShowTemplate shows it; the one chosen last opens next.
     void NewFromTemplate(TObject* Sender);
     TemplateChoice nextTemplate{"apollonian", "-1 2 2 5"};
-    // The scene now in the window came from or went to the file: the file
-    // dialogs start from it.
+    // The scene now in the window came from or went to the file: the title
+    // names it, the file dialogs start from it.
     void KeepSceneName(const std::string& FileName);
+    // The scene now in the window came out of the picture: the title names
+    // the picture, Open starts from it, and Save offers the picture's name
+    // as a scene file (".kro") beside it, as for a scene of no file.
+    void KeepPictureName(const std::string& FileName);
 
     // Motion: the tick, the animation controls, the path and brush passes.
     void TimeMoving(TObject* Sender);
@@ -160,6 +165,20 @@ public:
     // The status line's text: the mode, the circles, the ticks since "go",
     // the zoom, the trails and the selection's size.
     std::string StatusText() const;
+    // The status line under the drawing area told the state anew, when it
+    // is shown.
+    void ShowState();
+
+    // The window's layout (window_layout.cpp): the status line shown or
+    // hidden (the menu's "Status line"), the circles panel shown beside the
+    // window or hidden (F2 in either window, the panel's close button).
+    // `layoutChanged` is told after each change, for the program to
+    // remember them from one run to the next.
+    void ShowStatusLine(bool shown);
+    bool StatusLineShown() const;
+    void ShowCirclesPanel(bool shown);
+    bool CirclesPanelShown() const;
+    std::function<void()> layoutChanged;
 
     // The window's state beside its controls: the scene file while a load
     // reads it, the scene shown (every field a pass or a load changes), the
@@ -178,7 +197,7 @@ public:
     // The circles panel, made when first shown (F2).
     std::unique_ptr<CirclesPanel> panel;
     // The status line, off at first, and the ticks it counts since "go".
-    bool statusLine = false;
+    std::unique_ptr<StatusLine> statusLine;
     std::uint64_t ticksSinceGo = 0;
 
     // Whether a repaint while the animation runs shows the circles in

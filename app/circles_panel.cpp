@@ -10,6 +10,7 @@
 #include "ui/dialogs.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,7 +22,30 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <functional>
 #include <set>
+#include <utility>
+
+namespace {
+
+// Runs `closed` when the window system's close button (or Alt+F4) closes the
+// panel's window.
+class CloseButton : public QObject {
+public:
+    CloseButton(QWidget* window, std::function<void()> closed) : QObject(window), closed_(std::move(closed)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Close)
+            closed_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> closed_;
+};
+
+}  // namespace
 
 CirclesPanel::CirclesPanel(TForm1& form)
     : form_(form),
@@ -72,8 +96,10 @@ CirclesPanel::CirclesPanel(TForm1& form)
     view_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(view_);
     window_->resize(640, 400);
-    // F2 closes it from itself too.
-    AddShortCut(window_.get(), "F2", [this] { window_->hide(); });
+    // F2 closes it from itself too, and so does its close button: the window
+    // is told, as it is of its own F2.
+    AddShortCut(window_.get(), "F2", [this] { form_.ShowCirclesPanel(false); });
+    window_->installEventFilter(new CloseButton(window_.get(), [this] { form_.ShowCirclesPanel(false); }));
     QObject::connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, window_.get(), [this] {
         if (showing_)
             return;
@@ -86,11 +112,13 @@ CirclesPanel::CirclesPanel(TForm1& form)
 
 CirclesPanel::~CirclesPanel() = default;
 
-void CirclesPanel::Toggle() {
-    if (window_->isVisible()) {
+void CirclesPanel::SetShown(bool shown) {
+    if (!shown) {
         window_->hide();
         return;
     }
+    if (window_->isVisible())
+        return;
     table_.SceneChanged();
     ShowGlobals();
     ShowSelection(form_.editor.Selection());

@@ -22,8 +22,8 @@ public:
     explicit CirclesPanel(TForm1& form);
     ~CirclesPanel();
 
-    // F2: shown beside the main window, or hidden.
-    void Toggle();
+    // Shown beside the main window (its rows read anew), or hidden.
+    void SetShown(bool shown);
     bool Visible() const;
     // The scene changed: the rows read anew, the selection shown again, once
     // the current handler has returned.

@@ -16,4 +16,5 @@ void TForm1::OnPaint(TObject* /*Sender*/) {
 void TForm1::OnViewChange(TObject* /*Sender*/) {
     if (running && Timer1->Enabled())
         repaintShowsMotion = true;
+    ShowState();
 }

@@ -1,27 +1,10 @@
 #include "app/Unit1.h"
 
-#include "app/drawing_area.h"
-
 #include <QPainter>
 
+#include <memory>
 #include <string>
 #include <tuple>
-
-namespace {
-
-// The status line: a strip along the bottom of the drawing area, painted
-// over the picture like the selection, so that the form's layout stays and
-// no picture taken from the surface shows it.
-void PaintStatusLine(QPainter& painter, const std::string& text, DrawingArea area) {
-    const int height = painter.fontMetrics().height() + 4;
-    const QRect strip(0, area.height - height, area.width, height);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillRect(strip, QColor(240, 240, 240, 230));
-    painter.setPen(QColor(0, 0, 0));
-    painter.drawText(strip.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::fromStdString(text));
-}
-
-}  // namespace
 
 // The history's and edit mode's commands, each on a key and most in the
 // drawing area's menu. The edit commands act only in edit mode.
@@ -31,29 +14,24 @@ void TForm1::BuildEditingCommands() {
         return text.empty() ? std::string(verb) : std::string(verb) + " " + text;
     };
 
+    statusLine = std::make_unique<StatusLine>(*this, *ToolBar1);
     history.OnUnsavedChanged([this](bool) { UpdateTitle(); });
     history.OnSceneChanged([this] {
         if (panel)
             panel->SceneChanged();
+        ShowState();
     });
     editor.OnSelectionChanged([this] {
         if (panel)
             panel->ShowSelection(editor.Selection());
+        ShowState();
     });
-    AddShortCut("F2", run([this] {
-        if (!panel)
-            panel = std::make_unique<CirclesPanel>(*this);
-        panel->Toggle();
-    }));
+    AddShortCut("F2", run([this] { ShowCirclesPanel(!CirclesPanelShown()); }));
     SetPointerEvents({[this](double x, double y, bool shift) { editor.Press(x, y, shift); },
                       [this](double x, double y) { editor.Drag(x, y); },
                       [this](double x, double y) { editor.Release(x, y); },
                       [this](double x, double y) { editor.DoubleClick(x, y); }});
-    SetOnOverlay([this](QPainter& painter) {
-        editor.Paint(painter);
-        if (statusLine)
-            PaintStatusLine(painter, StatusText(), DrawingAreaOf(*this));
-    });
+    SetOnOverlay([this](QPainter& painter) { editor.Paint(painter); });
 
     const TNotifyEvent undo = run([this] { UndoSteps(1); });
     const TNotifyEvent redo = run([this] { RedoSteps(1); });
@@ -101,12 +79,7 @@ void TForm1::BuildEditingCommands() {
                        [this] { return editor.Active() && editor.Selection().size() == 1; });
     AddContextMenuItem("Trails", trails, [this] { return !scene.clearEachTick; });
     AddContextMenuItem("Step", step);
-    AddContextMenuItem(
-        "Status line",
-        run([this] {
-            statusLine = !statusLine;
-            UpdateOverlay();
-        }),
-        [this] { return statusLine; });
+    AddContextMenuItem("Status line", run([this] { ShowStatusLine(!StatusLineShown()); }),
+                       [this] { return StatusLineShown(); });
     AddContextMenuItem("New", newScene);
 }

@@ -1,11 +1,13 @@
 #include "app/Unit1.h"
 #include "app/Unit3.h"
 #include "app/command_line.h"
+#include "app/remembered_layout.h"
 #include "app/start_up_scene.h"
 #include "ui/application.h"
 #include "text/exceptions.h"
 
 #include <QApplication>
+#include <QSettings>
 
 #include <iostream>
 #include <string>
@@ -31,6 +33,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The user's choices of layout; declared before the windows, which write
+    // into it until they are gone.
+    QSettings settings(QStringLiteral("Orbivane"), QStringLiteral("Orbivane"));
     // Declared after the Qt application so that the windows go first.
     TApplication application;
     try {
@@ -38,6 +43,7 @@ int main(int argc, char** argv) {
         Application->SetTitle("Orbivane");
         Application->CreateForm(Form1);
         Application->CreateForm(FormAbout);
+        RememberLayout(*Form1, settings);
         if (command.scene)
             OpenSceneWhenShown(*Form1, *command.scene);
         Application->Run();

@@ -15,8 +15,7 @@ void TForm1::TimeMoving(TObject*) {
     Timer1->SetEnabled(false);
     MoveOneTick(scene, *canvas, running);
     ++ticksSinceGo;
-    if (statusLine)
-        UpdateOverlay();
+    ShowState();
     Timer1->SetEnabled(true);
 }
 
@@ -26,14 +25,17 @@ void TForm1::ToolButton1Click(TObject*) {
     EndAnimationRun();
     runStart = scene;
     ticksSinceGo = 0;
+    ShowState();
     Invalidate();
     TakeMovers(scene);
     running = true;
     Timer1->SetEnabled(true);
 }
 
-// "<>".
-void TForm1::ToolButton2Click(TObject*) { ReverseMotion(scene); }
+// "<>": a step of its own, since the movers and the direction it turns
+// round are part of every scene a later step keeps; no file keeps them, so
+// it is no unsaved edit.
+void TForm1::ToolButton2Click(TObject*) { ChangeScene("Reverse", ReverseMotion, false); }
 
 // "stop".
 void TForm1::ToolButton3Click(TObject*) {

@@ -34,19 +34,34 @@ std::string ExamplesFolderOfThisProgram() {
                           ORBIVANE_SOURCE_EXAMPLES);
 }
 
-// The file dialogs go on from the scene in the window: Open in its folder,
-// Save As with its name.
-void TForm1::KeepSceneName(const std::string& FileName) {
-    sceneName = FileName;
-    UpdateTitle();
-    std::error_code failed;
-    std::filesystem::path path = std::filesystem::absolute(FileName, failed);
-    if (failed)
-        path = FileName;
-    const std::string name = Normal(path);
-    const std::string folder = Normal(std::filesystem::path(name).parent_path());
-    OpenDialog1->SetInitialDir(folder);
-    OpenDialog1->SetFileName(name);
-    SaveDialog1->SetInitialDir(folder);
-    SaveDialog1->SetFileName(name);
+namespace {
+
+// The file dialogs go on from the scene in the window: Open from `shown`,
+// Save As with `saveAs`; the title names `shown`.
+void KeepFileNames(TForm1& form, const std::string& shown, const std::string& saveAs) {
+    form.sceneName = shown;
+    form.UpdateTitle();
+    const auto normal = [](const std::string& name) {
+        std::error_code failed;
+        std::filesystem::path path = std::filesystem::absolute(name, failed);
+        if (failed)
+            path = name;
+        return Normal(path);
+    };
+    const std::string opened = normal(shown);
+    form.OpenDialog1->SetInitialDir(Normal(std::filesystem::path(opened).parent_path()));
+    form.OpenDialog1->SetFileName(opened);
+    const std::string saved = normal(saveAs);
+    form.SaveDialog1->SetInitialDir(Normal(std::filesystem::path(saved).parent_path()));
+    form.SaveDialog1->SetFileName(saved);
+}
+
+}  // namespace
+
+void TForm1::KeepSceneName(const std::string& FileName) { KeepFileNames(*this, FileName, FileName); }
+
+// Save offers the scene's own file beside the picture, never the picture
+// itself, which would be written over with scene text.
+void TForm1::KeepPictureName(const std::string& FileName) {
+    KeepFileNames(*this, FileName, std::filesystem::path(FileName).replace_extension(".kro").string());
 }

@@ -5,7 +5,6 @@
 #include "text/exceptions.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <new>
 #include <string>
 
@@ -38,9 +37,7 @@ void TForm1::LoadSceneFile(const std::string& FileName) {
                             "\". " + sceneFile.ErrorText());
         if (PictureKindOf(sceneFile.Bytes())) {
             OpenSceneInPicture(FileName);
-            // Save offers the scene's own file beside the picture, never the
-            // picture itself.
-            KeepSceneName(std::filesystem::path(FileName).replace_extension(".kro").string());
+            KeepPictureName(FileName);
         } else {
             KeepSceneName(FileName);
         }

@@ -16,6 +16,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -57,6 +59,11 @@ QImage NewSurface(const QSize& size) {
     return surface;
 }
 
+// How long after a resize that keeps the picture its exposes are waited for
+// (the window system may send one for each part it adds); an expose later
+// than that is one of its own.
+constexpr std::chrono::milliseconds kResizeExposeWait{500};
+
 }  // namespace
 
 FormWidget::FormWidget(Hooks hooks) : hooks_(std::move(hooks)) {
@@ -87,13 +94,36 @@ bool FormWidget::MatchSurfaceToSize() {
         hooks_.surfaceShortOfMemory();
         return false;
     }
-    // Nothing of the old picture is kept: the repaint that follows draws anew.
+    const bool keep = keepPicture_ && !surface.isNull() && !surface_.isNull() && surface_.devicePixelRatio() == ratio;
+    if (keep)
+        CopyPicture(surface);
+    // Otherwise nothing of the old picture is kept: the repaint that follows
+    // draws anew.
     surface_ = std::move(surface);
     surfaceSize_ = size();
     // Qt then puts each surface pixel on one device pixel of the screen.
     surface_.setDevicePixelRatio(ratio);
-    hooks_.surfaceReplaced();
+    if (keep) {
+        // The window system exposes the window it resized, which would
+        // repaint it anew; the surface shows as it is instead.
+        if (isVisible())
+            resizeExposeDue_.setRemainingTime(kResizeExposeWait);
+        hooks_.surfaceResized();
+    } else {
+        hooks_.surfaceReplaced();
+    }
     return true;
+}
+
+void FormWidget::CopyPicture(QImage& to) {
+    // What is still recorded belongs to the picture.
+    if (hooks_.drawPending)
+        hooks_.drawPending();
+    to.fill(Qt::white);
+    const int rows = std::min(to.height(), surface_.height());
+    const auto rowBytes = static_cast<std::size_t>(std::min(to.bytesPerLine(), surface_.bytesPerLine()));
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(to.scanLine(y), surface_.constScanLine(y), rowBytes);
 }
 
 void FormWidget::ShowDrawingsOfAllForms() {
@@ -144,8 +174,12 @@ void FormWidget::showEvent(QShowEvent* event) {
 }
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == watchedWindow_ && event->type() == QEvent::Expose && watchedWindow_->isExposed())
-        hooks_.exposed();
+    if (watched == watchedWindow_ && event->type() == QEvent::Expose && watchedWindow_->isExposed()) {
+        if (resizeExposeDue_.hasExpired())
+            hooks_.exposed();
+        else
+            update();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/component.h"
 
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
@@ -26,6 +27,9 @@ public:
         // The surface was replaced by a new one of the client area's size,
         // or of the new screen's device pixels (DevicePixelRatio()).
         std::function<void()> surfaceReplaced;
+        // The surface was remade at a new size keeping its picture (see
+        // KeepPictureOnResize): nothing needs drawing anew.
+        std::function<void()> surfaceResized;
         // No surface of the new size fits in memory: the window is back at
         // the size of the surface it had.
         std::function<void()> surfaceShortOfMemory;
@@ -78,6 +82,11 @@ public:
     // so its setters call this. Where memory is short for the new surface,
     // the window keeps the surface and the size it had (false).
     bool MatchSurfaceToSize();
+    // While set, a new size keeps the picture: the pixels both sizes share
+    // are copied to the new surface and no repaint follows. For a strip of
+    // controls added or taken away along the bottom, which covers the rows
+    // it adds.
+    void KeepPictureOnResize(bool keep) { keepPicture_ = keep; }
 
     // Puts what has been drawn on the surfaces of all forms on the screen at
     // the next frame: only the damaged part of each.
@@ -105,6 +114,8 @@ private:
     // on a HiDPI screen is off by device pixels; the position in the window
     // is exact.
     QPointF ExactPosition(const QSinglePointEvent* event) const;
+    // The pixels of the surface that `to` shares with it, the rest white.
+    void CopyPicture(QImage& to);
     // The first local file of a drag that the form takes, when the drag
     // may copy.
     std::optional<std::string> TakenFile(const QDropEvent* event) const;
@@ -117,5 +128,8 @@ private:
     std::optional<QPointF> middleAt_;
     // Whether the left button was pressed over the widget and is held down.
     bool leftHeld_ = false;
+    bool keepPicture_ = false;
+    // Until when the exposes of a resize that kept the picture are expected.
+    QDeadlineTimer resizeExposeDue_{0};
     QWindow* watchedWindow_ = nullptr;
 };

@@ -202,6 +202,10 @@ TForm::TForm(TComponent* owner, WorkerPool& pool) : TComponent(owner), impl_(std
     Impl* impl = impl_.get();
     FormWidget::Hooks hooks;
     hooks.surfaceReplaced = [impl] { impl->ReplaceSurface(); };
+    hooks.surfaceResized = [impl] {
+        impl->canvas.SetSurface(impl->widget->Surface());
+        impl->widget->update();
+    };
     hooks.surfaceShortOfMemory = [impl] { impl->SurfaceShortOfMemory(); };
     hooks.exposed = [impl] { impl->Exposed(); };
     hooks.mouseDown = [impl](TMouseButton button, TShiftState shift, int x, int y) {
@@ -269,6 +273,16 @@ void TForm::SetClientSize(int width, int height) {
     impl_->resizing = false;
     if (impl_->resizeShortOfMemory)
         throw Exception("Out of memory");
+}
+
+void TForm::SetClientHeightKeepingPicture(int height) {
+    FormWidget& widget = *impl_->widget;
+    widget.KeepPictureOnResize(true);
+    struct Reset {
+        FormWidget& widget;
+        ~Reset() { widget.KeepPictureOnResize(false); }
+    } reset{widget};
+    SetClientSize(ClientWidth(), height);
 }
 
 void TForm::SetFont(const std::string& family, int pixelHeight) {

@@ -57,6 +57,10 @@ public:
     // Raises Exception "Out of memory" where no surface of that size fits,
     // the window keeping its size.
     void SetClientSize(int width, int height);
+    // The client area made `height` pixels high keeping the picture in the
+    // rows both heights share, with no repaint: for a strip of controls
+    // added or taken away along the bottom edge. Raises as SetClientSize.
+    void SetClientHeightKeepingPicture(int height);
     // A font of the family at a height in pixels; the controls take it too.
     void SetFont(const std::string& family, int pixelHeight);
     // Whether the user may resize the window (yes by default).

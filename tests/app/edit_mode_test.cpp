@@ -2,6 +2,8 @@
 
 #include "support/context_menu.h"
 
+#include "app/drawing_area.h"
+
 #include "raster/view_fitting.h"
 
 #include <QApplication>
@@ -221,7 +223,7 @@ TEST_F(EditModeTest, OutsideEditModeTheLeftButtonPicksAColourAndSelectsNothing) 
     EXPECT_EQ(form().history.StepCount(), 0);
 }
 
-TEST_F(EditModeTest, TheStatusLineTellsTheStateOverThePictureWhenAskedFor) {
+TEST_F(EditModeTest, TheStatusTextTellsTheModeCirclesTicksZoomTrailsAndSelection) {
     QTest::mouseClick(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(80, 100));
     QTest::mouseClick(Area(), Qt::LeftButton, Qt::ShiftModifier, QPoint(300, 120));
     EXPECT_EQ(form().StatusText(), "movers   3 circles   0 ticks   zoom 1   trails on   2 selected");
@@ -231,17 +233,53 @@ TEST_F(EditModeTest, TheStatusLineTellsTheStateOverThePictureWhenAskedFor) {
     form().Timer1->DeliverTick();
     form().SetView(ZoomedAbout(ViewTransform{}, 2.5, 0, 0));
     EXPECT_EQ(form().StatusText(), "movers   3 circles   2 ticks   zoom 2.5   trails off   0 selected");
+}
+
+// The status line is a strip of its own under the drawing area: the window
+// grows by its height, and the drawing area keeps its size, its picture and
+// what the screen shows of it.
+TEST_F(EditModeTest, TheStatusLineStandsUnderTheDrawingAreaWhichKeepsItsSizeAndPicture) {
+    form().ToolButton1->Click();
+    form().Timer1->DeliverTick();
     form().ToolButton3->Click();
     QApplication::processEvents();
+    const DrawingArea area = DrawingAreaOf(form());
+    const int clientHeight = form().ClientHeight();
+    const QRect drawn(0, 0, area.width, area.height);
+    const QImage surface = form().Canvas()->Surface()->copy(drawn);
+    const QImage shown = Area()->grab(drawn).toImage();
 
-    const QImage surface = form().Canvas()->Surface()->copy();
-    const QImage shownWithout = Area()->grab().toImage();
     QMenu* menu = RightPress(Area(), QPoint(600, 200));
     ASSERT_NE(menu, nullptr);
     Choose(menu, "Status line");
-    EXPECT_TRUE(form().statusLine);
-    EXPECT_NE(Area()->grab().toImage(), shownWithout);
-    EXPECT_EQ(*form().Canvas()->Surface(), surface);
+    ASSERT_TRUE(form().StatusLineShown());
+    QApplication::processEvents();
+    const StatusLine& line = *form().statusLine;
+    EXPECT_EQ(form().ClientHeight(), clientHeight + line.Height());
+    EXPECT_EQ(DrawingAreaOf(form()).width, area.width);
+    EXPECT_EQ(DrawingAreaOf(form()).height, area.height);
+    EXPECT_EQ(line.Top(), area.height);
+    EXPECT_EQ(line.Top() + line.Height(), form().ToolBar1->Top());
+    EXPECT_EQ(form().Canvas()->Surface()->copy(drawn), surface) << "the picture kept, not drawn anew";
+    EXPECT_EQ(Area()->grab(drawn).toImage(), shown);
+    EXPECT_EQ(line.Text(), "movers   3 circles   1 tick   zoom 1   trails off   0 selected");
+
+    // It follows what changes. The first circle is a mover, which the tick
+    // left in place. The keys go to the window again once the menu is gone.
+    Area()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Area()));
+    QTest::mouseClick(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(80, 100));
+    Key(form(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(line.Text(), "movers   3 circles   1 tick   zoom 1.25   trails off   1 selected");
+    Key(form(), Qt::Key_Insert);
+    EXPECT_EQ(line.Text().substr(0, 19), "movers   4 circles ");
+
+    menu = RightPress(Area(), QPoint(600, 200));
+    ASSERT_NE(menu, nullptr);
+    Choose(menu, "Status line");
+    EXPECT_FALSE(form().StatusLineShown());
+    EXPECT_EQ(form().ClientHeight(), clientHeight);
+    EXPECT_EQ(DrawingAreaOf(form()).height, area.height);
 }
 
 TEST_F(EditModeTest, NewStartsTheEmptySceneAsAStep) {

@@ -196,4 +196,42 @@ TEST_F(Go, BrushLeavesTheTimerAndTheAnimationAlone) {
     EXPECT_EQ(window->scene.circles.size(), 3u);
 }
 
+// "<>" is a step of its own: undoing the step before it ("Brush +" keeps the
+// whole scene) does not take the reversal back with it, and pressed during a
+// run it splits the run as every other command does.
+TEST_F(Go, ReverseIsAStepOfItsOwn) {
+    SetScene({CircleAt(0, 0).Radius(90), CircleAt(180, 0).Radius(45).Colour(kRed).Filled().Path("0")});
+    window->ToolButton1->Click();
+    window->ToolButton3->Click();
+    const Scene taken = window->scene;
+    window->Button4->Click();
+    window->history.MarkSaved();
+    window->ToolButton2->Click();
+    EXPECT_EQ(window->history.UndoText(), "Reverse");
+    EXPECT_FALSE(window->history.Unsaved()) << "no file keeps the direction";
+    EXPECT_EQ(window->scene.movers[0], taken.movers[1]);
+    EXPECT_NE(window->scene.forward, taken.forward);
+
+    window->UndoSteps(1);
+    EXPECT_EQ(window->scene.circles.size(), 3u) << "Brush + stays";
+    EXPECT_EQ(window->scene.movers[0], taken.movers[0]);
+    EXPECT_EQ(window->scene.forward, taken.forward);
+    window->UndoSteps(1);
+    EXPECT_EQ(window->scene.circles.size(), 2u);
+    window->RedoSteps(2);
+    EXPECT_EQ(window->scene.movers[0], taken.movers[1]);
+    EXPECT_NE(window->scene.forward, taken.forward);
+
+    window->ToolButton1->Click();
+    ASSERT_TRUE(window->Timer1->DeliverTick());
+    window->ToolButton2->Click();
+    EXPECT_TRUE(window->Timer1->Enabled()) << "the animation goes on";
+    EXPECT_EQ(window->history.UndoText(), "Reverse");
+    ASSERT_TRUE(window->Timer1->DeliverTick());
+    window->ToolButton3->Click();
+    EXPECT_EQ(window->history.UndoText(), "Animation");
+    window->UndoSteps(2);
+    EXPECT_EQ(window->history.UndoText(), "Animation") << "the run before the reversal";
+}
+
 }  // namespace

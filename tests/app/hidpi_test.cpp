@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <deque>
+#include <vector>
 #include <string>
 
 namespace {
@@ -120,6 +121,25 @@ protected:
         QWheelEvent event(at, form().Widget()->mapToGlobal(at), QPoint(), QPoint(0, angleDelta), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(form().Widget()->windowHandle(), &event);
+    }
+    // A left-button drag in steps, at exact positions, as the window system
+    // delivers it.
+    void LeftDrag(QPointF from, QPointF to, int moves = 4) {
+        QWidget* widget = form().Widget();
+        QWindow* window = widget->windowHandle();
+        QMouseEvent press(QEvent::MouseButtonPress, from, from, widget->mapToGlobal(from), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &press);
+        for (int i = 1; i <= moves; ++i) {
+            const QPointF at = from + (to - from) * i / moves;
+            QMouseEvent move(QEvent::MouseMove, at, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(window, &move);
+        }
+        QMouseEvent release(QEvent::MouseButtonRelease, to, to, widget->mapToGlobal(to), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &release);
+        QApplication::processEvents();
     }
     void MiddleDrag(QPointF from, QPointF to) {
         QWidget* widget = form().Widget();
@@ -218,6 +238,44 @@ TEST_P(OnEachScreen, TheWheelAndTheDragWorkInLogicalPixels) {
     EXPECT_EQ(form().View().scale, zoomed.scale);
 
     EXPECT_EQ(FirstDifference(Surface(), Drawn(OnTheDevice(ratio))), "same");
+}
+
+// Edit mode on each screen, at actual size and zoomed in 1000 times: a click
+// selects the circle under it in scene coordinates, and a drag moves it by
+// the logical pixels dragged over, divided by the zoom. Two circles of radius
+// 10 whose centres are 0.02 scene pixels apart: at actual size the point
+// 0.005 inside the first is within 3 pixels of the later one's outline, which
+// takes the click; zoomed in, it is 15 pixels from it (and 5 from the first
+// one's outline), so the first takes it. Each drag starts well inside the
+// selected disc, away from an outline, which a drag would resize.
+TEST_P(OnEachScreen, EditingSelectsAndDragsInScenePixelsAtActualSizeAndZoomedIn) {
+    struct Zoom {
+        double factor;
+        std::size_t selected;
+        point2 dragFrom;
+    };
+    for (const Zoom& zoom : {Zoom{1, 1, point2(300.02, 120)}, Zoom{1000, 0, point2(290.005, 120)}}) {
+        SCOPED_TRACE(zoom.factor);
+        SetScene({CircleAt(300, 120).Radius(10), CircleAt(300.02, 120).Radius(10).Colour(clRed)});
+        form().SetView(ZoomedAbout(ViewTransform{}, zoom.factor, 290, 120));
+        if (!form().editor.Active())
+            form().editor.Toggle();
+        QApplication::processEvents();
+        const ViewTransform view = form().View();
+        Press(Qt::LeftButton, QPointF(view.DeviceX(290.005), view.DeviceY(120)));
+        ASSERT_EQ(form().editor.Selection(), std::vector<std::size_t>{zoom.selected});
+
+        // Half a logical pixel is a whole device pixel on the 2x screen.
+        const QPointF from(view.DeviceX(zoom.dragFrom.x), view.DeviceY(zoom.dragFrom.y));
+        LeftDrag(from, from + QPointF(7, -3.5));
+        const circle& moved = form().scene.circles[zoom.selected];
+        const circle& still = form().scene.circles[1 - zoom.selected];
+        EXPECT_EQ(form().history.UndoText(), "Move circle " + std::to_string(zoom.selected));
+        EXPECT_NEAR(moved.centre.x, (zoom.selected == 0 ? 300 : 300.02) + 7 / zoom.factor, 1e-9);
+        EXPECT_NEAR(moved.centre.y, 120 - 3.5 / zoom.factor, 1e-9);
+        EXPECT_EQ(moved.radius, 10);
+        EXPECT_EQ(still.centre, zoom.selected == 0 ? point2(300.02, 120) : point2(300, 120));
+    }
 }
 
 TEST_P(OnEachScreen, AResizeKeepsTheScenePointAtTheTopLeft) {

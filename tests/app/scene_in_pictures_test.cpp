@@ -81,6 +81,49 @@ TEST_P(ExportedPictureTest, DroppedOnTheWindowItLoadsAsTheScene) {
     EXPECT_EQ(FirstDifferentField(form().scene, exported), "");
 }
 
+// A scene read out of a picture is as it was opened, named by the picture;
+// Save asks for a scene file, offering the picture's name as one beside it,
+// and never writes the picture over.
+TEST_P(ExportedPictureTest, LoadedItIsNamedByThePictureAndSaveAsksForASceneFile) {
+    const std::string picture = std::string("picture.") + GetParam();
+    const std::string name = folder.Path(picture);
+    if (std::string(GetParam()) == "gif") {
+        dialogs.recordingAnswer = RecordingLength{2, 4};
+        dialogs.fileAnswers = {name};
+        FromTheMenu("Record animation...");
+    } else {
+        dialogs.pictureSizeAnswer = PictureSize{64, 48};
+        dialogs.fileAnswers = {name};
+        FromTheMenu("Export picture...");
+    }
+    const std::string pictureBytes = Bytes(picture);
+    form().LoadSceneFile(name);
+    ASSERT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});
+    EXPECT_EQ(form().Caption(), picture + " \u2014 Orbivane");
+    EXPECT_FALSE(form().history.Unsaved());
+
+    dialogs.fileRequests.clear();
+    form().Button5->Click();
+    ASSERT_EQ(dialogs.FileRequestsForSaving(), std::vector<bool>{true}) << "Save asks for a name";
+    EXPECT_EQ(dialogs.fileRequests[0].fileName, folder.Path("picture.kro"));
+    EXPECT_EQ(dialogs.fileRequests[0].defaultExt, "kro");
+    EXPECT_EQ(Bytes(picture), pictureBytes);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{picture}) << "cancelled, it writes nothing";
+    EXPECT_EQ(form().Caption(), picture + " \u2014 Orbivane");
+
+    // An edit is asked about under the picture's name; saved, the scene is
+    // in its own file.
+    form().Button1->Click();
+    EXPECT_EQ(form().Caption(), picture + "* \u2014 Orbivane");
+    dialogs.unsavedAnswer = UnsavedAnswer::Save;
+    dialogs.fileAnswers = {folder.Path("picture.kro")};
+    form().ToolButton4->Click();
+    EXPECT_EQ(dialogs.unsavedQuestions, std::vector<std::string>{picture});
+    EXPECT_EQ(Bytes("picture.kro"), Saved());
+    EXPECT_EQ(Bytes(picture), pictureBytes);
+    EXPECT_EQ(form().Caption(), "picture.kro \u2014 Orbivane");
+}
+
 INSTANTIATE_TEST_SUITE_P(Pictures, ExportedPictureTest, ::testing::Values("png", "svg", "gif"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 

@@ -8,6 +8,7 @@
 #include "editing/edit_error.h"
 #include "editing/edit_history.h"
 #include "editing/record_text.h"
+#include "motion/mover_tick.h"
 #include "scene/saved_records.h"
 #include "text/conversions.h"
 
@@ -100,6 +101,9 @@ std::vector<StepRow> StepRows() {
              });
          },
          "To"},
+        // The real pass: it swaps the movers through the working circle and
+        // flips the direction, no circle of the list.
+        {"Reverse", [](EditHistory& h, Scene&) { h.DoSceneChange("Reverse", ReverseMotion, false); }, "Reverse"},
         {"Load",
          [](EditHistory& h, Scene&) {
              h.DoSceneChange("Load", [](Scene& s) {

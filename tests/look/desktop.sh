@@ -20,6 +20,9 @@ start_desktop() {
   work=$(mktemp -d)
   pids=()
   trap stop_desktop EXIT
+  # The viewer remembers its layout in the settings under here: the test's
+  # own, never the user's.
+  export XDG_CONFIG_HOME="$work/config"
   # Xvfb picks a free display itself and writes its number on descriptor 3.
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   pids+=($!)
@@ -39,6 +42,38 @@ window_named() {
     sleep 0.1
   done
   return 1
+}
+
+# window_place WINDOW: its client area's left, top, width and height on the
+# screen.
+window_place() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# screen NAME: the whole screen read into $work/NAME.xwd, and kept as
+# NAME.png in $pictures when that is set.
+screen() {
+  xwd -root -silent -out "$work/$1.xwd"
+  [ -n "${pictures:-}" ] && convert "$work/$1.xwd" "$pictures/$1.png"
+  return 0
+}
+
+# colour_at NAME X Y: the colour at a screen point of that screen, as #RRGGBB.
+colour_at() {
+  convert "$work/$1.xwd" -crop "1x1+$2+$3" +repage -depth 8 txt:- | awk 'NR == 2 {print $3}'
+}
+
+# expect WHAT EXPECTED ACTUAL: one check, written out; `failures` counts
+# those that failed.
+failures=0
+expect() {
+  if [ "$2" = "$3" ]; then
+    echo "ok   $1: $3"
+  else
+    echo "FAIL $1: $3, expected $2"
+    failures=$((failures + 1))
+  fi
 }
 
 stop_desktop() {

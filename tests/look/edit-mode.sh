@@ -32,25 +32,7 @@ pids+=($!)
 
 main=$(window_named 'ring.kro — Orbivane') || { echo "FAIL: no main window titled 'ring.kro — Orbivane'"; exit 1; }
 sleep 1
-read -r left top <<<"$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')"
-
-screen() {
-  xwd -root -silent -out "$work/$1.xwd"
-  [ -n "$pictures" ] && convert "$work/$1.xwd" "$pictures/$1.png"
-  return 0
-}
-colour_at() {
-  convert "$work/$1.xwd" -crop "1x1+$2+$3" +repage -depth 8 txt:- | awk 'NR == 2 {print $3}'
-}
-failures=0
-expect() {
-  if [ "$2" = "$3" ]; then
-    echo "ok   $1: $3"
-  else
-    echo "FAIL $1: $3, expected $2"
-    failures=$((failures + 1))
-  fi
-}
+read -r left top _ <<<"$(window_place "$main")"
 
 # The ring's top point is (300, 90); its left point (240, 150).
 xdotool mousemove $((left + 600)) $((top + 300)) click 1

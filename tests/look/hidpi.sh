@@ -35,28 +35,7 @@ pids+=($!)
 main=$(window_named '.*Orbivane') || { echo "FAIL: no main window"; exit 1; }
 sleep 1  # mapped, exposed and painted
 
-read -r left top width height <<<"$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$4}
-  /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')"
-
-screen() {
-  xwd -root -silent -out "$work/$1.xwd"
-  [ -n "$pictures" ] && convert "$work/$1.xwd" "$pictures/$1.png"
-  return 0
-}
-# The colour at a screen point of the last screen read, as #RRGGBB.
-colour_at() {
-  convert "$work/$1.xwd" -crop "1x1+$2+$3" +repage -depth 8 txt:- | awk 'NR == 2 {print $3}'
-}
-
-failures=0
-expect() {
-  if [ "$2" = "$3" ]; then
-    echo "ok   $1: $3"
-  else
-    echo "FAIL $1: $3, expected $2"
-    failures=$((failures + 1))
-  fi
-}
+read -r left top width height <<<"$(window_place "$main")"
 
 screen shown
 # The client area of 1008 by 378 logical pixels.

@@ -88,7 +88,7 @@ TEST_P(ExportedPictureTest, LoadedItIsNamedByThePictureAndSaveAsksForASceneFile)
     const std::string picture = std::string("picture.") + GetParam();
     const std::string name = folder.Path(picture);
     if (std::string(GetParam()) == "gif") {
-        dialogs.recordingAnswer = RecordingLength{2, 4};
+        dialogs.recordingAnswer = RecordingChoice{2, 4};
         dialogs.fileAnswers = {name};
         FromTheMenu("Record animation...");
     } else {

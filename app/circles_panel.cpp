@@ -15,13 +15,18 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
+#include <QScreen>
+#include <QSize>
 #include <QSpinBox>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <utility>
@@ -112,6 +117,15 @@ CirclesPanel::CirclesPanel(TForm1& form)
 
 CirclesPanel::~CirclesPanel() = default;
 
+QPoint PanelPlace(const QRect& mainFrame, const QSize& panel, const QRect& screen) {
+    int x = mainFrame.right() + 1;
+    if (x + panel.width() - 1 > screen.right())
+        x = mainFrame.left() - panel.width() >= screen.left() ? mainFrame.left() - panel.width()
+                                                              : screen.right() + 1 - panel.width();
+    const int y = std::min(mainFrame.top(), screen.bottom() + 1 - panel.height());
+    return QPoint(std::max(x, screen.left()), std::max(y, screen.top()));
+}
+
 void CirclesPanel::SetShown(bool shown) {
     if (!shown) {
         window_->hide();
@@ -122,8 +136,9 @@ void CirclesPanel::SetShown(bool shown) {
     table_.SceneChanged();
     ShowGlobals();
     ShowSelection(form_.editor.Selection());
-    // Beside the main window, on its right.
-    window_->move(form_.Widget()->frameGeometry().right() + 1, form_.Widget()->frameGeometry().top());
+    const QWidget& main = *form_.Widget();
+    const QSize frame = window_->frameGeometry().size().expandedTo(window_->sizeHint());
+    window_->move(PanelPlace(main.frameGeometry(), frame, main.screen()->availableGeometry()));
     window_->show();
 }
 

@@ -11,11 +11,20 @@
 #include <vector>
 
 class QComboBox;
+class QPoint;
 class QPushButton;
+class QRect;
+class QSize;
 class QSpinBox;
 class QTableView;
 class QWidget;
 class TForm1;
+
+// Where the panel's frame of `panel` goes beside the main window's frame, on
+// the screen's free area: on its right, else on its left, else as far right
+// as the screen lets it, overlapping; top edges level, moved up if the panel
+// would run off the bottom, never above the top.
+QPoint PanelPlace(const QRect& mainFrame, const QSize& panel, const QRect& screen);
 
 class CirclesPanel {
 public:

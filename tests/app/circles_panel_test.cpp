@@ -1,5 +1,6 @@
 #include "support/window_fixture.h"
 
+#include "app/circles_panel.h"
 #include "editing/circle_edits.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,33 @@ TEST_F(CirclesPanelTest, OpensBesideTheMainWindowWithARowACircle) {
     QTest::keyClick(View().window()->windowHandle(), Qt::Key_F2);
     EXPECT_FALSE(form().panel->Visible());
 }
+
+struct PlaceRow {
+    const char* name;
+    QRect main;
+    QPoint expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlaceRow& row) { return out << row.name; }
+
+class PanelPlaceTest : public testing::TestWithParam<PlaceRow> {};
+
+// A panel of 300 by 400 on a screen of 1280 by 800 with a bar of 30 at the
+// top: it stays on the screen whole wherever the main window stands.
+TEST_P(PanelPlaceTest, StaysOnTheScreenBesideTheMainWindow) {
+    const QPoint place = PanelPlace(GetParam().main, QSize(300, 400), QRect(0, 30, 1280, 770));
+    EXPECT_EQ(place, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PanelPlaceTest,
+    testing::Values(PlaceRow{"rightWhenItFits", QRect(100, 100, 600, 400), QPoint(700, 100)},
+                    PlaceRow{"rightToTheLastPixel", QRect(0, 100, 980, 400), QPoint(980, 100)},
+                    PlaceRow{"leftWhenTheRightIsShort", QRect(400, 100, 1000, 400), QPoint(100, 100)},
+                    PlaceRow{"overlappingAtTheRightEdge", QRect(100, 100, 1100, 400), QPoint(980, 100)},
+                    PlaceRow{"upWhenTheBottomIsNear", QRect(100, 600, 600, 150), QPoint(700, 400)},
+                    PlaceRow{"neverAboveTheTop", QRect(100, 0, 600, 300), QPoint(700, 30)}),
+    [](const testing::TestParamInfo<PlaceRow>& info) { return std::string(info.param.name); });
 
 TEST_F(CirclesPanelTest, AnEntryIsAStepAndTheRowsFollowUndo) {
     EXPECT_TRUE(Enter(1, CircleTable::Radius, "12.5"));

@@ -9,9 +9,9 @@
 // start in each iteration: their times, sizes and ratios, for the 6000
 // circles ("dense") and for the spiral example ("spiral"); the route users
 // take without it, "frames" then the ffmpeg program (x264 at CRF 18, when
-// installed), beside the MP4; and the memory a video recording adds at 100
-// and at 1000 ticks (the peak resident size above the size before it), which
-// stays the same however many ticks.
+// installed), beside the MP4; and the peak memory of a fresh batch process
+// recording 200, 2000 and 20,000 ticks of the spiral as MP4, beside one that
+// only ticks as long, which stays the same however many ticks.
 // The files go to a memory file system where there is one (/dev/shm): the
 // syncs of a disk, the same whatever the encoders do, would swamp the
 // measurement.
@@ -43,6 +43,10 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,16 +172,17 @@ void RunRecording(benchmark::State& state, const std::string& kind) {
         state.counters["gif_bytes"] = static_cast<double>(QFileInfo(QString::fromStdString(target)).size());
 }
 
-// The peak resident size reset to the present one (Linux: clear_refs 5),
-// so that a later peak is that of what ran since.
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-double StatusKiB(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.compare(0, field.size() + 1, field + ":") == 0)
-            return std::stod(line.substr(field.size() + 1));
-    return 0;
+// The peak resident size of orbivane-batch run afresh on `script`, in MiB.
+double PeakMiBOfBatch(const std::string& script) {
+    const char* const arguments[] = {ORBIVANE_BATCH, script.c_str(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, ORBIVANE_BATCH, nullptr, nullptr, const_cast<char* const*>(arguments), environ) != 0)
+        throw std::runtime_error("orbivane-batch did not start");
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("orbivane-batch failed");
+    return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
 double Seconds(const std::function<void()>& run) {
@@ -266,25 +271,25 @@ void BM_FramesThenFfmpegBesideMp4(benchmark::State& state) {
     state.counters["video_per_route"] = Median(ratios);
 }
 
-// The memory a video recording adds, by its ticks: flat, since frames stream
-// into the encoder.
+// The memory of a video recording by its ticks: the peak of a fresh batch
+// process recording the spiral example, and of one that only ticks it as
+// long. Flat, since frames stream into the encoder.
 void BM_VideoMemoryByTicks(benchmark::State& state) {
     QTemporaryDir folder(QDir("/dev/shm").exists() ? "/dev/shm/recording_bench-XXXXXX" : QDir::tempPath() + "/recording_bench-XXXXXX");
-    const std::string scene = folder.filePath("scene.kro").toStdString();
-    std::ofstream(scene) << SceneText();
-    const std::string video = folder.filePath("memory.mp4").toStdString();
-    BatchSession session(scene);
-    double added = 0;
+    const std::string start = "load " + std::string(ORBIVANE_EXAMPLES) + "/spiral-four-movers.kro\ngo\n";
+    const std::string ticks = std::to_string(state.range(0));
+    const std::string recording = folder.filePath("record").toStdString();
+    std::ofstream(recording) << start << "video " << folder.filePath("memory.mp4").toStdString() << " " << ticks
+                             << "\n";
+    const std::string ticking = folder.filePath("tick").toStdString();
+    std::ofstream(ticking) << start << "tick " << ticks << "\n";
+    double recorded = 0, ticked = 0;
     for (auto _ : state) {
-        session.Do("load " + scene);
-        session.Do("go");
-        const double before = StatusKiB("VmRSS");
-        ResetPeakMemory();
-        const double seconds = Seconds([&] { session.Do("video " + video + " " + std::to_string(state.range(0))); });
-        state.SetIterationTime(seconds);
-        added = StatusKiB("VmHWM") - before;
+        state.SetIterationTime(Seconds([&] { recorded = PeakMiBOfBatch(recording); }));
+        ticked = PeakMiBOfBatch(ticking);
     }
-    state.counters["added_MiB"] = added / 1024;
+    state.counters["peak_MiB"] = recorded;
+    state.counters["ticks_alone_peak_MiB"] = ticked;
 }
 
 void BM_RecordPngFrames(benchmark::State& state) { RunRecording(state, "frames"); }
@@ -330,7 +335,7 @@ BENCHMARK(BM_RecordWebmBesideGif)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FramesThenFfmpegBesideMp4)->ArgName("dense")->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VideoMemoryByTicks)->Arg(100)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VideoMemoryByTicks)->Arg(200)->Arg(2000)->Arg(20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -90,11 +90,13 @@ TEST_F(TemplateDialogTest, ListsEveryTemplateAndOpensWithTheOneChosenLast) {
     // Every template's own words make a scene, but group-of's, with nothing
     // selected, name no mirrors.
     const DrawingArea area = DrawingAreaOf(form());
-    for (const TemplateKind& kind : templates.shownKinds)
-        if (kind.name != "group-of")
+    for (const TemplateKind& kind : templates.shownKinds) {
+        if (kind.name != "group-of") {
             EXPECT_NO_THROW(
-            TemplateFromWords(kind.name, kind.defaults, TemplateArea{double(area.width), double(area.height)}))
-            << kind.name;
+                TemplateFromWords(kind.name, kind.defaults, TemplateArea{double(area.width), double(area.height)}))
+                << kind.name;
+        }
+    }
 
     templates.answer.reset();
     ChooseFromTheMenu();

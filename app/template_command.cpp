@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 void TForm1::ShowTemplate(const Scene& made) {
@@ -38,7 +39,8 @@ void TForm1::NewFromTemplate(TObject* /*Sender*/) {
     std::vector<TemplateKind> kinds;
     for (const TemplateSyntax& syntax : TemplateSyntaxes())
         kinds.push_back({syntax.name, syntax.synopsis,
-                         syntax.name == kGivenGroupSyntax.name ? selectedMirrors : syntax.defaults});
+                         std::string_view(syntax.name) == kGivenGroupSyntax.name ? selectedMirrors
+                                                                                  : syntax.defaults});
     const TemplateChoice initial =
         selected.empty() ? nextTemplate : TemplateChoice{kGivenGroupSyntax.name, selectedMirrors};
     const TemplatePreview preview = [&](const TemplateChoice& choice, QSize size) {

@@ -25,13 +25,15 @@ export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 history
 # pooled threads, handed over through Qt's locks that the sanitizer cannot
 # see; the reports name only Qt's frames. The canvas at those ratios runs
 # under the sanitizer in the batch tool's tests at --scale 2 and 1.5.
-# The circles panel's tests are left out for the same reason: opening the
-# panel, a second top-level window, makes Qt's GUI library allocate a task on
-# the window's thread and free it on its own pooled thread (Qt's frames alone
-# on that side); the panel's model and the edits it makes run under the
-# sanitizer in the editing tests and the batch tool's editing cases.
+# The circles panel's tests, and those of the remembered layout that open the
+# panel, are left out for the same reason: opening the panel, a second
+# top-level window, makes Qt's GUI library allocate a task on the window's
+# thread and free it on its own pooled thread (Qt's frames alone on that
+# side); the panel's model and the edits it makes run under the sanitizer in
+# the editing tests and the batch tool's editing cases, and reading and
+# writing the layout in the remembered layout's other tests.
 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$jobs}" \
-  -LE look -E 'inside_the_screen_at_scale_2|RealDialogTest|^Ratios/OnEachScreen\.|^HiDpiTest\.|^CirclesPanelTest\.'
+  -LE look -E 'inside_the_screen_at_scale_2|RealDialogTest|^Ratios/OnEachScreen\.|^HiDpiTest\.|^CirclesPanelTest\.|^RememberedLayoutTest\.(WhatWasToggledShowsAgainAfterARestart|ThePanelClosedByItsCloseButtonIsRememberedClosed)$'
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -55,7 +55,7 @@ const ActionRow kActions[] = {
      "the same N periods as one looping animated GIF, each frame shown\nfor DELAY hundredths of a second (default 4)",
      &BatchActions::Gif},
     {"video", arguments::Video, "PATH N [FPS [SCALE]]",
-     "the same N periods as a video of FPS frames a second (default 25):\nH.264 in MP4 for a PATH ending in .mp4, VP9 in WebM for .webm;\nSCALE 1 (the default) keeps the frames' pixels, each with its own\ncolour (4:4:4; MP4 keeps them exactly), for browsers and desktop\nplayers; SCALE 2 doubles every pixel at a quarter of the colour\nsamples (4:2:0), so that phones play it too",
+     "the same N periods as a video of FPS frames a second (default 25):\nH.264 in MP4 for a PATH ending in .mp4, VP9 in WebM for .webm;\nSCALE 1 (the default) keeps the frames' pixels, each with its own\ncolour (4:4:4; MP4 keeps them exactly), for Chromium and players\nthat decode with FFmpeg; SCALE 2 doubles every pixel at a quarter\nof the colour samples (4:2:0), so that phones play it too",
      &BatchActions::Video},
     {"svg", arguments::Path, "PATH",
      "write the circle list as an SVG file the size of the drawing area,\nat actual size: svg does not follow view (render does)",

@@ -122,36 +122,22 @@ protected:
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(form().Widget()->windowHandle(), &event);
     }
-    // A left-button drag in steps, at exact positions, as the window system
-    // delivers it.
-    void LeftDrag(QPointF from, QPointF to, int moves = 4) {
+    // A drag with `button` held, in steps, at exact positions, as the window
+    // system delivers it.
+    void Drag(Qt::MouseButton button, QPointF from, QPointF to, int moves) {
         QWidget* widget = form().Widget();
         QWindow* window = widget->windowHandle();
-        QMouseEvent press(QEvent::MouseButtonPress, from, from, widget->mapToGlobal(from), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, from, from, widget->mapToGlobal(from), button, button,
+                          Qt::NoModifier);
         QApplication::sendEvent(window, &press);
         for (int i = 1; i <= moves; ++i) {
             const QPointF at = from + (to - from) * i / moves;
-            QMouseEvent move(QEvent::MouseMove, at, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+            QMouseEvent move(QEvent::MouseMove, at, at, widget->mapToGlobal(at), Qt::NoButton, button,
                              Qt::NoModifier);
             QApplication::sendEvent(window, &move);
         }
-        QMouseEvent release(QEvent::MouseButtonRelease, to, to, widget->mapToGlobal(to), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(window, &release);
-        QApplication::processEvents();
-    }
-    void MiddleDrag(QPointF from, QPointF to) {
-        QWidget* widget = form().Widget();
-        QWindow* window = widget->windowHandle();
-        QMouseEvent press(QEvent::MouseButtonPress, from, from, widget->mapToGlobal(from), Qt::MiddleButton,
-                          Qt::MiddleButton, Qt::NoModifier);
-        QApplication::sendEvent(window, &press);
-        QMouseEvent move(QEvent::MouseMove, to, to, widget->mapToGlobal(to), Qt::NoButton, Qt::MiddleButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(window, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, to, to, widget->mapToGlobal(to), Qt::MiddleButton,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, to, widget->mapToGlobal(to), button, Qt::NoButton,
+                            Qt::NoModifier);
         QApplication::sendEvent(window, &release);
         QApplication::processEvents();
     }
@@ -232,7 +218,7 @@ TEST_P(OnEachScreen, TheWheelAndTheDragWorkInLogicalPixels) {
     EXPECT_NEAR(form().View().SceneY(at.y()), sceneY, 1e-9);
 
     const ViewTransform zoomed = form().View();
-    MiddleDrag(QPointF(200.5, 100), QPointF(230, 80.5));
+    Drag(Qt::MiddleButton, QPointF(200.5, 100), QPointF(230, 80.5), 1);
     EXPECT_DOUBLE_EQ(form().View().offsetX, zoomed.offsetX + 29.5);
     EXPECT_DOUBLE_EQ(form().View().offsetY, zoomed.offsetY - 19.5);
     EXPECT_EQ(form().View().scale, zoomed.scale);
@@ -267,7 +253,7 @@ TEST_P(OnEachScreen, EditingSelectsAndDragsInScenePixelsAtActualSizeAndZoomedIn)
 
         // Half a logical pixel is a whole device pixel on the 2x screen.
         const QPointF from(view.DeviceX(zoom.dragFrom.x), view.DeviceY(zoom.dragFrom.y));
-        LeftDrag(from, from + QPointF(7, -3.5));
+        Drag(Qt::LeftButton, from, from + QPointF(7, -3.5), 4);
         const circle& moved = form().scene.circles[zoom.selected];
         const circle& still = form().scene.circles[1 - zoom.selected];
         EXPECT_EQ(form().history.UndoText(), "Move circle " + std::to_string(zoom.selected));

@@ -57,20 +57,26 @@ protected:
     TestFolder folder;
 };
 
-class ExportedPictureTest : public SceneInPicturesTest, public ::testing::WithParamInterface<const char*> {};
+class ExportedPictureTest : public SceneInPicturesTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // The scene written to `name` as the parameter's kind of picture, from
+    // the drawing area's menu: a recording for a GIF, else an exported picture.
+    void Export(const std::string& name) {
+        dialogs.fileAnswers = {name};
+        if (std::string(GetParam()) == "gif") {
+            dialogs.recordingAnswer = RecordingChoice{2, 4};
+            FromTheMenu("Record animation...");
+        } else {
+            dialogs.pictureSizeAnswer = PictureSize{64, 48};
+            FromTheMenu("Export picture...");
+        }
+    }
+};
 
 TEST_P(ExportedPictureTest, DroppedOnTheWindowItLoadsAsTheScene) {
     const Scene exported = form().scene;
     const std::string name = folder.Path(std::string("picture.") + GetParam());
-    if (std::string(GetParam()) == "gif") {
-        dialogs.recordingAnswer = RecordingChoice{2, 4};
-        dialogs.fileAnswers = {name};
-        FromTheMenu("Record animation...");
-    } else {
-        dialogs.pictureSizeAnswer = PictureSize{64, 48};
-        dialogs.fileAnswers = {name};
-        FromTheMenu("Export picture...");
-    }
+    Export(name);
     ASSERT_EQ(SceneInPicture(Bytes(std::string("picture.") + GetParam()), 1 << 30), Saved());
 
     form().LoadSceneFile(std::string(ORBIVANE_EXAMPLES) + "/rings.kro");
@@ -87,15 +93,7 @@ TEST_P(ExportedPictureTest, DroppedOnTheWindowItLoadsAsTheScene) {
 TEST_P(ExportedPictureTest, LoadedItIsNamedByThePictureAndSaveAsksForASceneFile) {
     const std::string picture = std::string("picture.") + GetParam();
     const std::string name = folder.Path(picture);
-    if (std::string(GetParam()) == "gif") {
-        dialogs.recordingAnswer = RecordingChoice{2, 4};
-        dialogs.fileAnswers = {name};
-        FromTheMenu("Record animation...");
-    } else {
-        dialogs.pictureSizeAnswer = PictureSize{64, 48};
-        dialogs.fileAnswers = {name};
-        FromTheMenu("Export picture...");
-    }
+    Export(name);
     const std::string pictureBytes = Bytes(picture);
     form().LoadSceneFile(name);
     ASSERT_EQ(dialogs.ErrorTexts(), std::vector<std::string>{});

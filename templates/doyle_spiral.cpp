@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // With log a = alpha, the closure gives log b = (2 pi i - P alpha) / Q; the
 // circle at 1 must touch those at a, at b and the two at a and b each other,

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr Colour kMirrorColour = 0x505050;
 // Images further than this many times the area's larger side are left out.
 constexpr double kFarthestAreas = 100;

@@ -1,12 +1,12 @@
 #include "templates/motion_movers.h"
 
 #include "templates/mobius.h"
+#include "templates/template_scene.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // The circle through p and q that is, in the fixed-point frame, the line
 // through 0 at `angle` radians.

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 void CheckParameters(const MotionParameters& parameters) {
     // Each test is written to fail for NaN as well.

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <deque>
 
+constexpr double kPi = 3.14159265358979323846;
+
 // The size of the drawing area in pixels, the origin at its top-left corner.
 struct TemplateArea {
     double width = 800;

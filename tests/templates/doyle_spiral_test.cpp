@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 struct DoyleCase {
     std::string name;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // The circle through p and q whose tangent at p points at `degrees` from the
 // x axis (toward +y).

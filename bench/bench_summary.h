@@ -41,15 +41,19 @@ private:
     std::map<std::string, double> medians_;
 };
 
-// The command line with five repetitions and the aggregates alone by default;
-// flags given on the command line come later and win.
-inline std::vector<char*> WithRepetitions(int argc, char** argv) {
+// Google Benchmark set up from the command line, with five repetitions and
+// the aggregates alone by default (flags given on the command line come later
+// and win); false, having said why, for a flag it does not know.
+inline bool InitializeWithRepetitions(int argc, char** argv) {
     static char repetitions[] = "--benchmark_repetitions=5";
     static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-    std::vector<char*> arguments = {argv[0], repetitions, aggregatesOnly};
+    static std::vector<char*> arguments;
+    arguments = {argv[0], repetitions, aggregatesOnly};
     arguments.insert(arguments.end(), argv + 1, argv + argc);
     arguments.push_back(nullptr);
-    return arguments;
+    int count = static_cast<int>(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
+    return !benchmark::ReportUnrecognizedArguments(count, arguments.data());
 }
 
 inline int CoreCount() { return static_cast<int>(std::thread::hardware_concurrency()); }

@@ -466,9 +466,8 @@ void ReportArcs(const char* radiusName, const Workload& shapes) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    std::vector<char*> arguments = WithRepetitions(argc, argv);
-    int count = int(arguments.size()) - 1;
-    benchmark::Initialize(&count, arguments.data());
+    if (!InitializeWithRepetitions(argc, argv))
+        return 1;
     // The targets are for one thread.
     WorkerPool::Shared().SetThreads(1);
     const std::string loadAtStart = LoadAverage();

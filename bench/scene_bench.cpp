@@ -377,9 +377,8 @@ std::string ReadBytes(const std::string& path) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qtApplication(argc, argv);
-    std::vector<char*> arguments = WithRepetitions(argc, argv);
-    int count = int(arguments.size()) - 1;
-    benchmark::Initialize(&count, arguments.data());
+    if (!InitializeWithRepetitions(argc, argv))
+        return 1;
 
     const std::string loadAtStart = LoadAverage();
     Setting local;

@@ -44,11 +44,11 @@
 #include <optional>
 #include <random>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -172,17 +172,29 @@ void RunRecording(benchmark::State& state, const std::string& kind) {
         state.counters["gif_bytes"] = static_cast<double>(QFileInfo(QString::fromStdString(target)).size());
 }
 
-// The peak resident size of orbivane-batch run afresh on `script`, in MiB.
+// The peak resident size of orbivane-batch run afresh on `script`, in MiB:
+// its own memory's high-water mark (VmHWM), read every millisecond while it
+// runs. (The rusage a wait returns would not do: Linux keeps a process's
+// largest size across exec, and a spawned child starts in this process's
+// memory, so it would report this benchmark's own peak.)
 double PeakMiBOfBatch(const std::string& script) {
     const char* const arguments[] = {ORBIVANE_BATCH, script.c_str(), nullptr};
     pid_t child = 0;
     if (posix_spawn(&child, ORBIVANE_BATCH, nullptr, nullptr, const_cast<char* const*>(arguments), environ) != 0)
         throw std::runtime_error("orbivane-batch did not start");
+    const std::string statusFile = "/proc/" + std::to_string(child) + "/status";
+    double peakKiB = 0;
     int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        std::ifstream in(statusFile);
+        for (std::string line; std::getline(in, line);)
+            if (line.compare(0, 6, "VmHWM:") == 0)
+                peakKiB = std::max(peakKiB, std::stod(line.substr(6)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("orbivane-batch failed");
-    return static_cast<double>(usage.ru_maxrss) / 1024;
+    return peakKiB / 1024;
 }
 
 double Seconds(const std::function<void()>& run) {
